@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/AppSettingsStore.h"
+#include "app/CommandLine.h"
+
+class CMainFrame;
+class CQueueDoc;
+class CQueueView;
+class Profile;
+
+// The application object: brings the program up and owns the settings, the document and the
+// main window. One exists per process.
+class CDownloadApp : public QObject {
+    Q_OBJECT
+public:
+    explicit CDownloadApp(Profile& profile, QObject* parent = nullptr);
+    ~CDownloadApp() override;
+
+    static CDownloadApp* instance();
+
+    // False ends the program before its event loop runs.
+    bool InitInstance(const CommandLineInfo& commandLine);
+
+    AppSettingsStore& settings() { return m_settings; }
+    Profile& profile() { return m_profile; }
+    CQueueDoc* document() const { return m_doc.get(); }
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+    CQueueView* queueView() const;
+
+    // Reads every setting from the profile into the store.
+    void LoadSettings();
+
+private:
+    void CreateMainWindow();
+
+    Profile& m_profile;
+    AppSettingsStore m_settings;
+    std::unique_ptr<CQueueDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -1,0 +1,5 @@
+#include "app/CQueueDoc.h"
+
+CQueueDoc::CQueueDoc(QObject* parent) : QObject(parent) {}
+
+CQueueDoc::~CQueueDoc() = default;

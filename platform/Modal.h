@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The one seam for everything modal: message boxes, modal dialogs and file pickers. The default
+// answerer shows Qt's dialogs; a test installs a scripted answerer and checks what was asked.
+// Every call is made on the user-interface thread.
+namespace Modal {
+
+// Answers, as the message-box and dialog results the program compares against.
+enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+
+// Buttons and icon of a message box; one button set OR-ed with at most one icon.
+enum Style : int {
+    MbOk = 0x0,
+    MbOkCancel = 0x1,
+    MbYesNoCancel = 0x3,
+    MbYesNo = 0x4,
+    MbButtonMask = 0xF,
+    MbIconHand = 0x10,
+    MbIconQuestion = 0x20,
+    MbIconExclamation = 0x30,
+    MbIconInformation = 0x40,
+    MbIconMask = 0xF0,
+};
+
+struct FileRequest {
+    QString caption;
+    QString directory;      // folder to open in, may be empty
+    QString fileName;       // initial file name, may be empty
+    QString filter;         // "Queue files (*.fq);;All files (*)"
+    QString defaultSuffix;  // appended to a typed name without one, may be empty
+};
+
+class Answerer {
+public:
+    virtual ~Answerer() = default;
+    virtual int messageBox(QWidget* owner, const QString& text, const QString& caption,
+                           int style) = 0;
+    // Runs the dialog modally and returns its result (IdOk / IdCancel or the dialog's own code).
+    virtual int doModal(QDialog& dialog) = 0;
+    // Each picker returns the chosen path, or an empty text when the user cancelled.
+    virtual QString openFileName(QWidget* owner, const FileRequest& request) = 0;
+    // The save picker asks before an existing file is replaced.
+    virtual QString saveFileName(QWidget* owner, const FileRequest& request) = 0;
+    virtual QString existingDirectory(QWidget* owner, const FileRequest& request) = 0;
+    virtual void beep() = 0;
+};
+
+// Installs an answerer (not owned); nullptr restores the Qt dialogs.
+void setAnswerer(Answerer* answerer);
+Answerer& answerer();
+
+// A message box with the application title as caption unless one is given.
+int messageBox(const QString& text, int style = MbOk, QWidget* owner = nullptr,
+               const QString& caption = QString());
+int doModal(QDialog& dialog);
+QString openFileName(const FileRequest& request, QWidget* owner = nullptr);
+QString saveFileName(const FileRequest& request, QWidget* owner = nullptr);
+QString existingDirectory(const FileRequest& request, QWidget* owner = nullptr);
+// The short warning sound of the desktop (a typed character refused, a step past a range).
+void beep();
+
+}  // namespace Modal

@@ -1,0 +1,77 @@
+#include "platform/QtAnswerer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::StandardButtons buttonsFor(int style) {
+    switch (style & Modal::MbButtonMask) {
+        case Modal::MbOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Modal::MbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Modal::MbYesNo: return QMessageBox::Yes | QMessageBox::No;
+        default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (style & Modal::MbIconMask) {
+        case Modal::MbIconHand: return QMessageBox::Critical;
+        case Modal::MbIconQuestion: return QMessageBox::Question;
+        case Modal::MbIconExclamation: return QMessageBox::Warning;
+        case Modal::MbIconInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+int answerFor(int button) {
+    switch (button) {
+        case QMessageBox::Yes: return Modal::IdYes;
+        case QMessageBox::No: return Modal::IdNo;
+        case QMessageBox::Cancel: return Modal::IdCancel;
+        default: return Modal::IdOk;
+    }
+}
+
+QString startPath(const Modal::FileRequest& request) {
+    if (request.fileName.isEmpty()) return request.directory;
+    if (request.directory.isEmpty()) return request.fileName;
+    return QDir(request.directory).filePath(request.fileName);
+}
+
+}  // namespace
+
+int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption,
+                           int style) {
+    QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
+    const int button = box.exec();
+    // Closing a box that has no Cancel button answers with its only or negative button.
+    if (button == QMessageBox::Escape || button == 0)
+        return (style & Modal::MbButtonMask) == Modal::MbYesNo ? Modal::IdNo : Modal::IdCancel;
+    return answerFor(button);
+}
+
+int QtAnswerer::doModal(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? Modal::IdOk : Modal::IdCancel;
+}
+
+QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& request) {
+    return QFileDialog::getOpenFileName(owner, request.caption, startPath(request),
+                                        request.filter);
+}
+
+QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& request) {
+    QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtAnswerer::existingDirectory(QWidget* owner, const Modal::FileRequest& request) {
+    return QFileDialog::getExistingDirectory(owner, request.caption, request.directory);
+}
+
+void QtAnswerer::beep() { QApplication::beep(); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "queue/FileTypeClassifier.h"
+
+class AppSettingsStore;
+class QTreeWidget;
+
+// The queue: one list with a row per address waiting to be fetched. The list is the only
+// store of the rows.
+class CQueueView : public QWidget {
+    Q_OBJECT
+public:
+    enum Column { ColumnUrl = 0, ColumnInfo = 1, ColumnComment = 2, ColumnCount = 3 };
+    // Item data roles of column 0.
+    enum Role { ScheduleTimeRole = Qt::UserRole, TypeClassRole = Qt::UserRole + 1 };
+
+    explicit CQueueView(AppSettingsStore& settings, QWidget* parent = nullptr);
+    ~CQueueView() override;
+
+    // Appends a row and returns its index. Callable from any thread: the whole call is carried
+    // out on the user-interface thread, so the row it labels is the row it inserted.
+    int AddRow(QString url, QString info, QString comment);
+    // Recomputes the three column widths from the headings and every cell.
+    void LayoutColumns();
+
+    QTreeWidget* list() const { return m_list; }
+    AppSettingsStore& settings() const { return m_settings; }
+    int rowCount() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int addRowHere(const QString& url, const QString& info, const QString& comment);
+    void OnTimer(int timerId);
+    int iconAllowance() const;
+
+    AppSettingsStore& m_settings;
+    QTreeWidget* m_list;
+    std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
+    int m_scheduleTimer = 0;
+};

@@ -1,0 +1,12 @@
+#include "queue/UrlText.h"
+
+namespace UrlText {
+
+QString lastPathSegment(const QString& text) {
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (szPathSeparators.contains(text.at(i))) return text.mid(i + 1);
+    }
+    return text;
+}
+
+}  // namespace UrlText

@@ -1,0 +1,17 @@
+#pragma once
+
+// Resource numbers of the program, kept under their historical values so that every part
+// names the same picture, sound or template.
+namespace Res {
+
+inline constexpr int IDR_MAINFRAME = 1;
+inline constexpr int IDD_QUEUE_FORM = 101;
+inline constexpr int IDC_QUEUE_LIST = 1000;
+
+// The eight type images of the queue, in the order of their image index.
+inline constexpr int kTypeIconIds[8] = {32529, 135, 32540, 128, 13, 801, 12, 32547};
+inline constexpr int IDI_COMMENT = 32547;
+
+inline constexpr int ID_TIMER_SCHEDULE = 1;
+
+}  // namespace Res

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Ferry with its tests and runs the whole suite headless.
+#   --asan   with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   --tsan   with ThreadSanitizer (build-tsan/)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-test"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "${1:-}" in
+    --asan) build="$root/build-asan"; options+=(-DFERRY_ASAN=ON) ;;
+    --tsan) build="$root/build-tsan"; options+=(-DFERRY_TSAN=ON) ;;
+    "") ;;
+    *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
+esac
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1"
+# Tests that talk to the session bus get one of their own.
+cd "$build"
+exec dbus-run-session -- ctest --output-on-failure --timeout 600 -j "$(nproc)"
