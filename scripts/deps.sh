@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-multimedia-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
+    qt6-base-dev libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only
     nginx-light tinyproxy python3-pyftpdlib dbus curl
 )

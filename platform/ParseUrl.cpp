@@ -1,0 +1,44 @@
+#include "platform/ParseUrl.h"
+
+#include <QUrl>
+
+namespace {
+
+struct SchemeInfo {
+    const char* scheme;
+    int service;
+    int defaultPort;
+};
+
+constexpr SchemeInfo kSchemes[] = {
+    {"ftp", ParsedUrl::ServiceFtp, 21},     {"gopher", ParsedUrl::ServiceGopher, 70},
+    {"http", ParsedUrl::ServiceHttp, 80},   {"file", ParsedUrl::ServiceFile, 0},
+    {"https", ParsedUrl::ServiceHttps, 443},
+};
+
+const SchemeInfo* schemeInfo(const QString& scheme) {
+    for (const SchemeInfo& info : kSchemes) {
+        if (scheme == QLatin1StringView(info.scheme)) return &info;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ParseUrl(const QString& text, ParsedUrl& parsed) {
+    parsed = ParsedUrl();
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty()) return false;
+
+    const SchemeInfo* info = schemeInfo(scheme);
+    parsed.service = info ? info->service : ParsedUrl::ServiceOther;
+    if (!url.isValid() || url.host().isEmpty()) return false;
+
+    parsed.server = url.host(QUrl::FullyEncoded);
+    parsed.object = url.path(QUrl::FullyEncoded);
+    if (parsed.object.isEmpty()) parsed.object = QStringLiteral("/");
+    if (url.hasQuery()) parsed.object += u'?' + url.query(QUrl::FullyEncoded);
+    parsed.port = url.port(info ? info->defaultPort : 0);
+    return true;
+}
