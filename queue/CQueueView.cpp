@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/UiThread.h"
+#include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
@@ -19,7 +20,10 @@ constexpr int kCellPadding = 12;
 }  // namespace
 
 CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_list(new QTreeWidget(this)) {
+    : QWidget(parent),
+      m_settings(settings),
+      m_list(new QTreeWidget(this)),
+      m_actions(new QueueActions(m_list, this)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
     m_list->setColumnCount(ColumnCount);
@@ -38,7 +42,18 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
 
     m_list->setGeometry(rect());
     LayoutColumns();
+    connectCommands();
     m_scheduleTimer = startTimer(1000);
+}
+
+void CQueueView::connectCommands() {
+    // Rows added, removed or selected change which commands apply.
+    QAbstractItemModel* model = m_list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, m_actions, &QueueActions::updateEnabled);
+    connect(model, &QAbstractItemModel::rowsRemoved, m_actions, &QueueActions::updateEnabled);
+    connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
+    // Command handlers:
 }
 
 CQueueView::~CQueueView() = default;

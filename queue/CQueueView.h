@@ -9,6 +9,7 @@
 
 class AppSettingsStore;
 class QTreeWidget;
+class QueueActions;
 
 // The queue: one list with a row per address waiting to be fetched. The list is the only
 // store of the rows.
@@ -29,6 +30,7 @@ public:
     void LayoutColumns();
 
     QTreeWidget* list() const { return m_list; }
+    QueueActions* actions() const { return m_actions; }
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
@@ -39,11 +41,14 @@ protected:
 
 private:
     int addRowHere(const QString& url, const QString& info, const QString& comment);
+    // Connects each command's action to its handler.
+    void connectCommands();
     void OnTimer(int timerId);
     int iconAllowance() const;
 
     AppSettingsStore& m_settings;
     QTreeWidget* m_list;
+    QueueActions* m_actions;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
 };

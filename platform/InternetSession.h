@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class InternetFile;
+
+struct InternetSessionOptions {
+    enum class Access {
+        Preconfig,  // the system's settings: the proxy environment variables, as libcurl reads them
+        Proxy,      // the one proxy named in `proxy`
+    };
+    Access access = Access::Preconfig;
+    QString proxy;  // "host:port", used with Access::Proxy
+    qint64 connectTimeoutMs = 60000;
+    qint64 receiveTimeoutMs = 30000;  // the longest wait for the next bytes of a read
+    bool useLogin = false;
+    QString userName;
+    QString password;
+};
+
+// One internet session of a download run: the proxy, time-outs and credentials for the URLs it
+// opens. Used by one thread; only Abort() may be called from another.
+class InternetSession {
+public:
+    explicit InternetSession(InternetSessionOptions options);
+    ~InternetSession();
+    InternetSession(const InternetSession&) = delete;
+    InternetSession& operator=(const InternetSession&) = delete;
+
+    // Opens the URL and returns once the reply's headers have arrived. An HTTP error status
+    // (404, 503, ...) still opens: its page is read as data. A failure to resolve, connect, log
+    // in or find an FTP file gives nullptr, with a short reason in `error` when given.
+    std::unique_ptr<InternetFile> OpenURL(const QString& url, QString* error = nullptr);
+
+    // Makes the open or read under way, and every later one, fail at once.
+    void Abort();
+    bool aborted() const { return m_aborted.load(); }
+
+    const InternetSessionOptions& options() const { return m_options; }
+
+private:
+    InternetSessionOptions m_options;
+    std::atomic<bool> m_aborted = false;
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend class InternetFile;
+};
