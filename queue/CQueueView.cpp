@@ -1,21 +1,39 @@
 #include "queue/CQueueView.h"
 
 #include <QHeaderView>
+#include <QAction>
+#include <QDateTime>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/AppSettingsStore.h"
+#include "options/CScheduleDlg.h"
+#include "platform/Modal.h"
 #include "platform/UiThread.h"
+#include "queue/DownloadStarter.h"
 #include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
+#include "res/StartStrings.h"
 
 namespace {
 
 constexpr int kCellPadding = 12;
+
+// The info text of a scheduled row: its moment in local time.
+QString scheduleInfo(qint64 moment) {
+    return QDateTime::fromSecsSinceEpoch(moment).toString(QStringLiteral("'Scheduled for' yyyy-MM-dd hh:mm"));
+}
+
+bool askWholeQueue(QWidget* owner, int confirm, const QString& question) {
+    if (!confirm) return true;
+    return Modal::messageBox(question, Modal::MbYesNoCancel | Modal::MbIconQuestion, owner) ==
+           Modal::IdYes;
+}
 
 }  // namespace
 
@@ -23,7 +41,8 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
       m_list(new QTreeWidget(this)),
-      m_actions(new QueueActions(m_list, this)) {
+      m_actions(new QueueActions(m_list, this)),
+      m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
     m_list->setColumnCount(ColumnCount);
@@ -54,6 +73,8 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
     connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
     // Command handlers:
+    connect(m_actions->action(QueueActions::Download), &QAction::triggered, this, &CQueueView::OnDownload);
+    connect(m_actions->action(QueueActions::Schedule), &QAction::triggered, this, &CQueueView::OnSchedule);
 }
 
 CQueueView::~CQueueView() = default;
@@ -131,8 +152,88 @@ void CQueueView::timerEvent(QTimerEvent* event) {
 }
 
 void CQueueView::OnTimer(int timerId) {
-    // Scheduled starts arrive with the download commands.
-    Q_UNUSED(timerId);
+    if (timerId == Res::ID_TIMER_SCHEDULE) startScheduledRows();
+    if (m_bFirstTick) {
+        m_bFirstTick = false;
+        applyStayOnTop();
+    }
+}
+
+void CQueueView::startScheduledRows() {
+    QStringList urls;
+    QStringList comments;
+    for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = m_list->topLevelItem(r);
+        const qint64 moment = item->data(ColumnUrl, ScheduleTimeRole).toLongLong();
+        if (moment == 0 || moment >= now()) continue;
+        item->setData(ColumnUrl, ScheduleTimeRole, qint64(0));
+        urls << item->text(ColumnUrl);
+        comments << item->text(ColumnComment);
+        item->setText(ColumnInfo, Strings::szStartedInfo);
+    }
+    if (!urls.isEmpty()) StartDownloads(urls, comments);
+}
+
+// Changing a window's flags hides it, so it is shown again in the state it had.
+void CQueueView::applyStayOnTop() {
+    if (!m_settings.snapshot().m_bStayOnTop) return;
+    QWidget* top = window();
+    const bool visible = top->isVisible();
+    const Qt::WindowStates state = top->windowState();
+    top->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!visible) return;
+    top->setWindowState(state);
+    top->show();
+}
+
+void CQueueView::OnDownload() {
+    QStringList urls;
+    QStringList comments;
+    const bool anySelected = !m_list->selectedItems().isEmpty();
+    if (!anySelected &&
+        !askWholeQueue(this, m_settings.snapshot().m_bConfirmDownloadAll, Strings::szConfirmDownloadAll))
+        return;
+    takeRows(anySelected, urls, comments);
+    StartDownloads(urls, comments);
+}
+
+void CQueueView::takeRows(bool selectedOnly, QStringList& urls, QStringList& comments) {
+    for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) {
+        QTreeWidgetItem* item = m_list->topLevelItem(r);
+        if (selectedOnly && !item->isSelected()) continue;
+        urls << item->text(ColumnUrl);
+        comments << item->text(ColumnComment);
+        delete m_list->takeTopLevelItem(r);
+    }
+}
+
+void CQueueView::OnSchedule() {
+    const bool anySelected = !m_list->selectedItems().isEmpty();
+    if (!anySelected &&
+        !askWholeQueue(this, m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll))
+        return;
+    CScheduleDlg dialog(nullptr, QDateTime::fromSecsSinceEpoch(now()));
+    if (Modal::doModal(dialog) != Modal::IdOk) return;
+    const QString info = scheduleInfo(dialog.m_time);
+    for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = m_list->topLevelItem(r);
+        if (anySelected && !item->isSelected()) continue;
+        item->setText(ColumnInfo, info);
+        item->setData(ColumnUrl, ScheduleTimeRole, dialog.m_time);
+    }
+    LayoutColumns();
+}
+
+void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comments) {
+    m_starter->start(urls, comments);
+}
+
+void CQueueView::setWindowFactory(DownloadWindowFactory* factory) { m_starter->setFactory(factory); }
+
+void CQueueView::setClock(Clock clock) { m_clock = std::move(clock); }
+
+qint64 CQueueView::now() const {
+    return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
 }
 
 // Whenever the list repaints, the main window shows the application title again.

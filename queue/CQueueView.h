@@ -2,12 +2,17 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;
+class DownloadStarter;
+class DownloadWindowFactory;
 class QTreeWidget;
 class QueueActions;
 
@@ -34,6 +39,23 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
+    // Hands the addresses with their comments (same index) to download windows.
+    void StartDownloads(const QStringList& urls, const QStringList& comments);
+    // Not owned; nullptr restores the factory of real download windows.
+    void setWindowFactory(DownloadWindowFactory* factory);
+    // The current moment in seconds since 1970, as the scheduled start reads it; an empty
+    // function restores the system clock.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
+public slots:
+    // Takes the selected rows, or all rows after a question, out of the queue and starts them.
+    void OnDownload();
+    // Gives the selected rows, or all rows after a question, a moment to start at.
+    void OnSchedule();
+    // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.
+    void OnTimer(int timerId);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -43,7 +65,11 @@ private:
     int addRowHere(const QString& url, const QString& info, const QString& comment);
     // Connects each command's action to its handler.
     void connectCommands();
-    void OnTimer(int timerId);
+    qint64 now() const;
+    // Rows from the last to the first: those chosen are appended and deleted.
+    void takeRows(bool selectedOnly, QStringList& urls, QStringList& comments);
+    void startScheduledRows();
+    void applyStayOnTop();
     int iconAllowance() const;
 
     AppSettingsStore& m_settings;
@@ -51,4 +77,7 @@ private:
     QueueActions* m_actions;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
+    std::unique_ptr<DownloadStarter> m_starter;
+    Clock m_clock;
+    bool m_bFirstTick = true;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "queue/DownloadWindowFactory.h"
+
+// Opens real download windows: one CDownloadDlg per group of addresses, shown and running.
+class DownloadDlgFactory : public DownloadWindowFactory {
+public:
+    QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments) override;
+};

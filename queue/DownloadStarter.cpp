@@ -1,0 +1,90 @@
+#include "queue/DownloadStarter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/AppSettingsStore.h"
+#include "queue/CQueueView.h"
+#include "queue/DownloadDlgFactory.h"
+#include "queue/WindowArrangement.h"
+#include "res/StartStrings.h"
+
+namespace {
+
+DownloadDlgFactory& realWindows() {
+    static DownloadDlgFactory factory;
+    return factory;
+}
+
+QRect availableArea(QWidget* near) {
+    QScreen* screen = near ? near->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// What a window's frame adds around its client area.
+QSize frameExtra(const QWidget* window) {
+    return window->frameGeometry().size() - window->geometry().size();
+}
+
+}  // namespace
+
+DownloadStarter::DownloadStarter(CQueueView* view, AppSettingsStore& settings)
+    : m_view(view), m_settings(settings) {}
+
+void DownloadStarter::setFactory(DownloadWindowFactory* factory) { m_factory = factory; }
+
+DownloadWindowFactory& DownloadStarter::factory() const {
+    return m_factory ? *m_factory : realWindows();
+}
+
+void DownloadStarter::start(const QStringList& urls, const QStringList& comments) {
+    const AppSettings settings = m_settings.snapshot();
+    const int n = int(urls.size());
+    const auto plan = WindowArrangement::distribute(n, settings.m_nMaxWindows);
+    QList<QPointer<QWidget>> windows;
+    for (int d = 0; d < plan.windows; ++d) {
+        const qsizetype first = qsizetype(d) * plan.perWindow;
+        const qsizetype count = std::clamp<qsizetype>(n - first, 0, plan.perWindow);
+        QWidget* window = openWindow(urls.mid(first, count), comments.mid(first, count));
+        if (!window) continue;
+        if (settings.m_nWindowLayout == LayoutMinimized) window->showMinimized();
+        windows.append(window);
+    }
+    if (n > 1) arrange(windows, settings.m_nWindowLayout);
+}
+
+// A window that cannot be created hands its addresses back to the queue, so none is lost.
+QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments) {
+    QWidget* window = factory().open(m_view, urls, comments);
+    if (window) return window;
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        m_view->AddRow(urls[i], Strings::szWindowFailedInfo, comments.value(i));
+    return nullptr;
+}
+
+void DownloadStarter::arrange(const QList<QPointer<QWidget>>& windows, int layout) const {
+    QList<QWidget*> live;
+    for (const auto& window : windows)
+        if (window) live.append(window);
+    if (live.isEmpty()) return;
+    const QRect area = availableArea(m_view);
+    if (layout == LayoutGrid) {
+        const QWidget* last = live.constLast();
+        const QSize client = last->size();
+        const auto corners =
+            WindowArrangement::grid(int(live.size()), last->frameGeometry().size(), area);
+        for (qsizetype j = 0; j < live.size(); ++j) {
+            live[j]->resize(client);
+            live[j]->move(corners[j]);
+        }
+    } else if (layout == LayoutTile) {
+        const auto cells = WindowArrangement::tile(int(live.size()), area);
+        for (qsizetype j = 0; j < live.size(); ++j) {
+            live[j]->resize(cells[j].size() - frameExtra(live[j]));
+            live[j]->move(cells[j].topLeft());
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class AppSettingsStore;
+class CQueueView;
+class DownloadWindowFactory;
+class QWidget;
+
+// Spreads the addresses of one start over download windows and arranges those windows by the
+// window layout setting: 0 a grid, 1 tiled, 2 minimised.
+class DownloadStarter {
+public:
+    enum Layout { LayoutGrid = 0, LayoutTile = 1, LayoutMinimized = 2 };
+
+    DownloadStarter(CQueueView* view, AppSettingsStore& settings);
+
+    // Not owned; nullptr restores the factory of real download windows.
+    void setFactory(DownloadWindowFactory* factory);
+
+    // `urls` and `comments` have the same length; the first address goes to the first window.
+    void start(const QStringList& urls, const QStringList& comments);
+
+private:
+    DownloadWindowFactory& factory() const;
+    QWidget* openWindow(const QStringList& urls, const QStringList& comments);
+    void arrange(const QList<QPointer<QWidget>>& windows, int layout) const;
+
+    CQueueView* m_view;
+    AppSettingsStore& m_settings;
+    DownloadWindowFactory* m_factory = nullptr;
+};

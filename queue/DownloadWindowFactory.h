@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CQueueView;
+class QWidget;
+
+// Makes the download windows of a start. The queue view opens every window through one of
+// these, so a test can count the windows and the addresses each got without running a download.
+class DownloadWindowFactory {
+public:
+    virtual ~DownloadWindowFactory() = default;
+    // Creates a window for `view` holding the addresses with their comments (same index), shows
+    // it and starts its run. Returns the top-level window, or nullptr when it could not be
+    // created; the window lives on its own from then on.
+    virtual QWidget* open(CQueueView* view, const QStringList& urls,
+                          const QStringList& comments) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// How one start spreads its addresses over download windows and where those windows go on
+// the screen. Pure geometry, so every rule can be checked without opening a window.
+namespace WindowArrangement {
+
+struct Distribution {
+    int perWindow = 1;  // addresses handed to each window; the last ones may get fewer or none
+    int windows = 0;    // windows to open
+};
+
+// n addresses over at most maxWindows windows; a maxWindows below 1 counts as 1.
+Distribution distribute(int addresses, int maxWindows);
+
+// Top-left corners of `count` windows of `windowSize` in columns over `area`, top to bottom
+// and then left to right; a column that would start at or past the right edge starts again at
+// the left edge, over the first columns. Windows at least as high as the area get a column each.
+QList<QPoint> grid(int count, QSize windowSize, const QRect& area);
+
+// Rectangles of `count` equal cells that together cover `area`: as many columns as the
+// square root rounded up, the rows the count needs.
+QList<QRect> tile(int count, const QRect& area);
+
+}  // namespace WindowArrangement
