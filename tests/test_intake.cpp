@@ -325,14 +325,19 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         EXPECT_EQ(column(0), c.taken ? QStringList({c.text}) : QStringList());
         EXPECT_EQ(sounds.played, c.taken ? QStringList({"added"}) : QStringList());
         ASSERT_EQ(answerer.messages.size(), c.message.isEmpty() ? 0u : 1u);
-        if (!c.message.isEmpty()) EXPECT_EQ(answerer.messages[0].text, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(answerer.messages[0].text, c.message);
+        }
     }
 }
 
 TEST_F(DropTest, TwoLinesAreNeverCutIntoTwoRows) {
     const QString text = QStringLiteral("http://h/a.zip\nhttp://h/b.zip");
-    if (drop(text)) EXPECT_EQ(column(0), QStringList({text}));
-    else EXPECT_EQ(view.rowCount(), 0);
+    if (drop(text)) {
+        EXPECT_EQ(column(0), QStringList({text}));
+    } else {
+        EXPECT_EQ(view.rowCount(), 0);
+    }
 }
 
 TEST_F(DropTest, SoundStartsBeforeTheCommentQuestion) {
