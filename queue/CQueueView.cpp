@@ -89,7 +89,11 @@ void CQueueView::connectCommands() {
     connect(m_list, &QWidget::customContextMenuRequested, this, &CQueueView::ShowQueueMenu);
 }
 
-CQueueView::~CQueueView() = default;
+// The list removes its rows while it is being destroyed; the actions must not look at it then.
+CQueueView::~CQueueView() {
+    disconnect(m_list->model(), nullptr, m_actions, nullptr);
+    disconnect(m_list, nullptr, m_actions, nullptr);
+}
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
 
