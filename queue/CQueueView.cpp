@@ -219,18 +219,14 @@ void CQueueView::OnEditCopy() {
         QTreeWidgetItem* row = m_list->topLevelItem(r);
         if (row->isSelected()) text += row->text(ColumnUrl) + Strings::szLineBreak;
     }
+    QString failure;
     switch (Clipboard::replaceText(text)) {
         case Clipboard::Result::Ok: return;
-        case Clipboard::Result::OpenFailed:
-            Modal::messageBox(Strings::szClipboardOpenFailed, Modal::MbOk | Modal::MbIconExclamation, this);
-            return;
-        case Clipboard::Result::EmptyFailed:
-            Modal::messageBox(Strings::szClipboardEmptyFailed, Modal::MbOk | Modal::MbIconExclamation, this);
-            return;
-        case Clipboard::Result::SetFailed:
-            Modal::messageBox(Strings::szClipboardSetFailed, Modal::MbOk | Modal::MbIconExclamation, this);
-            return;
+        case Clipboard::Result::OpenFailed: failure = Strings::szClipboardOpenFailed; break;
+        case Clipboard::Result::EmptyFailed: failure = Strings::szClipboardEmptyFailed; break;
+        case Clipboard::Result::SetFailed: failure = Strings::szClipboardSetFailed; break;
     }
+    Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, this);
 }
 
 void CQueueView::deleteSelectedRows() {
