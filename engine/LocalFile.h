@@ -29,9 +29,10 @@ public:
     // The size of the open file on disk; 0 when it cannot be read.
     qint64 size() const;
 
-    // Continues an existing file: when it holds data, calls remoteSeek(size); when that agrees,
-    // later writes go on from the file's end and the size is returned (received = size).
-    // Otherwise the position stays at 0 and 0 is returned.
+    // Continues an existing file, right after the open and before any write: when it holds
+    // data, calls remoteSeek(size) (the remote file's Seek); when that agrees, later writes go
+    // on from the file's end and the size is returned (received = size). Otherwise the position
+    // stays at 0 and 0 is returned: the whole file comes again and is written from 0.
     qint64 resume(const std::function<bool(qint64)>& remoteSeek);
 
     // Writes a block at the current position. False, with errorString(), when the disk refuses
