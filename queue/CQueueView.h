@@ -13,7 +13,9 @@
 class AppSettingsStore;
 class DownloadStarter;
 class DownloadWindowFactory;
+class QMimeData;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QueueActions;
 
 // The queue: one list with a row per address waiting to be fetched. The list is the only
@@ -55,22 +57,45 @@ public slots:
     void OnSchedule();
     // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.
     void OnTimer(int timerId);
+    // Commands of the queue; each is reached through its action in QueueActions.
+    void OnEditPaste();
+    void OnAddUrl();
+    void OnComment();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditClear();
+    void OnCloseMain();
+    void OnSelectAll();
+    // The queue's context menu at the cursor, greyed by the enabling rules.
+    void ShowQueueMenu();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int addRowHere(const QString& url, const QString& info, const QString& comment);
     // Connects each command's action to its handler.
     void connectCommands();
     qint64 now() const;
-    // Rows from the last to the first: those chosen are appended and deleted.
-    void takeRows(bool selectedOnly, QStringList& urls, QStringList& comments);
+    // The selected rows, or every row after the question when `ask` is on, from the last to
+    // the first. False when the question was not answered Yes.
+    bool rowsToActOn(bool ask, const QString& question, QList<QTreeWidgetItem*>& rows);
     void startScheduledRows();
     void applyStayOnTop();
     int iconAllowance() const;
+    Qt::DropAction OnDragEnter(const QMimeData* data);
+    Qt::DropAction OnDragOver() const;
+    bool OnDrop(const QMimeData* data);
+    // A Yes/No/Cancel question about the whole queue; only Yes goes on.
+    bool confirm(const QString& question);
+    QList<QTreeWidgetItem*> selectedRowsFromLast() const;
+    void deleteSelectedRows();
 
     AppSettingsStore& m_settings;
     QTreeWidget* m_list;
@@ -80,4 +105,5 @@ private:
     std::unique_ptr<DownloadStarter> m_starter;
     Clock m_clock;
     bool m_bFirstTick = true;
+    bool m_bCanDrop = false;
 };
