@@ -1,11 +1,14 @@
 #include "queue/CQueueView.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/CDownloadApp.h"
+#include "options/OptionsSheet.h"
 #include "platform/UiThread.h"
 #include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
@@ -54,9 +57,17 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
     connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
     // Command handlers:
+    connect(m_actions->action(QueueActions::Options), &QAction::triggered, this,
+            &CQueueView::OnOptions);
 }
 
 CQueueView::~CQueueView() = default;
+
+void CQueueView::OnOptions() {
+    CDownloadApp* app = CDownloadApp::instance();
+    if (!app) return;
+    OptionsSheet::run(app->profile(), app->settings(), app->secrets(), window());
+}
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
 

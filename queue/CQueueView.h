@@ -34,6 +34,9 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
+    // The Options command: runs the options sheet on the application's settings.
+    void OnOptions();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
