@@ -129,27 +129,29 @@ void CDownloadsPage::OnPlaySound() {
     enableSoundControls(m_bPlaySound != 0);
 }
 
-// Each picker first takes what was typed into the other fields, so showing its result keeps it.
+// A cancelled picker gives an empty path and changes nothing. The other fields are taken in
+// first, so showing the result keeps what was typed there.
+void CDownloadsPage::takePicked(QString CDownloadsPage::*member, const QString& picked) {
+    if (picked.isEmpty()) return;
+    UpdateData(true);
+    this->*member = picked;
+    UpdateData(false);
+}
+
 void CDownloadsPage::OnBrowseDownloadDir() {
     Modal::FileRequest request;
     request.caption = Strings::szDirPickerCaption;
     request.directory = m_downloadDir->text();
-    const QString folder = Modal::existingDirectory(request, this);
-    if (folder.isEmpty()) return;
-    UpdateData(true);
-    m_strDownloadDir = folder.endsWith(u'/') ? folder : folder + u'/';
-    UpdateData(false);
+    QString folder = Modal::existingDirectory(request, this);
+    if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
+    takePicked(&CDownloadsPage::m_strDownloadDir, folder);
 }
 
 void CDownloadsPage::OnBrowseLogFile() {
     Modal::FileRequest request;
     request.caption = Strings::szLogPickerCaption;
     request.fileMustExist = false;
-    const QString path = Modal::openFileName(request, this);
-    if (path.isEmpty()) return;
-    UpdateData(true);
-    m_strLogFile = path;
-    UpdateData(false);
+    takePicked(&CDownloadsPage::m_strLogFile, Modal::openFileName(request, this));
 }
 
 void CDownloadsPage::OnBrowseSoundFile() {
@@ -158,11 +160,7 @@ void CDownloadsPage::OnBrowseSoundFile() {
     request.fileName = Strings::szDefaultSoundFile;
     request.filter = Strings::szSoundFilter;
     request.defaultSuffix = Strings::szSoundDefExt;
-    const QString path = Modal::openFileName(request, this);
-    if (path.isEmpty()) return;
-    UpdateData(true);
-    m_strSoundFile = path;
-    UpdateData(false);
+    takePicked(&CDownloadsPage::m_strSoundFile, Modal::openFileName(request, this));
 }
 
 bool CDownloadsPage::OnApply() {

@@ -38,6 +38,7 @@ private:
     void OnBrowseDownloadDir();
     void OnBrowseLogFile();
     void OnBrowseSoundFile();
+    void takePicked(QString CDownloadsPage::*member, const QString& picked);
     void enableLogControls(bool on);
     void enableSoundControls(bool on);
     void writeProfile();
