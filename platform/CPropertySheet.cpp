@@ -18,9 +18,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
     m_apply = buttons->button(QDialogButtonBox::Apply);
     m_apply->setEnabled(false);
-    // Enter in a field must not bypass the page's validation.
-    m_ok->setAutoDefault(false);
-    m_ok->setDefault(false);
+    m_ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

@@ -178,8 +178,9 @@ TEST_F(OptionsSheetTest, LettersInAnIntegerFieldKeepThePage) {
         EXPECT_EQ(sheet.activePage(), sheet.page(1));
         EXPECT_FALSE(sheet.page(2)->isOpened());
         EXPECT_TRUE(timeout->hasFocus());
-        sheet.okButton()->click();
+        QTest::keyClick(timeout, Qt::Key_Return);  // Enter is OK
         EXPECT_EQ(sheet.result(), QDialog::Rejected);  // still open
+        EXPECT_TRUE(sheet.isVisible());
         EXPECT_EQ(messageTexts(), QStringList(2, Strings::szEnterInteger));
         EXPECT_FALSE(stored(kDownloads, kLogToFile));  // nothing applied yet
         retype(timeout, QStringLiteral(" 75 "));
