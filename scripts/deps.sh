@@ -9,6 +9,8 @@ packages=(
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only
     nginx-light tinyproxy python3-pyftpdlib dbus curl
+    # validators of the desktop launcher and metadata
+    desktop-file-utils appstream
 )
 
 missing=()
