@@ -24,7 +24,8 @@ QString refusalText(const QString& password) {
     int bad = 0;
     if (PasswordScrambler::check(password, &bad) == PasswordScrambler::Fit::TooLong)
         return Strings::szPasswordTooLong;
-    return Strings::szPasswordCharacter.arg(bad + 1).arg(password.at(bad));
+    // The message names the place, never the character: the password stays off the screen.
+    return Strings::szPasswordCharacter.arg(bad + 1);
 }
 
 }  // namespace

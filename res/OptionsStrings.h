@@ -43,11 +43,11 @@ inline const QString szPasswordLabel = QStringLiteral("Pass&word:");
 inline const QString szMaxWindowsLabel = QStringLiteral("Most download &windows per start:");
 inline const QString szRetriesLabel = QStringLiteral("Re&tries per address:");
 inline const QString szPasswordTooLong = QStringLiteral(
-    "The password is too long to be stored: it may have at most 99 characters. "
-    "Shorten it, or store it in the desktop keyring.");
+    "No desktop keyring is available, and the password is too long for the configuration "
+    "file: it may have at most 99 characters there. Shorten it.");
 inline const QString szPasswordCharacter = QStringLiteral(
-    "The password cannot be stored: character %1 (\"%2\") does not fit the stored form. "
-    "Choose a password of plain characters, or store it in the desktop keyring.");
+    "No desktop keyring is available, and character number %1 of the password cannot be "
+    "stored in the configuration file. Choose a password of plain (ASCII) characters.");
 
 // Preferences page
 inline const QString szPreferencesPageCaption = QStringLiteral("Preferences");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -42,7 +43,10 @@ T* control(QWidget* page, const char* name) {
 void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    if (!text.isEmpty()) QTest::keyClicks(edit, text);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
 }
 
 }  // namespace
@@ -370,8 +374,12 @@ TEST_F(OptionsSheetTest, APasswordThatCannotBeStoredKeepsTheSheetOpen) {
         QLineEdit* password = control<QLineEdit>(sheet.page(1), "password");
         retype(password, QString(100, u'p'));
         sheet.okButton()->click();
+        retype(password, QStringLiteral("pass\u20ACword"));
+        sheet.okButton()->click();
         EXPECT_EQ(sheet.result(), QDialog::Rejected);
-        EXPECT_EQ(messageTexts(), QStringList{Strings::szPasswordTooLong});
+        EXPECT_EQ(messageTexts(),
+                  QStringList({Strings::szPasswordTooLong, Strings::szPasswordCharacter.arg(5)}));
+        EXPECT_FALSE(stored(kConnection, kRetries));  // nothing of the page written
         retype(password, QStringLiteral("ok"));
         sheet.okButton()->click();
         EXPECT_EQ(sheet.result(), QDialog::Accepted);
