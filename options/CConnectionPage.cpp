@@ -62,15 +62,21 @@ void CConnectionPage::buildControls() {
     m_maxWindows = edit("maxWindows");
     m_retries = edit("retries");
 
+    // A label's mnemonic moves the focus to its field.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
     auto* proxies = new QGridLayout;
     proxies->addWidget(m_useProxy, 0, 0, 1, 4);
-    proxies->addWidget(new QLabel(Strings::szHttpProxyLabel, this), 1, 0);
+    proxies->addWidget(label(Strings::szHttpProxyLabel, m_httpProxy), 1, 0);
     proxies->addWidget(m_httpProxy, 1, 1);
-    proxies->addWidget(new QLabel(Strings::szPortLabel, this), 1, 2);
+    proxies->addWidget(label(Strings::szPortLabel, m_httpProxyPort), 1, 2);
     proxies->addWidget(m_httpProxyPort, 1, 3);
-    proxies->addWidget(new QLabel(Strings::szFtpProxyLabel, this), 2, 0);
+    proxies->addWidget(label(Strings::szFtpProxyLabel, m_ftpProxy), 2, 0);
     proxies->addWidget(m_ftpProxy, 2, 1);
-    proxies->addWidget(new QLabel(Strings::szPortLabel, this), 2, 2);
+    proxies->addWidget(label(Strings::szPortLabel, m_ftpProxyPort), 2, 2);
     proxies->addWidget(m_ftpProxyPort, 2, 3);
 
     auto* login = new QFormLayout;

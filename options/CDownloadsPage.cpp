@@ -46,15 +46,21 @@ void CDownloadsPage::buildControls() {
     m_playSound = make(new QCheckBox(Strings::szPlaySoundLabel, this), "playSound");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(Strings::szDownloadDirLabel, this), 0, 0);
+    // A label's mnemonic moves the focus to its field.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(Strings::szDownloadDirLabel, m_downloadDir), 0, 0);
     grid->addWidget(m_downloadDir, 0, 1);
     grid->addWidget(m_browseDownloadDir, 0, 2);
     grid->addWidget(m_logToFile, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(Strings::szLogFileLabel, this), 2, 0);
+    grid->addWidget(label(Strings::szLogFileLabel, m_logFile), 2, 0);
     grid->addWidget(m_logFile, 2, 1);
     grid->addWidget(m_browseLogFile, 2, 2);
     grid->addWidget(m_playSound, 3, 0, 1, 3);
-    grid->addWidget(new QLabel(Strings::szSoundFileLabel, this), 4, 0);
+    grid->addWidget(label(Strings::szSoundFileLabel, m_soundFile), 4, 0);
     grid->addWidget(m_soundFile, 4, 1);
     grid->addWidget(m_browseSoundFile, 4, 2);
 
