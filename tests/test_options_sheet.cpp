@@ -387,20 +387,35 @@ TEST_F(OptionsSheetTest, APasswordThatCannotBeStoredKeepsTheSheetOpen) {
     EXPECT_EQ(storedText(kConnection, kPassword), PasswordScrambler::ScramblePassword("ok"));
 }
 
+// Start-up takes the proxy from the environment until the connection page has been applied.
 TEST_F(OptionsSheetTest, AppliedConnectionPageEndsDiscovery) {
-    int discoveries = 0;
-    SettingsLoadHooks hooks;
-    hooks.discoverProxy = [&](AppSettings&) { ++discoveries; };
-    SettingsLoader::load(*profile, hooks);
-    EXPECT_EQ(discoveries, 1);
-    restart();
+    const QByteArray saved = qgetenv("http_proxy");
+    qputenv("http_proxy", "http://cache.lan:3128/");
+    const auto startUp = [this] {
+        IniProfile restarted(path);
+        CDownloadApp app(restarted);
+        app.LoadSettings();
+        return app.settings().snapshot();
+    };
+    const AppSettings first = startUp();
+    EXPECT_EQ(first.m_nUseProxy, 1);
+    EXPECT_EQ(first.m_strHttpProxy, QStringLiteral("cache.lan"));
+    EXPECT_EQ(first.m_nHttpProxyPort, 3128);
+    EXPECT_FALSE(stored(kConnection, kUseProxy));  // discovery writes nothing
+
+    store.replace(first);  // the sheet of that run shows the discovered proxy
     runSheet([](CPropertySheet& sheet) {
         sheet.tabs()->setCurrentIndex(1);
+        control<QCheckBox>(sheet.page(1), "useProxy")->click();  // off
         sheet.okButton()->click();
     });
-    IniProfile restarted(path);
-    SettingsLoader::load(restarted, hooks);
-    EXPECT_EQ(discoveries, 1);
+    const AppSettings later = startUp();
+    EXPECT_EQ(later.m_nUseProxy, 0);  // the stored choice, although the environment names a proxy
+    EXPECT_EQ(storedText(kConnection, kUseProxy), QStringLiteral("0"));
+    if (saved.isNull())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", saved);
 }
 
 TEST_F(OptionsSheetTest, StayOnTopChangesTheMainWindowAtOnce) {
