@@ -12,6 +12,7 @@ InternetSession::~InternetSession() {
     // Files that outlive their session stop here and fail their later reads.
     for (InternetFile::Private* file : d->files) {
         file->stop();
+        file->ring.clear();
         file->session = nullptr;
         file->failure = Strings::szNetSessionClosed;
     }

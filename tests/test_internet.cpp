@@ -445,3 +445,20 @@ TEST_F(InternetTest, AbortFromAnotherThreadEndsAWaitingRead) {
     EXPECT_TRUE(session.aborted());
     EXPECT_FALSE(session.OpenURL(server.url("/stall")));
 }
+
+TEST_F(InternetTest, ClosedFileOrEndedSessionFailsReadsWithoutHarm) {
+    TestHttpServer server;
+    HttpBehaviour behaviour;
+    behaviour.body = patternedBytes(5000);
+    server.set("/c", behaviour);
+    auto session = std::make_unique<InternetSession>(directOptions());
+    auto closed = session->OpenURL(server.url("/c"));
+    auto orphan = session->OpenURL(server.url("/c"));
+    ASSERT_TRUE(closed && orphan);
+    closed->Close();
+    char block[1024];
+    EXPECT_THROW(closed->Read(block, sizeof block), InternetError);
+    session.reset();
+    EXPECT_THROW(orphan->Read(block, sizeof block), InternetError);
+    EXPECT_FALSE(orphan->Seek(10));
+}
