@@ -44,10 +44,18 @@ QByteArray readUntilError(InternetFile& file, bool& raised, QString& reason) {
     return data;
 }
 
-InternetSessionOptions directOptions() {
+InternetSessionOptions directOptions(qint64 receiveTimeoutMs = 5000) {
     InternetSessionOptions options;
     options.connectTimeoutMs = 5000;
-    options.receiveTimeoutMs = 5000;
+    options.receiveTimeoutMs = receiveTimeoutMs;
+    return options;
+}
+
+InternetSessionOptions loginOptions(const QString& user, const QString& password) {
+    InternetSessionOptions options = directOptions();
+    options.useLogin = true;
+    options.userName = user;
+    options.password = password;
     return options;
 }
 
@@ -154,11 +162,7 @@ TEST_F(InternetTest, FtpWithLoginReadsByteExact) {
     FtpServer ftp;
     const QByteArray data = patternedBytes(200000);
     ftp.addFile("file.bin", data);
-    InternetSessionOptions options = directOptions();
-    options.useLogin = true;
-    options.userName = ftp.user();
-    options.password = ftp.password();
-    InternetSession session(options);
+    InternetSession session(loginOptions(ftp.user(), ftp.password()));
     QString error;
     auto file = session.OpenURL(ftp.url("/file.bin"), &error);
     ASSERT_TRUE(file) << error.toStdString();
@@ -182,15 +186,11 @@ TEST_F(InternetTest, FailedOpensGiveNoFileAndAReason) {
         {"refused connection", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), ftp.password()},
         {"FTP file missing", ftp.url("/missing.bin"), ftp.password()},
         {"FTP login refused", ftp.url("/there.bin"), QStringLiteral("wrong")},
-        {"scheme not allowed", QStringLiteral("file:///etc/hostname"), ftp.password()},
+        {"scheme not allowed", QStringLiteral("file:///ferry-test/absent.bin"), ftp.password()},
         {"certificate not trusted", tls.url("/a.bin"), ftp.password()},
     };
     for (const Case& c : cases) {
-        InternetSessionOptions options = directOptions();
-        options.useLogin = true;
-        options.userName = ftp.user();
-        options.password = c.password;
-        InternetSession session(options);
+        InternetSession session(loginOptions(ftp.user(), c.password));
         QString error;
         EXPECT_FALSE(session.OpenURL(c.url, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
@@ -254,11 +254,7 @@ TEST_F(InternetTest, SeekResumesExactlyOnNginxAndFtp) {
     const QByteArray data = patternedBytes(300000);
     nginx.addFile("r.bin", data);
     ftp.addFile("r.bin", data);
-    InternetSessionOptions options = directOptions();
-    options.useLogin = true;
-    options.userName = ftp.user();
-    options.password = ftp.password();
-    InternetSession session(options);
+    InternetSession session(loginOptions(ftp.user(), ftp.password()));
     for (const QString& url : {nginx.url("/r.bin"), ftp.url("/r.bin")}) {
         auto file = session.OpenURL(url);
         ASSERT_TRUE(file) << url.toStdString();
@@ -324,9 +320,7 @@ TEST_F(InternetTest, BrokenTransfersRaiseAfterTheBytesThatArrived) {
         {"stall", &HttpBehaviour::stallAt},
     };
     TestHttpServer server;
-    InternetSessionOptions options = directOptions();
-    options.receiveTimeoutMs = 300;
-    InternetSession session(options);
+    InternetSession session(directOptions(300));
     for (const Case& c : cases) {
         HttpBehaviour behaviour;
         behaviour.body = data;
@@ -352,9 +346,7 @@ TEST_F(InternetTest, ReceiveTimeOutIsTheLongestGapNotTheWholeTransfer) {
     behaviour.trickleBytes = 100;  // 40 pieces, 25 ms apart: a second in all
     behaviour.trickleMs = 25;
     server.set("/slow", behaviour);
-    InternetSessionOptions options = directOptions();
-    options.receiveTimeoutMs = 400;
-    InternetSession session(options);
+    InternetSession session(directOptions(400));
     auto file = session.OpenURL(server.url("/slow"));
     ASSERT_TRUE(file);
     EXPECT_EQ(readAll(*file), behaviour.body);
@@ -367,13 +359,9 @@ TEST_F(InternetTest, RedirectsKeepTheLoginOnTheirHostAndStayOnWebSchemes) {
     server.set("/target", target);
     server.set("/same-host", HttpBehaviour::redirect(server.url("/target")));
     server.set("/other-host", HttpBehaviour::redirect(server.url("/target", QStringLiteral("localhost"))));
-    server.set("/to-file", HttpBehaviour::redirect(QStringLiteral("file:///etc/hostname")));
+    server.set("/to-file", HttpBehaviour::redirect(QStringLiteral("file:///ferry-test/absent.bin")));
     server.set("/loop", HttpBehaviour::redirect(server.url("/loop")));
-    InternetSessionOptions options = directOptions();
-    options.useLogin = true;
-    options.userName = "user";
-    options.password = "pw";
-    InternetSession session(options);
+    InternetSession session(loginOptions("user", "pw"));
 
     for (const char* path : {"/same-host", "/other-host"}) {
         auto file = session.OpenURL(server.url(path));
@@ -400,10 +388,7 @@ TEST_F(InternetTest, EmptyUserNameStillSendsTheLogin) {
     HttpBehaviour behaviour;
     behaviour.body = "ok";
     server.set("/a", behaviour);
-    InternetSessionOptions options = directOptions();
-    options.useLogin = true;
-    options.password = "pw";
-    InternetSession session(options);
+    InternetSession session(loginOptions(QString(), "pw"));
     auto file = session.OpenURL(server.url("/a"));
     ASSERT_TRUE(file);
     EXPECT_EQ(readAll(*file), "ok");
@@ -428,9 +413,7 @@ TEST_F(InternetTest, AbortFromAnotherThreadEndsAWaitingRead) {
     behaviour.body = patternedBytes(10000);
     behaviour.stallAt = 1000;
     server.set("/stall", behaviour);
-    InternetSessionOptions options = directOptions();
-    options.receiveTimeoutMs = 60000;
-    InternetSession session(options);
+    InternetSession session(directOptions(60000));
     auto file = session.OpenURL(server.url("/stall"));
     ASSERT_TRUE(file);
     std::thread canceller([&session] {

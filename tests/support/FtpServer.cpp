@@ -6,20 +6,11 @@
 
 FtpServer::FtpServer(const QString& user, const QString& password) : m_user(user), m_password(password) {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for the FTP server");
-    for (int attempt = 0;; ++attempt) {
-        m_port = ServerProcess::freePort();
-        m_server.start(QStringLiteral("/usr/bin/python3"),
-                       {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(m_port), "-d", m_dir.path(),
-                        "-u", m_user, "-P", m_password},
-                       m_dir.path());
-        try {
-            m_server.waitUntilAccepting(m_port);
-            return;
-        } catch (const std::runtime_error&) {
-            m_server.stop();
-            if (attempt == 4) throw;
-        }
-    }
+    const auto arguments = [this](quint16 port) {
+        return QStringList{"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port), "-d", m_dir.path(),
+                           "-u", m_user, "-P", m_password};
+    };
+    m_port = m_server.startOnFreePort(QStringLiteral("/usr/bin/python3"), arguments, m_dir.path());
 }
 
 void FtpServer::addFile(const QString& name, const QByteArray& data) const {

@@ -30,22 +30,12 @@ NginxServer::NginxServer(Tls tls) : m_tls(tls) {
     QDir(m_dir.path()).mkpath(QStringLiteral("root"));
     QDir(m_dir.path()).mkpath(QStringLiteral("temp"));
     if (m_tls == Tls::On) makeCertificates();
-    // A port picked free can be taken before nginx binds it: try a few.
-    for (int attempt = 0;; ++attempt) {
-        m_port = ServerProcess::freePort();
+    const auto arguments = [this](quint16 port) {
+        m_port = port;
         writeConfig();
-        m_server.start(QStringLiteral("nginx"),
-                       {QStringLiteral("-p"), m_dir.path(), QStringLiteral("-c"), m_dir.filePath("nginx.conf"),
-                        QStringLiteral("-e"), m_dir.filePath("error.log")},
-                       m_dir.path());
-        try {
-            m_server.waitUntilAccepting(m_port);
-            return;
-        } catch (const std::runtime_error&) {
-            m_server.stop();
-            if (attempt == 4) throw;
-        }
-    }
+        return QStringList{"-p", m_dir.path(), "-c", m_dir.filePath("nginx.conf"), "-e", m_dir.filePath("error.log")};
+    };
+    m_server.startOnFreePort(QStringLiteral("nginx"), arguments, m_dir.path());
 }
 
 void NginxServer::makeCertificates() {

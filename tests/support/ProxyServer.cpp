@@ -9,28 +9,20 @@ ProxyServer::ProxyServer() {
     // tinyproxy takes the identity named in its configuration: that of the test itself.
     const QString user = QString::number(getuid());
     const QString group = QString::number(getgid());
-    for (int attempt = 0;; ++attempt) {
-        m_port = ServerProcess::freePort();
+    const auto arguments = [this, user, group](quint16 port) {
         const QString config = QStringLiteral(
                                    "User %1\nGroup %2\nPort %3\nListen 127.0.0.1\nAllow 127.0.0.1\n"
                                    "Timeout 60\nMaxClients 32\nLogLevel Info\nLogFile \"%4/tinyproxy.log\"\n"
                                    "PidFile \"%4/tinyproxy.pid\"\n")
                                    .arg(user, group)
-                                   .arg(m_port)
+                                   .arg(port)
                                    .arg(m_dir.path());
         QFile file(m_dir.filePath("tinyproxy.conf"));
         if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
             throw std::runtime_error("cannot write the tinyproxy configuration");
-        file.close();
-        m_server.start(QStringLiteral("tinyproxy"), {"-d", "-c", m_dir.filePath("tinyproxy.conf")}, m_dir.path());
-        try {
-            m_server.waitUntilAccepting(m_port);
-            return;
-        } catch (const std::runtime_error&) {
-            m_server.stop();
-            if (attempt == 4) throw;
-        }
-    }
+        return QStringList{"-d", "-c", file.fileName()};
+    };
+    m_port = m_server.startOnFreePort(QStringLiteral("tinyproxy"), arguments, m_dir.path());
 }
 
 QString ProxyServer::log() const { return readTextFile(m_dir.filePath("tinyproxy.log")); }

@@ -25,6 +25,22 @@ void ServerProcess::start(const QString& program, const QStringList& arguments,
         throw std::runtime_error(("cannot start " + program + ": " + m_process.errorString()).toStdString());
 }
 
+quint16 ServerProcess::startOnFreePort(const QString& program,
+                                       const std::function<QStringList(quint16)>& prepare,
+                                       const QString& workingDir) {
+    for (int attempt = 0;; ++attempt) {
+        const quint16 port = freePort();
+        start(program, prepare(port), workingDir);
+        try {
+            waitUntilAccepting(port);
+            return port;
+        } catch (const std::runtime_error&) {
+            stop();
+            if (attempt == 4) throw;
+        }
+    }
+}
+
 QString ServerProcess::output() {
     m_output += m_process.readAll();
     return QString::fromLocal8Bit(m_output);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A server program that a test runs on 127.0.0.1: started on demand, waited for until its port
 // accepts connections, and stopped when the object goes. Failures raise std::runtime_error.
@@ -17,6 +18,11 @@ public:
     static quint16 freePort();
 
     void start(const QString& program, const QStringList& arguments, const QString& workingDir);
+    // Picks a free port, lets `prepare` write what the program needs for it and return its
+    // arguments, starts the program and waits until the port accepts; a port taken by someone
+    // else in between makes it try another. Returns the port.
+    quint16 startOnFreePort(const QString& program, const std::function<QStringList(quint16)>& prepare,
+                            const QString& workingDir);
     // Waits until `port` accepts a connection; raises with the program's output if it ends first.
     void waitUntilAccepting(quint16 port);
     void stop();
