@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t kCurlBufferBytes = 256 * 1024;
 constexpr std::size_t kRingBytes = 1024 * 1024;
+// While the caller drains the buffer, libcurl is let on after this many bytes, so the socket
+// keeps being read instead of only when the buffer has run dry.
+constexpr qint64 kPumpEveryBytes = 64 * 1024;
 constexpr long kMaxRedirects = 10;
 constexpr const char* kProtocols = "http,https,ftp";
 constexpr const char* kUserAgent = "Ferry/" FERRY_VERSION;
@@ -106,6 +109,8 @@ void InternetFile::Private::start(qint64 offset) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 0L);
+    // One file per connection gains nothing from HTTP/2, and HTTP/1.1 keeps pausing simple.
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(kCurlBufferBytes));
@@ -338,6 +343,11 @@ qint64 InternetFile::Read(char* buffer, qint64 maxBytes) {
     const std::size_t count = d->ring.read(buffer, std::size_t(maxBytes));
     d->delivered += qint64(count);
     d->unpauseWhenDrained();
+    d->sincePump += qint64(count);
+    if (d->sincePump >= kPumpEveryBytes && !d->paused && !d->done && d->session) {
+        d->sincePump = 0;
+        d->session->d->perform();
+    }
     return qint64(count);
 }
 

@@ -79,5 +79,6 @@ struct InternetFile::Private {
 
     qint64 openLength = -1;  // the length announced by the reply to the first open
     qint64 delivered = 0;    // bytes handed to the caller since the last request
+    qint64 sincePump = 0;    // bytes handed to the caller since libcurl last ran
     bool http = false;       // the reply came over HTTP or HTTPS
 };
