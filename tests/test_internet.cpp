@@ -8,6 +8,7 @@
 
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
+#include "res/NetStrings.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ProxyServer.h"
@@ -444,4 +445,26 @@ TEST_F(InternetTest, ClosedFileOrEndedSessionFailsReadsWithoutHarm) {
     session.reset();
     EXPECT_THROW(orphan->Read(block, sizeof block), InternetError);
     EXPECT_FALSE(orphan->Seek(10));
+}
+
+TEST_F(InternetTest, SilentServerFailsTheOpenOnTimeOutOrAbort) {
+    TestHttpServer server;
+    HttpBehaviour silent;
+    silent.stallBeforeHeaders = true;
+    server.set("/silent", silent);
+    {
+        InternetSession session(directOptions(300));
+        QString error;
+        EXPECT_FALSE(session.OpenURL(server.url("/silent"), &error));
+        EXPECT_TRUE(error.contains(Strings::szNetTimedOut)) << error.toStdString();
+    }
+    InternetSession session(directOptions(60000));
+    std::thread canceller([&session] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        session.Abort();
+    });
+    QString error;
+    EXPECT_FALSE(session.OpenURL(server.url("/silent"), &error));
+    canceller.join();
+    EXPECT_EQ(error, Strings::szNetAborted);
 }

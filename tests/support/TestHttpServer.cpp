@@ -59,6 +59,7 @@ void TestHttpServer::writeRules() {
         if (b.cutAt >= 0) rule["cut_at"] = b.cutAt;
         if (b.resetAt >= 0) rule["reset_at"] = b.resetAt;
         if (b.stallAt >= 0) rule["stall_at"] = b.stallAt;
+        if (b.stallBeforeHeaders) rule["stall_headers"] = true;
         if (b.trickleBytes > 0) rule["trickle_bytes"] = b.trickleBytes;
         rule["trickle_ms"] = b.trickleMs;
         if (b.hugeHeaderBytes > 0) rule["huge_header"] = b.hugeHeaderBytes;

@@ -23,6 +23,7 @@ struct HttpBehaviour {
     qint64 cutAt = -1;    // sends this many body bytes, then closes normally
     qint64 resetAt = -1;  // sends this many body bytes, then resets the connection
     qint64 stallAt = -1;  // sends this many body bytes, then sends nothing more
+    bool stallBeforeHeaders = false;  // accepts the request and never answers
     int trickleBytes = 0;  // sends the body in pieces of this size...
     int trickleMs = 10;    // ...with this pause after each
     int hugeHeaderBytes = 0;  // adds one header line of this many bytes

@@ -59,6 +59,9 @@ class Handler(BaseHTTPRequestHandler):
         if rule is None:
             self.reply(404, b"not found\n", [], "auto")
             return
+        if rule.get("stall_headers"):
+            time.sleep(60)
+            return
         body = b""
         if "body_file" in rule:
             with open(rule["body_file"], "rb") as f:
