@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <stdexcept>
 
 namespace {
 
@@ -52,52 +53,55 @@ PrivateSessionBus::PrivateSessionBus() {
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
 
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                 QStringLiteral("--config-file=") + config.fileName()});
-    // The address is printed once the bus listens.
-    if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(10000)) {
-        m_error = QStringLiteral("dbus-daemon did not start: ") + m_bus.errorString();
+    try {
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                     QStringLiteral("--config-file=") + config.fileName()},
+                    m_dir.path());
+    } catch (const std::runtime_error& e) {
+        m_error = QString::fromLocal8Bit(e.what());
         return;
+    }
+    // The address is printed once the bus listens; notices may come before it.
+    const QDeadlineTimer deadline(10000);
+    while (!m_bus.output().contains(QStringLiteral("guid="))) {
+        if (deadline.hasExpired() || !m_bus.running()) {
+            m_error = QStringLiteral("dbus-daemon did not start: ") + m_bus.output();
+            return;
+        }
+        m_bus.process().waitForReadyRead(100);
     }
     m_running = true;
 }
 
 PrivateSessionBus::~PrivateSessionBus() {
-    stop(m_keyring);
-    stop(m_bus);
+    m_keyring.stop();
+    m_bus.stop();
 }
 
 bool PrivateSessionBus::startKeyring() {
     if (!m_running) return false;
-    m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                    {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                     QStringLiteral("--components=secrets")});
-    if (!m_keyring.waitForStarted(5000)) {
-        m_error = QStringLiteral("gnome-keyring-daemon did not start: ") + m_keyring.errorString();
+    try {
+        m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                         QStringLiteral("--components=secrets")},
+                        m_dir.path());
+    } catch (const std::runtime_error& e) {
+        m_error = QString::fromLocal8Bit(e.what());
         return false;
     }
     // The keyring's password comes on standard input.
-    m_keyring.write("test-keyring-password");
-    m_keyring.waitForBytesWritten(5000);
-    m_keyring.closeWriteChannel();
+    QProcess& keyring = m_keyring.process();
+    keyring.write("test-keyring-password");
+    keyring.waitForBytesWritten(5000);
+    keyring.closeWriteChannel();
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
         if (bus && bus->isServiceRegistered(kSecretsName)) return true;
-        if (m_keyring.state() == QProcess::NotRunning) break;
+        if (!m_keyring.running()) break;
         QThread::msleep(20);
     }
-    m_error = QStringLiteral("the keyring did not appear on the bus: ") +
-              QString::fromLocal8Bit(m_keyring.readAllStandardError());
+    m_error = QStringLiteral("the keyring did not appear on the bus: ") + m_keyring.output();
     return false;
-}
-
-void PrivateSessionBus::stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/support/ServerProcess.h"
 
 // A session bus of the test's own, with no services that start on demand, and optionally the
 // desktop keyring's Secret Service on it, unlocked headless. The process's DBUS_SESSION_BUS_ADDRESS,
@@ -18,11 +19,10 @@ public:
     QString error() const { return m_error; }
 
 private:
-    static void stop(QProcess& process);
-
     QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_keyring;
+    // Declared after the folder, so both stop before it goes.
+    ServerProcess m_bus;
+    ServerProcess m_keyring;
     bool m_running = false;
     QString m_error;
 };
