@@ -15,11 +15,14 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
+#include "app/CDownloadApp.h"
 #include "engine/CCommentDlg.h"
 #include "options/CScheduleDlg.h"
+#include "options/OptionsSheet.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/UiThread.h"
+#include "platform/WindowOrder.h"
 #include "queue/DownloadStarter.h"
 #include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
@@ -90,6 +93,7 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::Options, &CQueueView::OnOptions},
         {QueueActions::Download, &CQueueView::OnDownload},
         {QueueActions::Schedule, &CQueueView::OnSchedule},
     };
@@ -105,6 +109,12 @@ void CQueueView::connectCommands() {
 CQueueView::~CQueueView() {
     disconnect(m_list->model(), nullptr, m_actions, nullptr);
     disconnect(m_list, nullptr, m_actions, nullptr);
+}
+
+void CQueueView::OnOptions() {
+    CDownloadApp* app = CDownloadApp::instance();
+    if (!app) return;
+    OptionsSheet::run(app->profile(), app->settings(), app->secrets(), window());
 }
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
@@ -202,16 +212,8 @@ void CQueueView::startScheduledRows() {
     if (!urls.isEmpty()) StartDownloads(urls, comments);
 }
 
-// Changing a window's flags hides it, so it is shown again in the state it had.
 void CQueueView::applyStayOnTop() {
-    if (!m_settings.snapshot().m_bStayOnTop) return;
-    QWidget* top = window();
-    const bool visible = top->isVisible();
-    const Qt::WindowStates state = top->windowState();
-    top->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (!visible) return;
-    top->setWindowState(state);
-    top->show();
+    if (m_settings.snapshot().m_bStayOnTop) setTopMost(window(), true);
 }
 
 void CQueueView::OnDownload() {

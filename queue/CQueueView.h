@@ -57,6 +57,9 @@ public slots:
     void OnSchedule();
     // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.
     void OnTimer(int timerId);
+
+    // The Options command: runs the options sheet on the application's settings.
+    void OnOptions();
     // Commands of the queue; each is reached through its action in QueueActions.
     void OnEditPaste();
     void OnAddUrl();
