@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/LeadingNumber.h"
 #include "options/SpinArrows.h"
 #include "platform/Modal.h"
 #include "res/StartStrings.h"
@@ -20,16 +21,6 @@ constexpr int kSeparator = 2;
 constexpr int kSpace = 5;
 constexpr int kMinutesStart = 3;
 constexpr int kMarkerStart = 6;
-
-// The leading decimal digits of a text as a number; no digits give 0.
-int leadingNumber(QStringView text) {
-    int value = 0;
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    for (; i < text.size() && text[i].isDigit() && value < 100000; ++i)
-        value = value * 10 + text[i].digitValue();
-    return value;
-}
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
@@ -103,12 +94,12 @@ QString CScheduleDlg::steppedText(int caret, int delta) const {
     const QString minutes = m_strTime.mid(2, 2);
     const QString marker = m_strTime.mid(4, 2);
     if (caret < kSeparator) {
-        const int next = leadingNumber(hour) - delta;
+        const int next = leadingNumber(QStringView(hour)) - delta;
         if (next > 12 || next < 1) return {};
         return twoDigits(next) + minutes + marker;
     }
     if (caret < kSpace) {
-        const int next = leadingNumber(minutes) - delta;
+        const int next = leadingNumber(QStringView(minutes)) - delta;
         if (next > 59 || next < 0) return {};
         return hour + twoDigits(next) + marker;
     }
