@@ -35,6 +35,9 @@ public:
 
 private:
     void CreateMainWindow();
+    // Appends the rows of the queue file named at start-up, selected, and starts them.
+    // False when the file cannot be opened.
+    bool RestoreQueueFile(const QString& path);
 
     Profile& m_profile;
     AppSettingsStore m_settings;

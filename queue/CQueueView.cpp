@@ -1,5 +1,6 @@
 #include "queue/CQueueView.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStyle>
@@ -8,6 +9,7 @@
 
 #include "platform/UiThread.h"
 #include "queue/QueueActions.h"
+#include "queue/QueueFile.h"
 #include "queue/TypeIcons.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
@@ -23,7 +25,8 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
       m_list(new QTreeWidget(this)),
-      m_actions(new QueueActions(m_list, this)) {
+      m_actions(new QueueActions(m_list, this)),
+      m_log(settings, this) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
     m_list->setColumnCount(ColumnCount);
@@ -54,6 +57,10 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
     connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
     // Command handlers:
+    connect(m_actions->action(QueueActions::OpenQueue), &QAction::triggered, this,
+            &CQueueView::LoadQueue);
+    connect(m_actions->action(QueueActions::SaveQueue), &QAction::triggered, this,
+            &CQueueView::SaveQueue);
 }
 
 CQueueView::~CQueueView() = default;
@@ -77,6 +84,12 @@ int CQueueView::addRowHere(const QString& url, const QString& info, const QStrin
     m_list->addTopLevelItem(item);
     return index;
 }
+
+void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }
+
+void CQueueView::SaveQueue() { QueueFile(*this).SaveQueue(); }
+
+void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics cellMetrics(m_list->font());
