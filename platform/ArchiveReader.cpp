@@ -11,7 +11,7 @@ constexpr quint16 kWideMarker = 0xFFFE;
 constexpr quint16 kLongerLength = 0xFFFF;
 // Sequential devices cannot say how much is left; they are read in pieces of this size so
 // that memory grows only with the bytes that really arrive.
-constexpr qint64 kSequentialChunk = 64 * 1024;
+constexpr qint64 kSequentialChunk = 16 * 1024;
 
 }  // namespace
 
@@ -62,11 +62,11 @@ bool ArchiveReader::readBytes(qint64 count, QByteArray& bytes) {
         return readFully(bytes.data(), count);
     }
     bytes.clear();
+    char piece[kSequentialChunk];
     while (bytes.size() < count) {
-        const qsizetype start = bytes.size();
-        const qint64 piece = std::min(kSequentialChunk, count - start);
-        bytes.resize(start + piece);
-        if (!readFully(bytes.data() + start, piece)) return false;
+        const qint64 got = m_device.read(piece, std::min(kSequentialChunk, count - bytes.size()));
+        if (got <= 0) return false;
+        bytes.append(piece, got);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "queue/QueueFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTreeWidget>
@@ -29,6 +30,17 @@ Modal::FileRequest queueFileRequest(const QString& caption, const QString& filte
     request.filter = filter;
     request.defaultSuffix = Strings::szQueueFileExt;
     return request;
+}
+
+// The file is made in memory and handed over in one write, then flushed and checked before it
+// replaces the target: a short write (a full disk, a size limit) is reported by the write or
+// the flush, where bytes buffered inside the file could otherwise be lost unnoticed.
+bool writeWhole(QSaveFile& file, const QList<QueueRecord>& rows) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QueueFileWriter::write(buffer, rows);
+    const QByteArray& bytes = buffer.data();
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ bool QueueFile::save(const QString& path) {
     bool saved = false;
     {
         WaitCursor wait;
-        saved = QueueFileWriter::write(file, records()) && file.commit();
+        saved = writeWhole(file, records());
     }
     if (!saved) {
         const QString reason = file.errorString();
