@@ -15,6 +15,9 @@ constexpr qint64 kSequentialChunk = 16 * 1024;
 
 }  // namespace
 
+ArchiveReader::ArchiveReader(QIODevice& device)
+    : m_device(device), m_size(device.isSequential() ? -1 : device.size()) {}
+
 bool ArchiveReader::readFully(char* data, qint64 count) {
     qint64 done = 0;
     while (done < count) {
@@ -56,8 +59,8 @@ bool ArchiveReader::readLength(quint32& length, bool& wide) {
 }
 
 bool ArchiveReader::readBytes(qint64 count, QByteArray& bytes) {
-    if (!m_device.isSequential()) {
-        if (count > m_device.bytesAvailable()) return false;
+    if (m_size >= 0) {
+        if (count > m_size - m_device.pos()) return false;
         bytes.resize(count);
         return readFully(bytes.data(), count);
     }

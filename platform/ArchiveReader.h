@@ -12,7 +12,7 @@ class QIODevice;
 // costs more memory than its own size.
 class ArchiveReader {
 public:
-    explicit ArchiveReader(QIODevice& device) : m_device(device) {}
+    explicit ArchiveReader(QIODevice& device);
 
     // Each read returns false when the record is cut short or damaged; the value is then
     // unchanged and the device's position is unspecified.
@@ -28,4 +28,7 @@ private:
     bool readNumber(T& value);
 
     QIODevice& m_device;
+    // The device's size, taken once (asking again costs a system call per record); -1 for a
+    // sequential device.
+    qint64 m_size;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -133,10 +134,21 @@ void QueueFile::load(const QString& path) {
 bool QueueFile::restore(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    readRows(file, [this](const QueueRecord& row) {
+    QTreeWidget* list = m_view.list();
+    int first = -1;
+    int last = -1;
+    readRows(file, [&](const QueueRecord& row) {
         const int index = m_view.AddRow(row.url, QString(), QString());
-        if (QTreeWidgetItem* item = m_view.list()->topLevelItem(index)) item->setSelected(true);
+        if (index < 0) return;
+        if (first < 0) first = index;
+        last = index;
     });
+    // One selection range for all rows: selecting row by row costs time with every row.
+    if (first >= 0) {
+        const QItemSelection rows(list->model()->index(first, 0),
+                                  list->model()->index(last, CQueueView::ColumnCount - 1));
+        list->selectionModel()->select(rows, QItemSelectionModel::Select);
+    }
     m_view.LayoutColumns();
     return true;
 }
