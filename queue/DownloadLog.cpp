@@ -6,6 +6,7 @@
 #include "app/AppSettingsStore.h"
 #include "platform/Modal.h"
 #include "platform/UiThread.h"
+#include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 
 void DownloadLog::WriteLogLine(const QString& first, const QString& second) {

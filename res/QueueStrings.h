@@ -31,7 +31,6 @@ inline const QString szScheduleMarker = QStringLiteral("Scheduled for ");
 // A QDateTime format of local time; the quoted part is the marker.
 inline const QString szScheduleFormat = QStringLiteral("'Scheduled for 'yyyy-MM-dd HH:mm:ss");
 inline const QString szLogSeparator = QStringLiteral("\t");
-inline const QString szLineBreak = QStringLiteral("\n");
 // %1 the path of the log file, %2 the system's reason.
 inline const QString szLogWriteError =
     QStringLiteral("A line could not be added to the log file %1: %2");

@@ -14,6 +14,7 @@
 
 #include "app/AppSettingsStore.h"
 #include "queue/CQueueView.h"
+#include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/ScriptedAnswerer.h"
 
