@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
+#include "tests/support/PipeDevice.h"
 
 namespace {
 
@@ -19,30 +18,9 @@ QByteArray written(const QString& text) {
     return buffer.data();
 }
 
-// Reads one string record from `bytes`; nullopt when the reader refuses it.
-std::optional<QString> readOne(const QByteArray& bytes, bool sequential = false);
-
-// Hands out its bytes as a pipe does: sequential, in small pieces, nothing tells how much is left.
-class PipeDevice : public QIODevice {
-public:
-    explicit PipeDevice(QByteArray data) : m_data(std::move(data)) {}
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 piece = std::min<qint64>({maxSize, m_data.size() - m_offset, 7});
-        std::memcpy(data, m_data.constData() + m_offset, piece);
-        m_offset += piece;
-        return piece;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_offset = 0;
-};
-
-std::optional<QString> readOne(const QByteArray& bytes, bool sequential) {
+// Reads one string record from `bytes`, from a file or from a pipe; nullopt when the reader
+// refuses it.
+std::optional<QString> readOne(const QByteArray& bytes, bool sequential = false) {
     PipeDevice pipe(bytes);
     QBuffer plainBuffer;
     plainBuffer.setData(bytes);
