@@ -26,13 +26,16 @@ double millisecondsOf(const std::function<void()>& work) {
 
 void fill(CQueueView& view) {
     for (int i = 0; i < kRows; ++i) {
-        const QString url = QStringLiteral("http://mirror.example.org/pool/main/p/package-%1/file-%1.tar.gz").arg(i);
+        const QString url =
+            QStringLiteral("http://mirror.example.org/pool/main/p/package-%1/file-%1.tar.gz")
+                .arg(i);
         const bool scheduled = i % 10 == 0;
         const qint64 moment = 1798761600 + i;
         const int row = view.AddRow(url, scheduled ? ScheduleText::format(moment) : QString(),
                                     i % 3 == 0 ? QStringLiteral("comment %1").arg(i) : QString());
         if (scheduled)
-            view.list()->topLevelItem(row)->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole, moment);
+            view.list()->topLevelItem(row)->setData(CQueueView::ColumnUrl,
+                                                    CQueueView::ScheduleTimeRole, moment);
     }
 }
 
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
     const double rawList = millisecondsOf([&] {
         QList<QTreeWidgetItem*> items;
         items.reserve(records.size());
-        for (const QueueRecord& r : records) items.append(new QTreeWidgetItem({r.url, QString(), r.comment}));
+        for (const QueueRecord& r : records)
+            items.append(new QTreeWidgetItem({r.url, QString(), r.comment}));
         bare.addTopLevelItems(items);
     });
 
@@ -77,12 +81,15 @@ int main(int argc, char** argv) {
     restored.resize(800, 600);
     const double restore = millisecondsOf([&] { QueueFile(restored).restore(path); });
 
-    std::printf("rows %d, file %lld bytes, rows loaded %d\n", kRows, qint64(bytes.size()), loaded.rowCount());
-    std::printf("save    %8.1f ms   (one plain write of the same bytes %6.1f ms, ratio %.1f)\n", save,
-                rawWrite, save / rawWrite);
-    std::printf("load    %8.1f ms   (the same rows into a bare list   %6.1f ms, ratio %.1f)\n", load,
-                rawList, load / rawList);
+    std::printf("rows %d, file %lld bytes, rows loaded %d\n", kRows, qint64(bytes.size()),
+                loaded.rowCount());
+    std::printf("save    %8.1f ms   (one plain write of the same bytes %6.1f ms, ratio %.1f)\n",
+                save, rawWrite, save / rawWrite);
+    std::printf("load    %8.1f ms   (the same rows into a bare list   %6.1f ms, ratio %.1f)\n",
+                load, rawList, load / rawList);
     std::printf("        of which the column widths (every cell measured) %.1f ms\n", layout);
     std::printf("restore %8.1f ms   (start-up: rows selected)\n", restore);
-    return loaded.rowCount() == kRows && QueueFile(loaded).records() == QueueFile(view).records() ? 0 : 1;
+    return loaded.rowCount() == kRows && QueueFile(loaded).records() == QueueFile(view).records()
+               ? 0
+               : 1;
 }

@@ -29,12 +29,17 @@ void DownloadLog::WriteLogLine(const QString& first, const QString& second) {
 }
 
 QString DownloadLog::appendLine(const QString& path, const QByteArray& line) {
-    // Append mode puts every write at the end of the file, whatever else writes to it.
+    // Append mode puts every write at the end of the file, whatever else writes to it;
+    // unbuffered, the line goes out in one write whose result is known here.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text |
+                   QIODevice::Unbuffered))
         return Strings::szCannotOpenPrefix + path;
-    const bool written = file.write(line) == line.size() && file.flush();
+    const qint64 before = file.size();
+    const bool written = file.write(line) == line.size();
+    if (written) return QString();
+    // A line cut short by a full disk would run into the next one: take the piece back.
     const QString reason = file.errorString();
-    file.close();
-    return written ? QString() : Strings::szLogWriteError.arg(path, reason);
+    file.resize(before);
+    return Strings::szLogWriteError.arg(path, reason);
 }

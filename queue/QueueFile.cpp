@@ -64,9 +64,11 @@ QList<QueueRecord> QueueFile::records() const {
     rows.reserve(list->topLevelItemCount());
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        QueueRecord row{item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnComment), 0};
+        QueueRecord row{item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnComment),
+                        0};
         if (ScheduleText::isScheduled(item->text(CQueueView::ColumnInfo)))
-            row.scheduleTime = item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong();
+            row.scheduleTime =
+                item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong();
         rows.append(row);
     }
     return rows;

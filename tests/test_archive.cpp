@@ -42,9 +42,14 @@ TEST(Archive, WritesEachLengthFormAndReadsItBack) {
         qsizetype length;
         const char* prefix;
     } cases[] = {
-        {0, "00"},         {1, "01"},           {254, "fe"},
-        {255, "ffff00"},   {300, "ff2c01"},     {65533, "fffdff"},
-        {65534, "fffffffeff0000"}, {70000, "ffffff70110100"},
+        {0, "00"},
+        {1, "01"},
+        {254, "fe"},
+        {255, "ffff00"},
+        {300, "ff2c01"},
+        {65533, "fffdff"},
+        {65534, "fffffffeff0000"},
+        {70000, "ffffff70110100"},
     };
     for (const auto& c : cases) {
         const QString text(c.length, u'x');

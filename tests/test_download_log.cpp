@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "queue/CQueueView.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedAnswerer.h"
 
 namespace {
@@ -26,7 +27,8 @@ public:
     std::vector<QThread*> threads;
     std::function<void()> whileOpen;
 
-    int messageBox(QWidget* owner, const QString& text, const QString& caption, int style) override {
+    int messageBox(QWidget* owner, const QString& text, const QString& caption,
+                   int style) override {
         threads.push_back(QThread::currentThread());
         if (whileOpen) whileOpen();
         return ScriptedAnswerer::messageBox(owner, text, caption, style);
@@ -120,7 +122,8 @@ TEST_F(DownloadLogTest, LinesFromManyThreadsStayWhole) {
 }
 
 TEST_F(DownloadLogTest, AnUnusablePathShowsTheMessageOncePerLineOnTheUiThread) {
-    for (const QString& path : {QString(), dir.filePath(QStringLiteral("missing/dir.log")), dir.path()}) {
+    for (const QString& path :
+         {QString(), dir.filePath(QStringLiteral("missing/dir.log")), dir.path()}) {
         answerer.messages.clear();
         answerer.threads.clear();
         logTo(path);
@@ -146,4 +149,21 @@ TEST_F(DownloadLogTest, OtherRunsLogWhileAFailureMessageIsOpen) {
     runOnWorker([&] { view.WriteLogLine(QStringLiteral("http://h/lost"), QString()); });
     EXPECT_EQ(answerer.messages.size(), 1u);
     EXPECT_EQ(contents(good), line("http://h/next", ""));
+}
+
+TEST_F(DownloadLogTest, ALineThatDoesNotFitIsReportedAndLeavesNoPiece) {
+    const QString path = dir.filePath(QStringLiteral("full.log"));
+    logTo(path);
+    view.WriteLogLine(QStringLiteral("http://h/a"), QString());
+    const QString before = contents(path);
+    {
+        FileSizeLimit limit(before.size() + 20);
+        view.WriteLogLine(QStringLiteral("http://h/") + QString(100, u'x'), QString());
+    }
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_TRUE(
+        answerer.messages[0].text.startsWith(Strings::szLogWriteError.arg(path, QString())));
+    EXPECT_EQ(contents(path), before);
+    view.WriteLogLine(QStringLiteral("http://h/b"), QString());
+    EXPECT_EQ(contents(path), before + line("http://h/b", ""));
 }

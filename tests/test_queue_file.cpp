@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "app/AppSettingsStore.h"
 #include "queue/CQueueView.h"
 #include "queue/QueueActions.h"
 #include "queue/ScheduleText.h"
 #include "res/QueueStrings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedAnswerer.h"
 
 namespace {
@@ -45,8 +44,8 @@ protected:
 
     void add(const Row& row) {
         const int index = view.AddRow(row.url, row.info, row.comment);
-        view.list()->topLevelItem(index)->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole,
-                                                  row.time);
+        view.list()->topLevelItem(index)->setData(CQueueView::ColumnUrl,
+                                                  CQueueView::ScheduleTimeRole, row.time);
     }
     Row rowAt(int index) const {
         const QTreeWidgetItem* item = view.list()->topLevelItem(index);
@@ -115,7 +114,8 @@ TEST_F(QueueFileTest, RowsComeBackWithCommentsAndOnlyRealSchedules) {
         Row saved;
         Row loaded;
     } cases[] = {
-        {{longUrl, {}, QStringLiteral("long"), 0}, {longUrl, Strings::szPendingInfo, QStringLiteral("long"), 0}},
+        {{longUrl, {}, QStringLiteral("long"), 0},
+         {longUrl, Strings::szPendingInfo, QStringLiteral("long"), 0}},
         {{QStringLiteral("http://h/s.iso"), ScheduleText::format(moment), {}, moment},
          {QStringLiteral("http://h/s.iso"), ScheduleText::format(moment), {}, moment}},
         {{QStringLiteral("http://h/started"), Strings::szStartedInfo, {}, 0},
@@ -125,12 +125,14 @@ TEST_F(QueueFileTest, RowsComeBackWithCommentsAndOnlyRealSchedules) {
           QStringLiteral("note"), moment},
          {QStringLiteral("http://h/f"), Strings::szPendingInfo, QStringLiteral("note"), 0}},
         {{QStringLiteral("ftp://h/caf\u00e9 \u20ac.txt"), {}, QStringLiteral("\u00fcber"), 0},
-         {QStringLiteral("ftp://h/caf\u00e9 \u20ac.txt"), Strings::szPendingInfo, QStringLiteral("\u00fcber"), 0}},
+         {QStringLiteral("ftp://h/caf\u00e9 \u20ac.txt"), Strings::szPendingInfo,
+          QStringLiteral("\u00fcber"), 0}},
     };
     for (const auto& c : cases) add(c.saved);
     save(path("rows.fq"));
     ASSERT_EQ(longUrl.size(), 300);
-    EXPECT_EQ(contents(path("rows.fq")).mid(2, 3).toHex(), QByteArray("ff2c01"));  // 0xFF + 2-byte length
+    EXPECT_EQ(contents(path("rows.fq")).mid(2, 3).toHex(),
+              QByteArray("ff2c01"));  // 0xFF + 2-byte length
 
     // Loading appends: the rows already there keep theirs.
     load(path("rows.fq"));
@@ -149,7 +151,8 @@ TEST_F(QueueFileTest, RowsComeBackWithCommentsAndOnlyRealSchedules) {
 }
 
 TEST_F(QueueFileTest, ReadsWideCharacterRecords) {
-    const QByteArray wideUrl = hex("fffeff08") + QByteArray("h\0t\0t\0p\0:\0/\0/\0", 14) + hex("3a04");
+    const QByteArray wideUrl =
+        hex("fffeff08") + QByteArray("h\0t\0t\0p\0:\0/\0/\0", 14) + hex("3a04");
     load(fileWith(hex("0131") + wideUrl + hex("00") + timeBytes(0)));
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(rowAt(0).url, QStringLiteral("http://\u043a"));
@@ -179,7 +182,8 @@ TEST_F(QueueFileTest, DamagedFilesKeepTheCompleteRowsBeforeTheDamage) {
         load(fileWith(whole.left(cut)));
         const int complete = cut < firstRowEnd ? 0 : 1;
         EXPECT_EQ(view.rowCount(), complete) << "cut at " << cut;
-        EXPECT_EQ(messageTexts(), std::vector<QString>{Strings::szQueueReadError}) << "cut at " << cut;
+        EXPECT_EQ(messageTexts(), std::vector<QString>{Strings::szQueueReadError})
+            << "cut at " << cut;
     }
 }
 
@@ -189,11 +193,11 @@ TEST_F(QueueFileTest, CountsAreReadLikeAtoiAndNeverTrusted) {
         int rows;
         bool message;
     } cases[] = {
-        {twoRows("3"), 2, true},             // more rows claimed than present
-        {twoRows("2000000000"), 2, true},    // nothing reserved for the claim
+        {twoRows("3"), 2, true},           // more rows claimed than present
+        {twoRows("2000000000"), 2, true},  // nothing reserved for the claim
         {twoRows("99999999999999"), 2, true},
         {twoRows(" +2 rows"), 2, false},
-        {twoRows("1"), 1, false},            // later bytes are ignored
+        {twoRows("1"), 1, false},  // later bytes are ignored
         {twoRows("abc"), 0, false},
         {twoRows("-4"), 0, false},
         {record("1") + hex("ffffffffffff") + QByteArray(8, 'x'), 0, true},  // a huge length
@@ -212,32 +216,12 @@ TEST_F(QueueFileTest, PathsThatCannotBeOpenedAreNamedAndChangeNothing) {
     const QString missing = path("no-such-folder/q.fq");
     save(missing);
     load(path("absent.fq"));
-    EXPECT_EQ(messageTexts(), (std::vector<QString>{Strings::szCannotOpenPrefix + missing,
-                                                    Strings::szCannotOpenPrefix + path("absent.fq")}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<QString>{Strings::szCannotOpenPrefix + missing,
+                                    Strings::szCannotOpenPrefix + path("absent.fq")}));
     EXPECT_EQ(view.rowCount(), 1);
     EXPECT_FALSE(QFile::exists(missing));
 }
-
-// Lets this process write files of at most `bytes` bytes while it lives; a longer write fails
-// as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int);
-};
 
 TEST_F(QueueFileTest, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     const QByteArray old = twoRows();
@@ -249,7 +233,8 @@ TEST_F(QueueFileTest, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     }
     ASSERT_EQ(answerer.messages.size(), 1u);
     const QString expectedStart = Strings::szQueueWriteError.arg(target, QString());
-    EXPECT_TRUE(answerer.messages[0].text.startsWith(expectedStart.left(expectedStart.indexOf(u'\n') - 1)))
+    EXPECT_TRUE(
+        answerer.messages[0].text.startsWith(expectedStart.left(expectedStart.indexOf(u'\n') - 1)))
         << qPrintable(answerer.messages[0].text);
     EXPECT_EQ(contents(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.fq")})

@@ -9,7 +9,8 @@
 // is left. Open it with QIODevice::Unbuffered so every read reaches it.
 class PipeDevice : public QIODevice {
 public:
-    explicit PipeDevice(QByteArray data, qint64 piece = 7) : m_data(std::move(data)), m_piece(piece) {}
+    explicit PipeDevice(QByteArray data, qint64 piece = 7)
+        : m_data(std::move(data)), m_piece(piece) {}
     bool isSequential() const override { return true; }
 
 protected:
