@@ -1,28 +1,6 @@
 #include "queue/QueueFileReader.h"
 
-#include <algorithm>
-#include <limits>
-
-namespace {
-
-bool isCSpace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
-}  // namespace
-
-int QueueFileReader::leadingNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    constexpr qint64 kLimit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(kLimit, value * 10 + (text[i].unicode() - u'0'));
-    if (negative) return int(-value);
-    return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
-}
+#include "app/LeadingNumber.h"
 
 bool QueueFileReader::readCount(int& count) {
     QString text;

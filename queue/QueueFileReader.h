@@ -12,15 +12,11 @@ class QueueFileReader {
 public:
     explicit QueueFileReader(QIODevice& device) : m_archive(device) {}
 
-    // The number the count record leads with (0 when it holds none); false when the record
-    // cannot be read.
+    // The number the count record leads with, read as C's atoi reads it (0 when it holds none);
+    // false when the record cannot be read.
     bool readCount(int& count);
     // One whole row; false when any part of it is missing or damaged.
     bool readRow(QueueRecord& row);
-
-    // The leading decimal number of `text` read like the C library's atoi: white space skipped,
-    // an optional sign, digits up to the first other character; limited to the int range.
-    static int leadingNumber(const QString& text);
 
 private:
     ArchiveReader m_archive;

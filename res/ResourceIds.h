@@ -14,4 +14,9 @@ inline constexpr int IDI_COMMENT = 32547;
 
 inline constexpr int ID_TIMER_SCHEDULE = 1;
 
+// Templates of the options sheet's pages.
+inline constexpr int IDD_DOWNLOADS_PAGE = 102;
+inline constexpr int IDD_CONNECTION_PAGE = 196;
+inline constexpr int IDD_PREFERENCES_PAGE = 197;
+
 }  // namespace Res
