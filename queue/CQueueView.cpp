@@ -25,6 +25,8 @@
 #include "platform/WindowOrder.h"
 #include "queue/DownloadStarter.h"
 #include "queue/QueueActions.h"
+#include "queue/QueueFile.h"
+#include "queue/ScheduleText.h"
 #include "queue/TypeIcons.h"
 #include "queue/UrlIntake.h"
 #include "res/AppStrings.h"
@@ -37,11 +39,6 @@ namespace {
 
 constexpr int kCellPadding = 12;
 
-// The info text of a scheduled row: its moment in local time.
-QString scheduleInfo(qint64 moment) {
-    return QDateTime::fromSecsSinceEpoch(moment).toString(QStringLiteral("'Scheduled for' yyyy-MM-dd hh:mm"));
-}
-
 }  // namespace
 
 CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
@@ -49,6 +46,7 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
       m_settings(settings),
       m_list(new QTreeWidget(this)),
       m_actions(new QueueActions(m_list, this)),
+      m_log(settings, this),
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
@@ -93,6 +91,8 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::OpenQueue, &CQueueView::LoadQueue},
+        {QueueActions::SaveQueue, &CQueueView::SaveQueue},
         {QueueActions::Options, &CQueueView::OnOptions},
         {QueueActions::Download, &CQueueView::OnDownload},
         {QueueActions::Schedule, &CQueueView::OnSchedule},
@@ -136,6 +136,12 @@ int CQueueView::addRowHere(const QString& url, const QString& info, const QStrin
     m_list->addTopLevelItem(item);
     return index;
 }
+
+void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }
+
+void CQueueView::SaveQueue() { QueueFile(*this).SaveQueue(); }
+
+void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics cellMetrics(m_list->font());
@@ -244,7 +250,7 @@ void CQueueView::OnSchedule() {
         return;
     CScheduleDlg dialog(nullptr, QDateTime::fromSecsSinceEpoch(now()));
     if (Modal::doModal(dialog) != Modal::IdOk) return;
-    const QString info = scheduleInfo(dialog.m_time);
+    const QString info = ScheduleText::format(dialog.m_time);
     for (QTreeWidgetItem* row : rows) {
         row->setText(ColumnInfo, info);
         row->setData(ColumnUrl, ScheduleTimeRole, dialog.m_time);
@@ -255,8 +261,6 @@ void CQueueView::OnSchedule() {
 void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comments) {
     m_starter->start(urls, comments);
 }
-
-void CQueueView::setWindowFactory(DownloadWindowFactory* factory) { m_starter->setFactory(factory); }
 
 void CQueueView::setClock(Clock clock) { m_clock = std::move(clock); }
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "queue/DownloadLog.h"
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;
 class DownloadStarter;
-class DownloadWindowFactory;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +35,14 @@ public:
     int AddRow(QString url, QString info, QString comment);
     // Recomputes the three column widths from the headings and every cell.
     void LayoutColumns();
+    // Appends "first, separator, second" as one line to the download log when logging is on.
+    // Callable from any thread; a failure is shown on the user-interface thread while the
+    // caller waits.
+    void WriteLogLine(QString first, QString second);
+
+    // The save and open commands of the queue file.
+    void SaveQueue();
+    void LoadQueue();
 
     QTreeWidget* list() const { return m_list; }
     QueueActions* actions() const { return m_actions; }
@@ -43,8 +51,6 @@ public:
 
     // Hands the addresses with their comments (same index) to download windows.
     void StartDownloads(const QStringList& urls, const QStringList& comments);
-    // Not owned; nullptr restores the factory of real download windows.
-    void setWindowFactory(DownloadWindowFactory* factory);
     // The current moment in seconds since 1970, as the scheduled start reads it; an empty
     // function restores the system clock.
     using Clock = std::function<qint64()>;
@@ -105,6 +111,7 @@ private:
     QueueActions* m_actions;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
+    DownloadLog m_log;
     std::unique_ptr<DownloadStarter> m_starter;
     Clock m_clock;
     bool m_bFirstTick = true;

@@ -7,16 +7,11 @@
 
 #include "app/AppSettingsStore.h"
 #include "queue/CQueueView.h"
-#include "queue/DownloadDlgFactory.h"
+#include "queue/DownloadWindowFactory.h"
 #include "queue/WindowArrangement.h"
 #include "res/StartStrings.h"
 
 namespace {
-
-DownloadDlgFactory& realWindows() {
-    static DownloadDlgFactory factory;
-    return factory;
-}
 
 QRect availableArea(QWidget* near) {
     QScreen* screen = near ? near->screen() : nullptr;
@@ -33,12 +28,6 @@ QSize frameExtra(const QWidget* window) {
 
 DownloadStarter::DownloadStarter(CQueueView* view, AppSettingsStore& settings)
     : m_view(view), m_settings(settings) {}
-
-void DownloadStarter::setFactory(DownloadWindowFactory* factory) { m_factory = factory; }
-
-DownloadWindowFactory& DownloadStarter::factory() const {
-    return m_factory ? *m_factory : realWindows();
-}
 
 void DownloadStarter::start(const QStringList& urls, const QStringList& comments) {
     const AppSettings settings = m_settings.snapshot();
@@ -58,7 +47,7 @@ void DownloadStarter::start(const QStringList& urls, const QStringList& comments
 
 // A window that cannot be created hands its addresses back to the queue, so none is lost.
 QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments) {
-    QWidget* window = factory().open(m_view, urls, comments);
+    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments);
     if (window) return window;
     for (qsizetype i = 0; i < urls.size(); ++i)
         m_view->AddRow(urls[i], Strings::szWindowFailedInfo, comments.value(i));

@@ -6,7 +6,6 @@
 
 class AppSettingsStore;
 class CQueueView;
-class DownloadWindowFactory;
 class QWidget;
 
 // Spreads the addresses of one start over download windows and arranges those windows by the
@@ -17,18 +16,13 @@ public:
 
     DownloadStarter(CQueueView* view, AppSettingsStore& settings);
 
-    // Not owned; nullptr restores the factory of real download windows.
-    void setFactory(DownloadWindowFactory* factory);
-
     // `urls` and `comments` have the same length; the first address goes to the first window.
     void start(const QStringList& urls, const QStringList& comments);
 
 private:
-    DownloadWindowFactory& factory() const;
     QWidget* openWindow(const QStringList& urls, const QStringList& comments);
     void arrange(const QList<QPointer<QWidget>>& windows, int layout) const;
 
     CQueueView* m_view;
     AppSettingsStore& m_settings;
-    DownloadWindowFactory* m_factory = nullptr;
 };

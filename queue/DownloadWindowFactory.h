@@ -6,8 +6,8 @@
 class CQueueView;
 class QWidget;
 
-// Makes the download windows of a start. The queue view opens every window through one of
-// these, so a test can count the windows and the addresses each got without running a download.
+// Makes the download windows of a start. Every start opens its windows through the installed
+// factory, so a test can count the windows and the addresses each got without running a download.
 class DownloadWindowFactory {
 public:
     virtual ~DownloadWindowFactory() = default;
@@ -17,3 +17,11 @@ public:
     virtual QWidget* open(CQueueView* view, const QStringList& urls,
                           const QStringList& comments) = 0;
 };
+
+namespace DownloadWindows {
+
+// Installs the factory (not owned); nullptr restores the real download windows.
+void setFactory(DownloadWindowFactory* factory);
+DownloadWindowFactory& factory();
+
+}  // namespace DownloadWindows

@@ -38,7 +38,6 @@ protected:
             s.m_bConfirmDownloadAll = 1;
             s.m_bConfirmScheduleAll = 1;
         });
-        view.setWindowFactory(&factory);
         view.setClock([this] { return clock; });
         view.resize(600, 300);
         view.show();

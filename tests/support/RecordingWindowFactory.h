@@ -7,10 +7,14 @@
 
 #include "queue/DownloadWindowFactory.h"
 
-// Stands in for the download windows of a start: records the addresses each window got and
-// hands back a plain dialog of a chosen size, shown, so the arrangement can be checked.
+// Stands in for the download windows of every start while it exists: records the addresses each
+// window got and hands back a plain dialog of a chosen size, shown, so the arrangement can be
+// checked.
 class RecordingWindowFactory : public DownloadWindowFactory {
 public:
+    RecordingWindowFactory() { DownloadWindows::setFactory(this); }
+    ~RecordingWindowFactory() override { DownloadWindows::setFactory(nullptr); }
+
     struct Window {
         QStringList urls;
         QStringList comments;
