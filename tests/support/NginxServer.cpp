@@ -25,7 +25,9 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 }  // namespace
 
-NginxServer::NginxServer(Tls tls) : m_tls(tls) {
+NginxServer::NginxServer(Tls tls) : NginxServer(tls, 0) {}
+
+NginxServer::NginxServer(Tls tls, int bytesPerSecond) : m_tls(tls), m_bytesPerSecond(bytesPerSecond) {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for nginx");
     QDir(m_dir.path()).mkpath(QStringLiteral("root"));
     QDir(m_dir.path()).mkpath(QStringLiteral("temp"));
@@ -71,6 +73,7 @@ void NginxServer::writeConfig() {
     if (m_tls == Tls::On)
         config += QStringLiteral("    ssl_certificate %1/server.pem;\n    ssl_certificate_key %1/server.key;\n")
                       .arg(dir);
+    if (m_bytesPerSecond > 0) config += QStringLiteral("    limit_rate %1;\n").arg(m_bytesPerSecond);
     config += QStringLiteral("  }\n}\n");
     writeFile(m_dir.filePath("nginx.conf"), config.toUtf8());
 }

@@ -12,6 +12,9 @@ class NginxServer {
 public:
     enum class Tls { Off, On };
     explicit NginxServer(Tls tls = Tls::Off);
+    // Sends every reply at most `bytesPerSecond` fast, so transfers last long enough to be
+    // interrupted; 0 sends at full speed.
+    NginxServer(Tls tls, int bytesPerSecond);
 
     QString root() const { return m_dir.filePath(QStringLiteral("root")); }
     // Writes `data` as the file `name` of the served folder.
@@ -28,5 +31,6 @@ private:
     QTemporaryDir m_dir;
     ServerProcess m_server;
     Tls m_tls;
+    int m_bytesPerSecond = 0;
     quint16 m_port = 0;
 };
