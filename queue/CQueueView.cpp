@@ -1,11 +1,14 @@
 #include "queue/CQueueView.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "frame/CAboutDlg.h"
+#include "platform/Modal.h"
 #include "platform/UiThread.h"
 #include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
@@ -54,9 +57,15 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
     connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
     // Command handlers:
+    connect(m_actions->action(QueueActions::About), &QAction::triggered, this, &CQueueView::OnAbout);
 }
 
 CQueueView::~CQueueView() = default;
+
+void CQueueView::OnAbout() {
+    CAboutDlg dialog(this, window());
+    Modal::doModal(dialog);
+}
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
 

@@ -34,6 +34,9 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
+    // Runs the About box.
+    void OnAbout();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
