@@ -118,12 +118,12 @@ LastAnimation& lastAnimation() {
 CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
     : QDialog(parent),
       m_pView(view),
-      m_imlTopics{bundled("app/ferry-16"),      bundled("topic/topic-170"),
-                  bundled("topic/topic-171"),   TypeIcons::icon(0),
-                  bundled("topic/topic-172"),   bundled("topic/topic-200"),
-                  bundled("topic/topic-32541"), bundled("topic/topic-32542"),
-                  bundled("topic/topic-32543"), bundled("topic/topic-32544"),
-                  bundled("topic/topic-32545")},
+      m_imlTopics{bundled("app/ferry-16"),      bundled("topic/topic-170-16"),
+                  bundled("topic/topic-171-16"),   TypeIcons::icon(0),
+                  bundled("topic/topic-172-16"),   bundled("topic/topic-200-16"),
+                  bundled("topic/topic-32541-16"), bundled("topic/topic-32542-16"),
+                  bundled("topic/topic-32543-16"), bundled("topic/topic-32544-16"),
+                  bundled("topic/topic-32545-16")},
       m_picture(new QLabel(this)),
       m_tree(new QTreeWidget(this)) {
     setWindowTitle(Strings::szAboutCaption);

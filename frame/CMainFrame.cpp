@@ -145,7 +145,11 @@ void CMainFrame::OnSize() {
     if (isMinimized()) {
         if (!m_tray->isAvailable()) return;
         m_tray->show();
-        hide();
+        // Hidden once the minimise has finished: showMinimized() shows the window after
+        // changing its state.
+        QMetaObject::invokeMethod(this, [this] {
+            if (isMinimized() && m_tray->isVisible()) hide();
+        }, Qt::QueuedConnection);
     } else {
         m_tray->hide();
     }
