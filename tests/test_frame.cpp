@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <set>
@@ -30,18 +28,6 @@ using namespace std::chrono_literals;
 namespace {
 
 QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 14), QTime(hour, minute, 30)); }
-
-// Runs the event loop until `done` holds; a generous limit keeps a broken case from hanging.
-template <typename Predicate>
-bool waitUntil(Predicate done) {
-    QDeadlineTimer deadline(10s);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
 
 AppSettings withTray(bool on) {
     AppSettings settings;
