@@ -149,7 +149,10 @@ CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
     m_tree->setObjectName(QStringLiteral("topicTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(16, 16));
-    m_tree->setMinimumSize(560, 340);
+    m_tree->setMinimumSize(640, 360);
+    // Long help texts scroll sideways instead of being cut short.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this] { OnTopicPicked(); });
 
     auto* body = new QHBoxLayout;
