@@ -1,7 +1,6 @@
 #include "frame/CMainFrame.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -31,7 +30,7 @@ const struct {
     {QueueActions::Clear, "clear"},    {QueueActions::Comment, "comment"},
     {QueueActions::Download, "download"}, {QueueActions::Schedule, "schedule"},
     {QueueActions::Options, "options"}, {QueueActions::About, "about"},
-    {QueueActions::Close, "quit"},
+    {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
 };
 
 QIcon bundledPicture(const char* name) {
@@ -105,7 +104,7 @@ void CMainFrame::createMenus() {
     };
     add(Strings::szMenuFile, {QueueActions::OpenQueue, QueueActions::SaveQueue, kSeparator, QueueActions::Close});
     add(Strings::szMenuEdit, {QueueActions::Cut, QueueActions::Copy, QueueActions::Paste, QueueActions::Clear,
-                              kSeparator, QueueActions::Comment, kSeparator, QueueActions::Options});
+                              QueueActions::SelectAll, kSeparator, QueueActions::Comment, kSeparator, QueueActions::Options});
     add(Strings::szMenuQueue, {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule});
     add(Strings::szMenuHelp, {QueueActions::About});
 }
@@ -160,10 +159,7 @@ void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
         restoreFromTray();
         return;
     }
-    m_trayMenu.clear();
-    m_view->actions()->updateEnabled();
-    m_view->actions()->fillContextMenu(m_trayMenu);
-    m_trayMenu.popup(QCursor::pos());
+    m_view->ShowQueueMenu();
 }
 
 // Comes back in the state it was minimised from (a maximised window comes back maximised).

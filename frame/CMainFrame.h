@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMenu>
 #include <memory>
 
 #include "frame/TrayIcon.h"
@@ -9,6 +8,7 @@
 class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
+class QMenu;
 class QToolBar;
 class StatusPanes;
 
@@ -26,8 +26,6 @@ public:
     StatusPanes* statusPanes() const { return m_panes; }
     QToolBar* toolBar() const { return m_toolBar; }
     TrayIcon& trayIcon() const { return *m_tray; }
-    // The menu the tray icon opens: the queue's context menu.
-    QMenu& trayMenu() { return m_trayMenu; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -47,6 +45,5 @@ private:
     StatusPanes* m_panes = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;
     TrayIcon* m_tray = nullptr;
-    QMenu m_trayMenu;
     int m_openMenus = 0;
 };

@@ -423,6 +423,12 @@ bool drawToolIcons(const QDir& res) {
         p.drawPoint(QPointF(8, 4.6));
         p.drawLine(QPointF(8, 7.5), QPointF(8, 12));
     });
+    ok &= drawIcon(dir, "select-all", sizes, [](QPainter& p, double) {
+        p.setPen(QPen(kHullDark, 1, Qt::DashLine));
+        p.setBrush(kWater.lighter(170));
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        lines(p, 4, 12, 5, 3, 3);
+    });
     ok &= drawIcon(dir, "quit", sizes, [](QPainter& p, double) {
         p.setPen(pen(kFunnel, 2));
         p.setBrush(Qt::NoBrush);
