@@ -244,6 +244,14 @@ void circleGlyph(QPainter& p, const QColor& colour) {
     p.drawEllipse(QRectF(1, 1, 14, 14));
 }
 
+// A white "i" on a blue disc.
+void infoGlyph(QPainter& p) {
+    circleGlyph(p, kHull);
+    p.setPen(pen(Qt::white, 2));
+    p.drawPoint(QPointF(8, 4.6));
+    p.drawLine(QPointF(8, 7.5), QPointF(8, 12));
+}
+
 void clockFace(QPainter& p, QPointF c, double r) {
     p.setPen(pen(kInk, 1.1));
     p.setBrush(Qt::white);
@@ -257,12 +265,7 @@ bool drawTopicIcons(const QDir& res) {
     const QDir dir(res.filePath(QStringLiteral("icons/topic")));
     const QList<int> sizes{16};
     bool ok = true;
-    ok &= drawIcon(dir, "topic-170", sizes, [](QPainter& p, double) {  // what Ferry does: info
-        circleGlyph(p, kHull);
-        p.setPen(pen(Qt::white, 2));
-        p.drawPoint(QPointF(8, 4.6));
-        p.drawLine(QPointF(8, 7.5), QPointF(8, 12));
-    });
+    ok &= drawIcon(dir, "topic-170", sizes, [](QPainter& p, double) { infoGlyph(p); });  // what Ferry does
     ok &= drawIcon(dir, "topic-171", sizes, [](QPainter& p, double) {  // a fact: note page
         page(p, QRectF(3, 1.5, 10, 13));
         lines(p, 5, 11, 5.5, 4);
@@ -417,12 +420,7 @@ bool drawToolIcons(const QDir& res) {
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(0, 0), 2, 2);
     });
-    ok &= drawIcon(dir, "about", sizes, [](QPainter& p, double) {
-        circleGlyph(p, kHull);
-        p.setPen(pen(Qt::white, 2));
-        p.drawPoint(QPointF(8, 4.6));
-        p.drawLine(QPointF(8, 7.5), QPointF(8, 12));
-    });
+    ok &= drawIcon(dir, "about", sizes, [](QPainter& p, double) { infoGlyph(p); });
     ok &= drawIcon(dir, "select-all", sizes, [](QPainter& p, double) {
         p.setPen(QPen(kHullDark, 1, Qt::DashLine));
         p.setBrush(kWater.lighter(170));
