@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -27,6 +28,8 @@ public:
     };
 
     static constexpr int kFrameCount = 16;
+    // The size of every picture, kept by the picture control also when one is missing.
+    static constexpr QSize kPictureSize{128, 80};
     // The picture number of each frame.
     static constexpr std::array<int, kFrameCount> kFramePictures = {
         174, 175, 176, 177, 178, 179, 180, 181, 182, 181, 182, 181, 182, 181, 182, 183};

@@ -128,9 +128,16 @@ CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
       m_tree(new QTreeWidget(this)) {
     setWindowTitle(Strings::szAboutCaption);
     setObjectName(QStringLiteral("aboutBox"));
+    buildLayout();
+    buildTree();
+}
 
+CAboutDlg::~CAboutDlg() { stopAnimation(); }
+
+// The picture with the version and a hint beside the topic tree, OK below.
+void CAboutDlg::buildLayout() {
     m_picture->setObjectName(QStringLiteral("aboutPicture"));
-    m_picture->setFixedSize(AboutAnimation::picture(AboutAnimation::kFramePictures[0]).size());
+    m_picture->setFixedSize(AboutAnimation::kPictureSize);
     m_picture->setFrameShape(QFrame::StyledPanel);
     auto* version = new QLabel(Strings::szAboutVersion.arg(QStringLiteral(FERRY_VERSION)), this);
     QFont bold = version->font();
@@ -139,7 +146,6 @@ CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
     auto* blurb = new QLabel(Strings::szAboutBlurb + QStringLiteral("\n\n") + Strings::szAboutHint, this);
     blurb->setWordWrap(true);
     blurb->setFixedWidth(m_picture->width());
-
     auto* side = new QVBoxLayout;
     side->addWidget(m_picture);
     side->addWidget(version);
@@ -163,11 +169,7 @@ CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(buttons);
-
-    buildTree();
 }
-
-CAboutDlg::~CAboutDlg() { stopAnimation(); }
 
 AutoResetEvent& CAboutDlg::stopEvent() {
     static AutoResetEvent g_evtAboutStop;

@@ -45,6 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildLayout();
     void buildTree();
     QTreeWidgetItem* addTopic(QTreeWidgetItem* parent, const QString& text, int image);
     void addLink(QTreeWidgetItem* parent, int link, int image);
