@@ -78,7 +78,7 @@ TEST(AboutAnimation, ShowsSixteenFramesWithTheirPausesAndSounds) {
     const int pictures[16] = {174, 175, 176, 177, 178, 179, 180, 181, 182, 181, 182, 181, 182, 181, 182, 183};
     ASSERT_GE(journal.images.size(), 16);
     for (int f = 0; f < 16; ++f) {
-        EXPECT_FALSE(journal.images[f].isNull()) << "frame " << f;
+        EXPECT_EQ(journal.images[f].size(), AboutAnimation::kPictureSize) << "frame " << f;
         EXPECT_EQ(journal.images[f], AboutAnimation::picture(pictures[f])) << "frame " << f;
     }
     for (int a = 174; a <= 183; ++a)
