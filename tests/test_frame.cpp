@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -162,18 +161,19 @@ TEST_F(MainFrameTest, MenusAndToolBarOfferTheCommands) {
 
 TEST_F(MainFrameTest, AnOpenMenuGivesTheHelpTextTheWholeBar) {
     makeFrame();
+    addRows(1);
+    frame->queueView()->list()->topLevelItem(0)->setSelected(true);
     QLabel* time = frame->statusPanes()->pane(StatusPanes::Time);
     ASSERT_TRUE(time->isVisible());
-    QMenu* edit = frame->menuBar()->actions().at(1)->menu();
-    edit->popup(frame->mapToGlobal(QPoint(10, 10)));
+
+    QAction* editTitle = frame->menuBar()->actions().at(1);
+    frame->menuBar()->setActiveAction(editTitle);
     QCoreApplication::processEvents();
     EXPECT_FALSE(time->isVisible());
+    editTitle->menu()->setActiveAction(action(QueueActions::Copy));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), action(QueueActions::Copy)->statusTip());
 
-    QStatusTipEvent tip(action(QueueActions::Paste)->statusTip());
-    QCoreApplication::sendEvent(frame.get(), &tip);
-    EXPECT_EQ(frame->statusBar()->currentMessage(), action(QueueActions::Paste)->statusTip());
-
-    edit->hide();
+    editTitle->menu()->hide();
     QCoreApplication::processEvents();
     EXPECT_TRUE(time->isVisible());
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
@@ -11,6 +15,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/StatusPanes.h"
 #include "queue/CQueueView.h"
+#include "queue/QueueActions.h"
 #include "tests/support/AnimationPacers.h"
 #include "tests/support/WaitUntil.h"
 
@@ -44,6 +49,17 @@ TEST(Screenshots, MainWindowAndAboutBox) {
     frame.show();
     view->list()->topLevelItem(1)->setSelected(true);
     save(frame, QStringLiteral("main-window"));
+
+    // The status bar while a menu is open and a command is highlighted.
+    QAction* editTitle = frame.menuBar()->actions().at(1);
+    QMenu* edit = editTitle->menu();
+    frame.menuBar()->setActiveAction(editTitle);
+    QCoreApplication::processEvents();
+    QAction* copy = view->actions()->action(QueueActions::Copy);
+    edit->setActiveAction(copy);
+    save(*frame.statusBar(), QStringLiteral("status-bar-menu-open"));
+    save(*edit, QStringLiteral("edit-menu"));
+    edit->hide();
 
     GatedPacer pacer;
     CAboutDlg about(view, &frame);
