@@ -1,11 +1,14 @@
 #include "frame/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/AppSettingsStore.h"
 #include "frame/StatusPanes.h"
@@ -62,6 +65,16 @@ void addCommands(Bar& bar, QueueActions* actions, std::initializer_list<int> com
         else
             bar.addAction(actions->action(Command(command)));
     }
+}
+
+// A window that keeps the program running once the main window has closed.
+bool otherWindowOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose) &&
+               (type == Qt::Window || type == Qt::Dialog);
+    });
 }
 
 }  // namespace
@@ -131,6 +144,17 @@ void CMainFrame::watchMenu(QMenu* menu) {
         m_openMenus = std::max(0, m_openMenus - 1);
         m_panes->setMenuOpen(m_openMenus > 0);
     });
+}
+
+// Qt ends the program when the last visible window closes; a window hidden in the tray is not
+// visible, so closing it (Quit from the tray's menu) ends the program here.
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || isVisible()) return;
+    m_tray->hide();
+    QMetaObject::invokeMethod(qApp, [] {
+        if (QApplication::quitOnLastWindowClosed() && !otherWindowOpen()) QCoreApplication::quit();
+    }, Qt::QueuedConnection);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -222,6 +222,23 @@ TEST_F(MainFrameTest, RightClickOnTheTrayOpensTheQueueMenu) {
     EXPECT_FALSE(action(QueueActions::Download)->isEnabled());  // empty queue
 }
 
+// Quit from the tray's menu closes a hidden window, which Qt does not count as the last window.
+TEST_F(MainFrameTest, QuitEndsTheProgramAlsoFromTheTray) {
+    for (bool inTray : {false, true}) {
+        makeFrame(withTray(true));
+        if (inTray) minimise();
+        bool timedOut = false;
+        QTimer::singleShot(0, [&] { action(QueueActions::Close)->trigger(); });
+        QTimer::singleShot(5000, [&] {
+            timedOut = true;
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        EXPECT_FALSE(timedOut) << (inTray ? "from the tray" : "from the window");
+        EXPECT_FALSE(tray.isVisible());
+    }
+}
+
 class MainFrameWithoutTrayTest : public MainFrameTest {
 protected:
     MainFrameWithoutTrayTest() : MainFrameTest(false) {}
