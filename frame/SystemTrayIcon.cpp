@@ -4,8 +4,6 @@
 
 namespace {
 
-TrayIcon* g_standIn = nullptr;
-
 QIcon appIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/icons/app/ferry-%1.png").arg(size));
@@ -13,9 +11,6 @@ QIcon appIcon() {
 }
 
 }  // namespace
-
-void TrayIcon::setStandIn(TrayIcon* standIn) { g_standIn = standIn; }
-TrayIcon* TrayIcon::standIn() { return g_standIn; }
 
 SystemTrayIcon::SystemTrayIcon(QObject* parent) : m_icon(appIcon(), parent) {
     m_icon.setToolTip(Strings::szAppTitle);
