@@ -97,7 +97,7 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget*
 
     m_tray = TrayIcon::standIn();
     if (!m_tray) {
-        m_ownTray = std::make_unique<SystemTrayIcon>(this);
+        m_ownTray = std::make_unique<SystemTrayIcon>();
         m_tray = m_ownTray.get();
     }
     m_tray->setClickHandler([this](TrayIcon::Click click) { OnTrayNotify(click); });

@@ -12,7 +12,7 @@ QIcon appIcon() {
 
 }  // namespace
 
-SystemTrayIcon::SystemTrayIcon(QObject* parent) : m_icon(appIcon(), parent) {
+SystemTrayIcon::SystemTrayIcon() : m_icon(appIcon()) {
     m_icon.setToolTip(Strings::szAppTitle);
     // Desktops with a status-notifier tray report a single click (Trigger) where others report
     // a double click; either brings the window back.

@@ -7,7 +7,7 @@
 // The tray icon of the desktop: the program's icon with its title as the tip.
 class SystemTrayIcon : public TrayIcon {
 public:
-    explicit SystemTrayIcon(QObject* parent);
+    SystemTrayIcon();
 
     bool isAvailable() const override;
     void show() override { m_icon.show(); }
