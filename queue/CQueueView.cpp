@@ -14,8 +14,10 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
+#include "app/CDownloadApp.h"
 #include "engine/CCommentDlg.h"
 #include "frame/CAboutDlg.h"
+#include "options/OptionsSheet.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/UiThread.h"
@@ -82,6 +84,7 @@ void CQueueView::connectCommands() {
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
         {QueueActions::About, &CQueueView::OnAbout},
+        {QueueActions::Options, &CQueueView::OnOptions},
     };
     for (const auto& [command, handler] : handlers) {
         QAction* action = m_actions->action(command);
@@ -100,6 +103,12 @@ CQueueView::~CQueueView() {
 void CQueueView::OnAbout() {
     CAboutDlg dialog(this, window());
     Modal::doModal(dialog);
+}
+
+void CQueueView::OnOptions() {
+    CDownloadApp* app = CDownloadApp::instance();
+    if (!app) return;
+    OptionsSheet::run(app->profile(), app->settings(), app->secrets(), window());
 }
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }

@@ -22,4 +22,9 @@ inline constexpr int ID_INDICATOR_SELECTED = 109;
 inline constexpr int ID_TIMER_STATUS = 4096;
 inline constexpr int kStatusRefreshMs = 10000;
 
+// Templates of the options sheet's pages.
+inline constexpr int IDD_DOWNLOADS_PAGE = 102;
+inline constexpr int IDD_CONNECTION_PAGE = 196;
+inline constexpr int IDD_PREFERENCES_PAGE = 197;
+
 }  // namespace Res
