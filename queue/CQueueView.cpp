@@ -17,6 +17,7 @@
 #include "app/AppSettingsStore.h"
 #include "app/CDownloadApp.h"
 #include "engine/CCommentDlg.h"
+#include "frame/CAboutDlg.h"
 #include "options/CScheduleDlg.h"
 #include "options/OptionsSheet.h"
 #include "platform/Clipboard.h"
@@ -91,6 +92,7 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::About, &CQueueView::OnAbout},
         {QueueActions::OpenQueue, &CQueueView::LoadQueue},
         {QueueActions::SaveQueue, &CQueueView::SaveQueue},
         {QueueActions::Options, &CQueueView::OnOptions},
@@ -109,6 +111,11 @@ void CQueueView::connectCommands() {
 CQueueView::~CQueueView() {
     disconnect(m_list->model(), nullptr, m_actions, nullptr);
     disconnect(m_list, nullptr, m_actions, nullptr);
+}
+
+void CQueueView::OnAbout() {
+    CAboutDlg dialog(this, window());
+    Modal::doModal(dialog);
 }
 
 void CQueueView::OnOptions() {

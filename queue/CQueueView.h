@@ -75,6 +75,8 @@ public slots:
     void OnEditClear();
     void OnCloseMain();
     void OnSelectAll();
+    // Runs the About box.
+    void OnAbout();
     // The queue's context menu at the cursor, greyed by the enabling rules.
     void ShowQueueMenu();
 
