@@ -2,11 +2,14 @@
 
 #include "app/CQueueDoc.h"
 #include "app/SettingsLoader.h"
+#include "engine/CDownloadDlg.h"
 #include "frame/CMainFrame.h"
 #include "platform/Modal.h"
 #include "platform/NetworkLibrary.h"
 #include "platform/Profile.h"
 #include "res/AppStrings.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,9 +20,12 @@ CDownloadApp* g_app = nullptr;
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     : QObject(parent), m_profile(profile) {
     g_app = this;
+    // Runs still under way end before the windows they report to go.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { CDownloadDlg::EndAllRuns(); });
 }
 
 CDownloadApp::~CDownloadApp() {
+    CDownloadDlg::EndAllRuns();
     m_frame.reset();
     m_doc.reset();
     if (g_app == this) g_app = nullptr;

@@ -14,4 +14,9 @@ inline constexpr int IDI_COMMENT = 32547;
 
 inline constexpr int ID_TIMER_SCHEDULE = 1;
 
+// The download window and its elapsed-time timer.
+inline constexpr int IDD_DOWNLOAD = 131;
+inline constexpr int IDI_DOWNLOAD = 101;
+inline constexpr int ID_TIMER_ELAPSED = 1;
+
 }  // namespace Res
