@@ -1,5 +1,9 @@
 #include "app/CDownloadApp.h"
 
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "app/AutomationServer.h"
 #include "app/CQueueDoc.h"
 #include "app/SettingsLoader.h"
 #include "engine/CDownloadDlg.h"
@@ -40,10 +44,28 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
         Modal::messageBox(Strings::szNetworkInitFailed, Modal::MbOk | Modal::MbIconHand);
         return false;
     }
+    m_automation = new AutomationServer(*this);
+    if (CommandLine::isServerOnly(commandLine)) return StartServerOnly();
+
     CreateMainWindow();
+    // Without a session bus Ferry runs all the same; only clients cannot reach it.
+    m_automation->RegisterAll(nullptr);
     LoadSettings();
     if (m_settings.snapshot().m_bStartMinimized) m_frame->showMinimized();
     return true;
+}
+
+// Registered and waiting for a client, with no window, no settings read and no queue restored.
+bool CDownloadApp::StartServerOnly() {
+    QString reason;
+    if (m_automation->RegisterAll(&reason)) return true;
+    std::fprintf(stderr, "ferry: %s (%s)\n", qPrintable(Strings::szAutomationInitFailed),
+                 qPrintable(reason));
+    // Without a screen nobody could answer the box.
+    if (QGuiApplication::platformName() == QLatin1StringView("offscreen")) return false;
+    Modal::messageBox(Strings::szAutomationInitFailed + QStringLiteral("\n\n") + reason,
+                      Modal::MbOk | Modal::MbIconHand);
+    return false;
 }
 
 void CDownloadApp::CreateMainWindow() {

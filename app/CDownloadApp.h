@@ -6,6 +6,7 @@
 #include "app/AppSettingsStore.h"
 #include "app/CommandLine.h"
 
+class AutomationServer;
 class CMainFrame;
 class CQueueDoc;
 class CQueueView;
@@ -32,12 +33,15 @@ public:
 
     // Reads every setting from the profile into the store.
     void LoadSettings();
+    // Creates the document, the main window and the queue view, and shows the window.
+    void CreateMainWindow();
 
 private:
-    void CreateMainWindow();
+    bool StartServerOnly();
 
     Profile& m_profile;
     AppSettingsStore m_settings;
     std::unique_ptr<CQueueDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    AutomationServer* m_automation = nullptr;
 };

@@ -4,7 +4,10 @@
 
 #include "app/CDownloadApp.h"
 #include "app/CommandLine.h"
+#include "app/UrlForwarder.h"
+#include "app/UrlHandOver.h"
 #include "platform/IniProfile.h"
+#include "queue/CQueueView.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -16,6 +19,30 @@ void chooseOffscreenWithoutDisplay() {
         std::fprintf(stderr, "%s\n", qPrintable(Strings::szNoDisplay));
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+void printRefused(const QStringList& messages) {
+    for (const QString& message : messages) std::fprintf(stderr, "ferry: %s\n", qPrintable(message));
+}
+
+// `ferry --add` hands the addresses to a running Ferry; -1 when none is running.
+int forwardToRunningInstance(const QStringList& urls) {
+    QStringList refused;
+    switch (UrlForwarder::forward(urls, &refused)) {
+        case UrlForwarder::Result::NotRunning: return -1;
+        case UrlForwarder::Result::AllAdded: return 0;
+        case UrlForwarder::Result::SomeRefused: printRefused(refused); return 1;
+    }
+    return 1;
+}
+
+void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
+    QStringList refused;
+    for (const QString& url : urls) {
+        if (!app.queueView() || !UrlHandOver::add(*app.queueView(), url, QString()))
+            refused << QStringLiteral("Not an address Ferry can download: %1").arg(url);
+    }
+    printRefused(refused);
 }
 
 QStringList rawArguments(int argc, char** argv) {
@@ -48,8 +75,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(FERRY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-48.png")));
 
+    if (!commandLine.addUrls.isEmpty()) {
+        const int forwarded = forwardToRunningInstance(commandLine.addUrls);
+        if (forwarded >= 0) return forwarded;
+    }
+
     IniProfile profile(IniProfile::defaultPath());
     CDownloadApp app(profile);
     if (!app.InitInstance(commandLine)) return 1;
+    addToOwnQueue(app, commandLine.addUrls);
     return qapp.exec();
 }

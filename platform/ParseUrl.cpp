@@ -23,11 +23,21 @@ const SchemeInfo* schemeInfo(const QString& scheme) {
     return nullptr;
 }
 
+bool hasControlCharacter(const QString& text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ParseUrl(const QString& text, ParsedUrl& parsed) {
     parsed = ParsedUrl();
-    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    const QString trimmed = text.trimmed();
+    // A line break or tab inside is two texts run together, never one address.
+    if (hasControlCharacter(trimmed)) return false;
+    const QUrl url(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (scheme.isEmpty()) return false;
 

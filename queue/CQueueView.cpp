@@ -1,15 +1,28 @@
 #include "queue/CQueueView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/AppSettingsStore.h"
+#include "engine/CCommentDlg.h"
+#include "platform/Clipboard.h"
+#include "platform/Modal.h"
 #include "platform/UiThread.h"
 #include "queue/QueueActions.h"
 #include "queue/TypeIcons.h"
+#include "queue/UrlIntake.h"
 #include "res/AppStrings.h"
+#include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
 
@@ -36,6 +49,10 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
     m_list->header()->setMinimumSectionSize(0);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->viewport()->installEventFilter(this);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Drops anywhere on the list reach the view: the list itself takes none.
+    m_list->setAcceptDrops(false);
+    setAcceptDrops(true);
 
     for (int typeClass = 0; typeClass < FileTypeClassifier::kClassCount; ++typeClass)
         m_imageList[typeClass] = TypeIcons::icon(typeClass);
@@ -54,9 +71,29 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
     connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
     // Command handlers:
+    const std::pair<QueueActions::Command, void (CQueueView::*)()> handlers[] = {
+        {QueueActions::Paste, &CQueueView::OnEditPaste},
+        {QueueActions::AddUrl, &CQueueView::OnAddUrl},
+        {QueueActions::Comment, &CQueueView::OnComment},
+        {QueueActions::Copy, &CQueueView::OnEditCopy},
+        {QueueActions::Cut, &CQueueView::OnEditCut},
+        {QueueActions::Clear, &CQueueView::OnEditClear},
+        {QueueActions::Close, &CQueueView::OnCloseMain},
+        {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+    };
+    for (const auto& [command, handler] : handlers) {
+        QAction* action = m_actions->action(command);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);  // its shortcut works wherever the focus is in this window
+    }
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CQueueView::ShowQueueMenu);
 }
 
-CQueueView::~CQueueView() = default;
+// The list removes its rows while it is being destroyed; the actions must not look at it then.
+CQueueView::~CQueueView() {
+    disconnect(m_list->model(), nullptr, m_actions, nullptr);
+    disconnect(m_list, nullptr, m_actions, nullptr);
+}
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
 
@@ -143,4 +180,117 @@ bool CQueueView::eventFilter(QObject* watched, QEvent* event) {
             top->setWindowTitle(Strings::szAppTitle);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CQueueView::OnEditPaste() {
+    UrlIntake(*this).paste(QApplication::clipboard()->text());
+}
+
+void CQueueView::OnAddUrl() { UrlIntake(*this).addTyped(); }
+
+bool CQueueView::confirm(const QString& question) {
+    return Modal::messageBox(question, Modal::MbYesNoCancel | Modal::MbIconQuestion, this,
+                             Strings::szAppTitle) == Modal::IdYes;
+}
+
+QList<QTreeWidgetItem*> CQueueView::selectedRowsFromLast() const {
+    QList<QTreeWidgetItem*> rows;
+    for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) {
+        if (m_list->topLevelItem(r)->isSelected()) rows << m_list->topLevelItem(r);
+    }
+    return rows;
+}
+
+void CQueueView::OnComment() {
+    QList<QTreeWidgetItem*> rows = selectedRowsFromLast();
+    if (rows.isEmpty()) {
+        if (!confirm(Strings::szConfirmCommentAll)) return;
+        for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) rows << m_list->topLevelItem(r);
+    }
+    CCommentDlg dialog(QString(), this);
+    if (Modal::doModal(dialog) == Modal::IdCancel) return;
+    for (QTreeWidgetItem* row : rows) row->setText(ColumnComment, dialog.comment());
+    LayoutColumns();
+}
+
+void CQueueView::OnEditCopy() {
+    QString text;
+    for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = m_list->topLevelItem(r);
+        if (row->isSelected()) text += row->text(ColumnUrl) + Strings::szLineBreak;
+    }
+    QString failure;
+    switch (Clipboard::replaceText(text)) {
+        case Clipboard::Result::Ok: return;
+        case Clipboard::Result::OpenFailed: failure = Strings::szClipboardOpenFailed; break;
+        case Clipboard::Result::EmptyFailed: failure = Strings::szClipboardEmptyFailed; break;
+        case Clipboard::Result::SetFailed: failure = Strings::szClipboardSetFailed; break;
+    }
+    Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, this);
+}
+
+void CQueueView::deleteSelectedRows() {
+    for (QTreeWidgetItem* row : selectedRowsFromLast()) delete row;
+}
+
+// The rows go also when the copy failed: the message has said what was not copied.
+void CQueueView::OnEditCut() {
+    OnEditCopy();
+    deleteSelectedRows();
+    LayoutColumns();
+}
+
+void CQueueView::OnEditClear() {
+    if (m_list->selectionModel()->hasSelection()) {
+        deleteSelectedRows();
+    } else {
+        if (m_settings.snapshot().m_bConfirmClearAll && !confirm(Strings::szConfirmClearAll)) return;
+        m_list->clear();
+    }
+    LayoutColumns();
+}
+
+// Queued, so that the command that asked for it has ended before the window closes.
+void CQueueView::OnCloseMain() {
+    QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+}
+
+void CQueueView::OnSelectAll() { m_list->selectAll(); }
+
+void CQueueView::ShowQueueMenu() {
+    m_actions->updateEnabled();
+    QMenu menu(this);
+    m_actions->fillContextMenu(menu);
+    menu.exec(QCursor::pos());
+}
+
+Qt::DropAction CQueueView::OnDragEnter(const QMimeData* data) {
+    m_bCanDrop = data && data->hasText();
+    return OnDragOver();
+}
+
+Qt::DropAction CQueueView::OnDragOver() const { return m_bCanDrop ? Qt::CopyAction : Qt::IgnoreAction; }
+
+bool CQueueView::OnDrop(const QMimeData* data) {
+    return data && data->hasText() && UrlIntake(*this).drop(data->text());
+}
+
+// An ignored drag event shows the no-drop cursor.
+static void answerDrag(QDropEvent* event, Qt::DropAction action) {
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void CQueueView::dragEnterEvent(QDragEnterEvent* event) { answerDrag(event, OnDragEnter(event->mimeData())); }
+
+void CQueueView::dragMoveEvent(QDragMoveEvent* event) { answerDrag(event, OnDragOver()); }
+
+void CQueueView::dragLeaveEvent(QDragLeaveEvent* event) { QWidget::dragLeaveEvent(event); }
+
+void CQueueView::dropEvent(QDropEvent* event) {
+    answerDrag(event, OnDrop(event->mimeData()) ? Qt::CopyAction : Qt::IgnoreAction);
 }

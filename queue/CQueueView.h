@@ -8,7 +8,9 @@
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;
+class QMimeData;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QueueActions;
 
 // The queue: one list with a row per address waiting to be fetched. The list is the only
@@ -34,10 +36,26 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
+    // Commands of the queue; each is reached through its action in QueueActions.
+    void OnEditPaste();
+    void OnAddUrl();
+    void OnComment();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditClear();
+    void OnCloseMain();
+    void OnSelectAll();
+    // The queue's context menu at the cursor, greyed by the enabling rules.
+    void ShowQueueMenu();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int addRowHere(const QString& url, const QString& info, const QString& comment);
@@ -45,10 +63,18 @@ private:
     void connectCommands();
     void OnTimer(int timerId);
     int iconAllowance() const;
+    Qt::DropAction OnDragEnter(const QMimeData* data);
+    Qt::DropAction OnDragOver() const;
+    bool OnDrop(const QMimeData* data);
+    // A Yes/No/Cancel question about the whole queue; only Yes goes on.
+    bool confirm(const QString& question);
+    QList<QTreeWidgetItem*> selectedRowsFromLast() const;
+    void deleteSelectedRows();
 
     AppSettingsStore& m_settings;
     QTreeWidget* m_list;
     QueueActions* m_actions;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
+    bool m_bCanDrop = false;
 };

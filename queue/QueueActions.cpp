@@ -33,6 +33,8 @@ QueueActions::QueueActions(QTreeWidget* list, QObject* parent) : QObject(parent)
         ->setShortcut(QKeySequence::Preferences);
     make(About, tr("A&bout Ferry..."), "help-about", tr("Show what Ferry is and how to use it"));
     make(Close, tr("&Quit"), "application-exit", tr("Close Ferry"))->setShortcut(QKeySequence::Quit);
+    make(SelectAll, tr("Select &All"), "edit-select-all", tr("Select every row of the queue"))
+        ->setShortcut(QKeySequence::SelectAll);
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::updateEnabled);
     updateEnabled();
@@ -53,7 +55,7 @@ void QueueActions::updateEnabled() {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     const bool clipboardHasText = clipboard && clipboard->hasText();
 
-    for (Command command : {Download, Comment, Schedule, SaveQueue, Clear})
+    for (Command command : {Download, Comment, Schedule, SaveQueue, Clear, SelectAll})
         m_actions[command]->setEnabled(hasRows);
     for (Command command : {Copy, Cut}) m_actions[command]->setEnabled(hasSelection);
     m_actions[Paste]->setEnabled(clipboardHasText);
@@ -62,7 +64,8 @@ void QueueActions::updateEnabled() {
 void QueueActions::fillContextMenu(QMenu& menu) const {
     menu.addActions({m_actions[Download], m_actions[Schedule], m_actions[Comment]});
     menu.addSeparator();
-    menu.addActions({m_actions[Cut], m_actions[Copy], m_actions[Paste], m_actions[Clear]});
+    menu.addActions({m_actions[Cut], m_actions[Copy], m_actions[Paste], m_actions[Clear],
+                     m_actions[SelectAll]});
     menu.addSeparator();
     menu.addActions({m_actions[AddUrl], m_actions[OpenQueue], m_actions[SaveQueue]});
     menu.addSeparator();

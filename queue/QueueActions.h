@@ -27,6 +27,7 @@ public:
         Options,
         About,
         Close,
+        SelectAll,
         CommandCount
     };
 

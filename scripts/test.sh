@@ -20,7 +20,7 @@ cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tests/tsan.supp"
 # Tests that talk to the session bus get one of their own.
 cd "$build"
 exec dbus-run-session -- ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -25,6 +25,8 @@ TEST(ParseUrl, SplitsAndCanonicalises) {
         {"file:///etc/passwd", false, ParsedUrl::ServiceFile, "", "", 0},
         {"", false, ParsedUrl::ServiceUnknown, "", "", 0},
         {"just words", false, ParsedUrl::ServiceUnknown, "", "", 0},
+        {"http://h/a\nhttp://h/b", false, ParsedUrl::ServiceUnknown, "", "", 0},
+        {"  http://h/padded  ", true, ParsedUrl::ServiceHttp, "h", "/padded", 80},
     };
     for (const auto& c : cases) {
         ParsedUrl parsed;

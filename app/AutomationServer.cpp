@@ -1,0 +1,77 @@
+#include "app/AutomationServer.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+
+#include "app/AutomationNames.h"
+#include "app/CDownloadApp.h"
+#include "app/CQueueDoc.h"
+#include "app/QueueDocAdaptor.h"
+
+QString AutomationNames::instanceService(qint64 pid) {
+    return kService + QStringLiteral(".Instance%1").arg(pid);
+}
+
+AutomationServer::AutomationServer(CDownloadApp& app) : QObject(&app), m_app(app) {}
+
+AutomationServer::~AutomationServer() {
+    if (!m_registered) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(AutomationNames::kDocumentPath);
+    bus.unregisterObject(AutomationNames::kApplicationPath);
+    bus.unregisterService(AutomationNames::instanceService(QCoreApplication::applicationPid()));
+    bus.unregisterService(AutomationNames::kService);
+}
+
+bool AutomationServer::RegisterAll(QString* error) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        if (error) *error = bus.lastError().message();
+        return false;
+    }
+    // A second instance waits in line for the shared name instead of failing; its own name
+    // is always its own.
+    bus.interface()->registerService(AutomationNames::kService,
+                                     QDBusConnectionInterface::QueueService,
+                                     QDBusConnectionInterface::AllowReplacement);
+    bus.registerService(AutomationNames::instanceService(QCoreApplication::applicationPid()));
+    bus.registerObject(AutomationNames::kApplicationPath, this, QDBusConnection::ExportAllSlots);
+    m_watcher = new QDBusServiceWatcher(this);
+    m_watcher->setConnection(bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::clientLeft);
+    m_registered = true;
+    ExportDocument();
+    return true;
+}
+
+void AutomationServer::ExportDocument() {
+    CQueueDoc* document = m_app.document();
+    if (!m_registered || !document) return;
+    if (!document->findChild<QueueDocAdaptor*>()) new QueueDocAdaptor(document);
+    QDBusConnection::sessionBus().registerObject(AutomationNames::kDocumentPath, document,
+                                                 QDBusConnection::ExportAdaptors);
+}
+
+QDBusObjectPath AutomationServer::CreateDocument() {
+    if (!m_app.document()) {
+        m_app.CreateMainWindow();
+        ExportDocument();
+    }
+    if (calledFromDBus()) {
+        m_app.document()->lockForClient(message().service());
+        m_watcher->addWatchedService(message().service());
+    }
+    return QDBusObjectPath(AutomationNames::kDocumentPath);
+}
+
+void AutomationServer::Release() {
+    if (calledFromDBus()) clientLeft(message().service());
+}
+
+void AutomationServer::clientLeft(const QString& client) {
+    m_watcher->removeWatchedService(client);
+    if (CQueueDoc* document = m_app.document()) document->unlockForClient(client);
+}

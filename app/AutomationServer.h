@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QDBusObjectPath>
+#include <QObject>
+
+class CDownloadApp;
+class QDBusServiceWatcher;
+
+// Ferry's automation service on the session bus: the application object, from which a client
+// obtains the document (creating it, with its window, when the program runs without one), and
+// the document with its queue interface.
+class AutomationServer : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.ferry.Ferry.Application")
+public:
+    explicit AutomationServer(CDownloadApp& app);
+    ~AutomationServer() override;
+
+    // Registers the service names and the application object. False, with a reason, when
+    // there is no session bus.
+    bool RegisterAll(QString* error);
+    // Exports the application's current document at the document path.
+    void ExportDocument();
+
+public Q_SLOTS:
+    // The document's object path; creates the document and its window when there is none.
+    // The calling client holds the document, and with it the application, until it calls
+    // Release or leaves the bus.
+    QDBusObjectPath CreateDocument();
+    void Release();
+
+private:
+    void clientLeft(const QString& client);
+
+    CDownloadApp& m_app;
+    QDBusServiceWatcher* m_watcher = nullptr;
+    bool m_registered = false;
+};

@@ -1,0 +1,42 @@
+#include "app/QueueDocAdaptor.h"
+
+#include <QDBusConnection>
+
+#include "app/AutomationNames.h"
+#include "app/CDownloadApp.h"
+#include "app/CQueueDoc.h"
+#include "app/UrlHandOver.h"
+#include "queue/CQueueView.h"
+
+namespace {
+
+CQueueView* currentView() {
+    CDownloadApp* app = CDownloadApp::instance();
+    return app ? app->queueView() : nullptr;
+}
+
+void replyError(const QDBusMessage& message, const QString& name, const QString& text) {
+    message.setDelayedReply(true);
+    QDBusConnection::sessionBus().send(message.createErrorReply(name, text));
+}
+
+}  // namespace
+
+QueueDocAdaptor::QueueDocAdaptor(CQueueDoc* document) : QDBusAbstractAdaptor(document) {}
+
+void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
+                             const QDBusMessage& message) {
+    CQueueView* view = currentView();
+    if (!view) {
+        replyError(message, AutomationNames::kNoDocumentError,
+                   QStringLiteral("Ferry has no queue open."));
+    } else if (!UrlHandOver::add(*view, url, comment)) {
+        replyError(message, AutomationNames::kInvalidUrlError,
+                   QStringLiteral("Not an address Ferry can download: %1").arg(url));
+    }
+}
+
+int QueueDocAdaptor::RowCount() {
+    CQueueView* view = currentView();
+    return view ? view->rowCount() : 0;
+}

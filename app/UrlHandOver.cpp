@@ -1,0 +1,15 @@
+#include "app/UrlHandOver.h"
+
+#include "app/AppSettingsStore.h"
+#include "platform/ParseUrl.h"
+#include "platform/Sounds.h"
+#include "queue/CQueueView.h"
+
+bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
+    ParsedUrl parsed;
+    if (!ParseUrl(url, parsed)) return false;
+    view.AddRow(url, QString(), comment);
+    view.LayoutColumns();
+    if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(QStringLiteral("added"));
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "engine/CCommentDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "queue/TypeIcons.h"
+#include "res/IntakeStrings.h"
+
+namespace {
+
+// The comment dialog shares its icon with the last type image of the queue.
+constexpr int kCommentIconClass = 7;
+
+}  // namespace
+
+CCommentDlg::CCommentDlg(const QString& captionSuffix, QWidget* parent)
+    : QDialog(parent), m_strCaptionSuffix(captionSuffix), m_commentEdit(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("commentDialog"));
+    m_commentEdit->setObjectName(QStringLiteral("comment"));
+    m_commentEdit->setMinimumWidth(320);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CCommentDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CCommentDlg::reject);
+
+    auto* layout = new QFormLayout(this);
+    layout->addRow(Strings::szCommentLabel, m_commentEdit);
+    layout->addRow(buttons);
+
+    setWindowIcon(TypeIcons::icon(kCommentIconClass));
+    QString caption = Strings::szCommentCaption;
+    if (!m_strCaptionSuffix.isEmpty())
+        caption += Strings::szCommentCaptionSeparator + m_strCaptionSuffix;
+    setWindowTitle(caption);
+}
+
+CCommentDlg::~CCommentDlg() = default;
+
+void CCommentDlg::accept() {
+    m_strComment = m_commentEdit->text();
+    QDialog::accept();
+}

@@ -1,0 +1,92 @@
+#include "engine/ProgressFigures.h"
+
+#include "res/EnginePartsStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qint64 kKiloThreshold = 1024;
+constexpr qint64 kMegaThreshold = 1024000;
+
+QString twoDigits(qint64 value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+ProgressFigures::Update ProgressFigures::afterBlock(qint64 received, qint64 contentLength,
+                                                    qint64 itemStart, qint64 now) {
+    Update u;
+    const qint64 bits = rate(received, now - itemStart);
+    u.rate = rateText(bits);
+    if (contentLength != -1 && bits != 0) {
+        u.position = progressPosition(received, contentLength);
+        u.timeLeft = formatTimeSpan(secondsLeft(received, contentLength, bits),
+                                    Strings::szTimeSpanFormat);
+    }
+    u.status = byteCountText(received);
+    return u;
+}
+
+ProgressFigures::Update ProgressFigures::atResume(qint64 size, qint64 contentLength) {
+    Update u;
+    u.status = byteCountText(size);
+    if (contentLength != -1) u.position = progressPosition(size, contentLength);
+    return u;
+}
+
+QString ProgressFigures::byteCountText(qint64 count) {
+    if (count < kKiloThreshold) return QString::asprintf(Strings::szBytesFormat, int(count));
+    if (count < kMegaThreshold)
+        return QString::asprintf(Strings::szKiloBytesFormat, double(count) * KiloFactor);
+    return QString::asprintf(Strings::szMegaBytesFormat, double(count) * MegaFactor);
+}
+
+qint64 ProgressFigures::rate(qint64 received, qint64 seconds) {
+    if (seconds <= 0) return 0;
+    return (received / seconds) * 8;
+}
+
+QString ProgressFigures::rateText(qint64 rate) {
+    if (rate < kKiloThreshold) return QString::asprintf("%d", int(rate));
+    if (rate < kMegaThreshold)
+        return QString::asprintf(Strings::szKiloRateFormat, double(rate) * KiloFactor);
+    return QString::asprintf(Strings::szMegaRateFormat, double(rate) * MegaFactor);
+}
+
+int ProgressFigures::progressPosition(qint64 received, qint64 contentLength) {
+    if (contentLength <= 0) return kProgressMax;
+    const double scaled = std::trunc(double(received) / double(contentLength) * PercentFactor);
+    return int(std::clamp(scaled, double(kProgressMin), double(kProgressMax)));
+}
+
+qint64 ProgressFigures::secondsLeft(qint64 received, qint64 contentLength, qint64 rate) {
+    const qint64 bytesPerSecond = rate / 8;
+    if (bytesPerSecond <= 0) return 0;
+    return std::max<qint64>(0, (contentLength - received) / bytesPerSecond);
+}
+
+QString ProgressFigures::elapsedText(qint64 start, qint64 now) {
+    return formatTimeSpan(now - start, Strings::szTimeSpanFormat);
+}
+
+QString ProgressFigures::formatTimeSpan(qint64 seconds, const QString& pattern) {
+    const qint64 s = std::max<qint64>(0, seconds);
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != u'%' || i + 1 == pattern.size()) {
+            out += c;
+            continue;
+        }
+        switch (pattern.at(++i).unicode()) {
+        case 'D': out += QString::number(s / 86400); break;
+        case 'H': out += twoDigits(s / 3600 % 24); break;
+        case 'M': out += twoDigits(s / 60 % 60); break;
+        case 'S': out += twoDigits(s % 60); break;
+        case '%': out += u'%'; break;
+        default: out += c; out += pattern.at(i); break;
+        }
+    }
+    return out;
+}

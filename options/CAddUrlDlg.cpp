@@ -1,0 +1,70 @@
+#include "options/CAddUrlDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "platform/Modal.h"
+#include "queue/TypeIcons.h"
+#include "res/IntakeStrings.h"
+
+namespace {
+
+// The schemes a download can fetch.
+const QStringList kPrefixes = {QStringLiteral("http://"), QStringLiteral("https://"),
+                               QStringLiteral("ftp://")};
+
+}  // namespace
+
+CAddUrlDlg::CAddUrlDlg(QWidget* parent)
+    : QDialog(parent),
+      m_strPrefix(Strings::szDefaultPrefix),
+      m_prefixCombo(new QComboBox(this)),
+      m_addressEdit(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("addUrlDialog"));
+    setWindowTitle(Strings::szAddUrlCaption);
+    setWindowIcon(TypeIcons::icon(0));
+
+    m_prefixCombo->setObjectName(QStringLiteral("prefix"));
+    m_prefixCombo->setEditable(true);
+    m_prefixCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_prefixCombo->addItems(kPrefixes);
+    m_addressEdit->setObjectName(QStringLiteral("address"));
+    m_addressEdit->setMinimumWidth(320);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CAddUrlDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CAddUrlDlg::reject);
+
+    auto* layout = new QFormLayout(this);
+    layout->addRow(Strings::szAddUrlPrefixLabel, m_prefixCombo);
+    layout->addRow(Strings::szAddUrlAddressLabel, m_addressEdit);
+    layout->addRow(buttons);
+    selectPrefix();
+    m_addressEdit->setFocus();
+}
+
+CAddUrlDlg::~CAddUrlDlg() = default;
+
+// The first prefix that begins with the current one, ignoring case; otherwise the text itself.
+void CAddUrlDlg::selectPrefix() {
+    for (int i = 0; i < m_prefixCombo->count(); ++i) {
+        if (m_prefixCombo->itemText(i).startsWith(m_strPrefix, Qt::CaseInsensitive)) {
+            m_prefixCombo->setCurrentIndex(i);
+            return;
+        }
+    }
+    m_prefixCombo->setEditText(m_strPrefix);
+}
+
+void CAddUrlDlg::accept() {
+    m_strPrefix = m_prefixCombo->currentText();
+    m_strAddress = m_addressEdit->text();
+    if (m_strAddress.isEmpty()) {
+        Modal::messageBox(Strings::szAddressMissing, Modal::MbOk | Modal::MbIconExclamation, this);
+        m_addressEdit->setFocus();
+        return;
+    }
+    QDialog::accept();
+}

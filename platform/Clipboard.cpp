@@ -1,0 +1,41 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace Clipboard {
+namespace {
+
+// Reads the clipboard back after each step: when another program kept or took the clipboard,
+// what it then offers differs from what was written.
+class QtWriter : public Writer {
+public:
+    Result replaceText(const QString& text) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return Result::OpenFailed;
+        clipboard->clear();
+        if (text.isEmpty()) return hasText(clipboard) ? Result::EmptyFailed : Result::Ok;
+        clipboard->setText(text);
+        return clipboard->text() == text ? Result::Ok : Result::SetFailed;
+    }
+
+private:
+    static bool hasText(QClipboard* clipboard) {
+        const QMimeData* data = clipboard->mimeData();
+        return data && data->hasText() && !data->text().isEmpty();
+    }
+};
+
+Writer* g_writer = nullptr;
+
+}  // namespace
+
+void setWriter(Writer* writer) { g_writer = writer; }
+
+Result replaceText(const QString& text) {
+    static QtWriter qtWriter;
+    return (g_writer ? *g_writer : qtWriter).replaceText(text);
+}
+
+}  // namespace Clipboard

@@ -1,0 +1,82 @@
+#include "queue/UrlIntake.h"
+
+#include "app/AppSettingsStore.h"
+#include "engine/CCommentDlg.h"
+#include "options/CAddUrlDlg.h"
+#include "platform/Modal.h"
+#include "platform/ParseUrl.h"
+#include "platform/Sounds.h"
+#include "platform/UiThread.h"
+#include "queue/CQueueView.h"
+#include "queue/PastedText.h"
+#include "res/IntakeStrings.h"
+
+namespace {
+
+const QString kAddedSound = QStringLiteral("added");
+const QString kRejectedSound = QStringLiteral("rejected");
+
+bool parses(const QString& text) {
+    ParsedUrl parsed;
+    return ParseUrl(text, parsed);
+}
+
+}  // namespace
+
+QString UrlIntake::captionSuffix(const QString& url) {
+    for (qsizetype i = url.size() - 1; i >= 0; --i) {
+        if (Strings::szSuffixSeparators.contains(url[i])) return url.mid(i + 1);
+    }
+    return url;
+}
+
+// A cancelled dialog gives an empty comment; the address is added all the same.
+QString UrlIntake::askComment(const QString& url) {
+    CCommentDlg dialog(captionSuffix(url), &m_view);
+    return Modal::doModal(dialog) == Modal::IdOk ? dialog.comment() : QString();
+}
+
+void UrlIntake::paste(const QString& text) {
+    const QStringList items = PastedText::cut(text);
+    const AppSettings settings = m_view.settings().snapshot();
+    const bool sounds = settings.m_bIntakeSounds != 0;
+    const bool askComment = settings.m_bAskCommentOnPaste != 0;
+
+    for (const QString& item : items) {
+        if (!parses(item)) {
+            if (sounds) Sounds::play(kRejectedSound, Sounds::Mode::Wait);
+            else Modal::beep();
+            continue;
+        }
+        const QString comment = askComment ? this->askComment(item) : QString();
+        m_view.AddRow(item, QString(), comment);
+        if (sounds) Sounds::play(kAddedSound, Sounds::Mode::Wait);
+    }
+    m_view.LayoutColumns();
+}
+
+bool UrlIntake::drop(const QString& text) {
+    CQueueView* view = &m_view;
+    if (text.isEmpty() || !parses(text)) {
+        const QString message =
+            text.isEmpty() ? Strings::szEmptyDropMessage : Strings::szBadUrlPrefix + text;
+        postToThreadOf(view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); });
+        return false;
+    }
+    const AppSettings settings = m_view.settings().snapshot();
+    if (settings.m_bIntakeSounds) Sounds::play(kAddedSound, Sounds::Mode::Async);
+    const bool askComment = settings.m_bAskCommentOnDrop != 0;
+    postToThreadOf(view, [view, text, askComment] {
+        const QString comment = askComment ? UrlIntake(*view).askComment(text) : QString();
+        view->AddRow(text, QString(), comment);
+        view->LayoutColumns();
+    });
+    return true;
+}
+
+void UrlIntake::addTyped() {
+    CAddUrlDlg dialog(&m_view);
+    if (Modal::doModal(dialog) != Modal::IdOk) return;
+    m_view.AddRow(dialog.prefix() + dialog.address(), QString(), QString());
+    m_view.LayoutColumns();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class CQueueView;
+
+// The ways the user hands addresses to the queue: pasted text (any number of addresses),
+// dropped text (one address) and the add-address dialog. Pasted and dropped text must parse
+// as a URL; typed text is taken as it stands.
+class UrlIntake {
+public:
+    explicit UrlIntake(CQueueView& view) : m_view(view) {}
+
+    // Adds every address of the text that parses; refused items sound (or beep) and are skipped.
+    void paste(const QString& text);
+    // Decides at once whether the dropped text is taken. The message for a refused drop, the
+    // comment question and the new row follow from the event loop, so the dragging program is
+    // never kept waiting on a dialog.
+    bool drop(const QString& text);
+    // Runs the add-address dialog and adds its address unchanged on OK.
+    void addTyped();
+
+    // The part of an address after its last suffix separator: the name the comment dialog shows.
+    static QString captionSuffix(const QString& url);
+
+private:
+    QString askComment(const QString& url);
+
+    CQueueView& m_view;
+};

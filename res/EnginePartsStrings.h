@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the download engine's naming, progress figures and error-page check.
+namespace Strings {
+
+// Put in front of a file name to make a new name when the plain one is taken ("1_report.pdf").
+inline const QString szNumberPrefixFormat = QStringLiteral("%1_");
+
+// Byte counts: below 1024 in bytes, then KiB, then from 1024000 on in MiB (printf formats).
+inline const char* const szBytesFormat = "%d bytes";
+inline const char* const szKiloBytesFormat = "%.1f KiB";
+inline const char* const szMegaBytesFormat = "%.2f MiB";
+
+// Rates in bits per second: below 1024 the bare number, then Kibit/s, then Mibit/s.
+inline const char* const szKiloRateFormat = "%.1f Kibit/s";
+inline const char* const szMegaRateFormat = "%.2f Mibit/s";
+
+// Time left and elapsed time: %D days, %H hours, %M minutes, %S seconds, %% a percent sign.
+inline const QString szTimeSpanFormat = QStringLiteral("%Dd %H:%M:%S");
+
+// Why a local file could not be opened.
+inline const QString szNoFileName = QStringLiteral("The address names no file to save.");
+inline const QString szUnusableFileName =
+    QStringLiteral("The name \"%1\" cannot be used for a file in the download folder.");
+inline const QString szNoDownloadDir =
+    QStringLiteral("No download folder is set. Choose one in the options.");
+
+// The first line of an error page's message when the server answered with an error status.
+inline const QString szHttpStatusFormat = QStringLiteral("The server answered with HTTP status %1.");
+
+}  // namespace Strings

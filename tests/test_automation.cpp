@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "app/AutomationNames.h"
+#include "app/CDownloadApp.h"
+#include "app/CommandLine.h"
+#include "tests/support/MemoryProfile.h"
+
+namespace {
+
+bool haveSessionBus() { return QDBusConnection::sessionBus().isConnected(); }
+
+bool waitForService(const QString& name, bool present = true, int timeoutMs = 10000) {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (bus->isServiceRegistered(name).value() == present) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QDBusMessage callQueue(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                                       AutomationNames::kQueueInterface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+// The real program, started as a user or the desktop starts it, in a profile folder of its own.
+class FerryProcess {
+public:
+    explicit FerryProcess(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(FERRY_BINARY), arguments);
+        m_process.waitForStarted();
+    }
+    ~FerryProcess() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000)) m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QProcess& process() { return m_process; }
+    QString configPath() const { return m_config.path(); }
+
+private:
+    QTemporaryDir m_config;
+    QProcess m_process;
+};
+
+}  // namespace
+
+TEST(CommandLine, AutomationSwitchesAndAdd) {
+    const auto parse = [](QStringList args) { return CommandLine::parse(QStringList{"ferry"} + args); };
+    for (const char* spelling : {"--embedding", "-embedding", "--automation", "-automation"})
+        EXPECT_TRUE(CommandLine::isServerOnly(parse({spelling}))) << spelling;
+    EXPECT_FALSE(CommandLine::isServerOnly(parse({})));
+    EXPECT_EQ(parse({"--add", "http://a/1", "ftp://b/2"}).addUrls, (QStringList{"http://a/1", "ftp://b/2"}));
+    EXPECT_FALSE(parse({"--add"}).error.isEmpty());
+}
+
+TEST(Automation, ServerOnlyStartHasNoWindowAndReadsNoSetting) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    MemoryProfile profile;
+    profile.set(QStringLiteral("Connection"), QStringLiteral("Retries"), QStringLiteral("3"));
+    CDownloadApp app(profile);
+    CommandLineInfo commandLine;
+    commandLine.automation = true;
+    ASSERT_TRUE(app.InitInstance(commandLine));
+    EXPECT_EQ(app.mainFrame(), nullptr);
+    EXPECT_TRUE(profile.reads.isEmpty());
+    EXPECT_EQ(app.settings().snapshot(), AppSettings());
+    EXPECT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        AutomationNames::instanceService(QCoreApplication::applicationPid())));
+}
+
+TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    FerryProcess ferry({QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+
+    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
+                                                         AutomationNames::kApplicationInterface,
+                                                         QStringLiteral("CreateDocument"));
+    const QDBusReply<QDBusObjectPath> document = QDBusConnection::sessionBus().call(create, QDBus::Block, 10000);
+    ASSERT_TRUE(document.isValid()) << qPrintable(document.error().message());
+    EXPECT_EQ(document.value().path(), AutomationNames::kDocumentPath);
+
+    EXPECT_EQ(callQueue(QStringLiteral("AddUrl"), {QStringLiteral("http://127.0.0.1/a.zip"), QStringLiteral("mine")}).type(),
+              QDBusMessage::ReplyMessage);
+    const QDBusMessage refused = callQueue(QStringLiteral("AddUrl"), {QStringLiteral("no url here"), QString()});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), AutomationNames::kInvalidUrlError);
+
+    // `ferry --add` reaches the same queue.
+    FerryProcess add({QStringLiteral("--add"), QStringLiteral("ftp://127.0.0.1/b.iso")});
+    ASSERT_TRUE(add.process().waitForFinished(20000));
+    EXPECT_EQ(add.process().exitCode(), 0);
+
+    const QDBusMessage count = callQueue(QStringLiteral("RowCount"), {});
+    ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(count.arguments().value(0).toInt(), 2);
+}
+
+TEST(Automation, ASecondInstanceRunsBesideTheFirst) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    FerryProcess first({QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+    FerryProcess second({QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::instanceService(second.process().processId())));
+    EXPECT_EQ(second.process().state(), QProcess::Running);
+}
+
+TEST(Automation, WithoutASessionBusTheSwitchEndsWithAMessage) {
+    QProcessEnvironment noBus;
+    noBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
+    FerryProcess ferry({QStringLiteral("--automation")}, noBus);
+    ASSERT_TRUE(ferry.process().waitForFinished(20000));
+    EXPECT_NE(ferry.process().exitCode(), 0);
+    EXPECT_TRUE(ferry.process().readAllStandardError().contains("session bus"));
+}

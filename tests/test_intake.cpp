@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/AppSettingsStore.h"
+#include "engine/CCommentDlg.h"
+#include "options/CAddUrlDlg.h"
+#include "platform/Clipboard.h"
+#include "queue/CQueueView.h"
+#include "queue/PastedText.h"
+#include "queue/QueueActions.h"
+#include "res/AppStrings.h"
+#include "res/IntakeStrings.h"
+#include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/ScriptedAnswerer.h"
+
+TEST(PastedText, CutsAtSeparatorsAndLineBreaks) {
+    const struct {
+        const char* text;
+        QStringList items;
+    } cases[] = {
+        {"", {}},
+        {"http://h/a\nhttp://h/b\nhttp://h/c\n", {"http://h/a", "http://h/b", "http://h/c"}},
+        {"http://h/a\nhttp://h/b\nhttp://h/c", {"http://h/a", "http://h/b", "http://h/c"}},
+        {"http://h/a\r\nhttp://h/b\r\n", {"http://h/a", "http://h/b"}},
+        {"http://h/a http://h/b\nhttp://h/c\n", {"http://h/a", "http://h/b", "http://h/c"}},
+        {"http://h/a\thttp://h/b", {"http://h/a"}},  // no line break after: the rest is dropped
+        {"\nhttp://h/a\nhttp://h/b\n", {"", "http://h/a", "http://h/b"}},
+        {"http://h/a\nhttp://h/a\n", {"http://h/a", "http://h/a"}},
+        {"http://h/a\n\n  \nhttp://h/b", {"http://h/a", "http://h/b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PastedText::cut(QString::fromUtf8(c.text)), c.items) << c.text;
+}
+
+namespace {
+
+// A clipboard that fails at one step, as when another program holds it.
+class FailingClipboard : public Clipboard::Writer {
+public:
+    explicit FailingClipboard(Clipboard::Result result) : m_result(result) { Clipboard::setWriter(this); }
+    ~FailingClipboard() override { Clipboard::setWriter(nullptr); }
+    Clipboard::Result replaceText(const QString&) override { return m_result; }
+
+private:
+    Clipboard::Result m_result;
+};
+
+// Fills in the comment dialog and presses OK.
+ScriptedAnswerer::DialogScript commentWith(const QString& text) {
+    return [text](QDialog& dialog) {
+        auto& comment = dynamic_cast<CCommentDlg&>(dialog);
+        comment.commentField()->setText(text);
+        comment.accept();
+        return comment.result() == QDialog::Accepted ? int(Modal::IdOk) : int(Modal::IdCancel);
+    };
+}
+
+int cancel(QDialog&) { return Modal::IdCancel; }
+
+}  // namespace
+
+class IntakeTest : public ::testing::Test {
+protected:
+    IntakeTest() : view(settings) {
+        view.resize(600, 300);
+        view.show();
+    }
+    void set(const std::function<void(AppSettings&)>& change) { settings.update(change); }
+    QStringList column(int c) {
+        QStringList texts;
+        for (int r = 0; r < view.rowCount(); ++r) texts << view.list()->topLevelItem(r)->text(c);
+        return texts;
+    }
+    void paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        view.OnEditPaste();
+    }
+    void select(std::initializer_list<int> rows) {
+        view.list()->clearSelection();
+        for (int r : rows) view.list()->topLevelItem(r)->setSelected(true);
+    }
+    void addRows(int count) {
+        for (int r = 0; r < count; ++r) view.AddRow(QStringLiteral("http://h/%1.zip").arg(r), "", "");
+    }
+
+    AppSettingsStore settings;
+    ScriptedAnswerer answerer;
+    RecordingSoundPlayer sounds;
+    CQueueView view;
+};
+
+TEST_F(IntakeTest, PasteAddsParsedItemsAndAnswersRefusedOnes) {
+    const QString text = QStringLiteral("\nhttp://h/a.zip\nnot-an-address\nhttp://h/a.zip\n");
+    for (bool soundsOn : {true, false}) {
+        SCOPED_TRACE(soundsOn);
+        view.list()->clear();
+        sounds.played.clear();
+        answerer.beeps = 0;
+        set([&](AppSettings& s) { s.m_bIntakeSounds = soundsOn; });
+
+        paste(text);
+        EXPECT_EQ(column(0), QStringList({"http://h/a.zip", "http://h/a.zip"}));
+        EXPECT_EQ(column(2), QStringList({"", ""}));
+        if (soundsOn) {
+            EXPECT_EQ(sounds.played, QStringList({"rejected:wait", "added:wait", "rejected:wait", "added:wait"}));
+            EXPECT_EQ(answerer.beeps, 0);
+        } else {
+            EXPECT_TRUE(sounds.played.isEmpty());
+            EXPECT_EQ(answerer.beeps, 2);
+        }
+        EXPECT_TRUE(answerer.messages.empty());
+    }
+}
+
+TEST_F(IntakeTest, PasteAsksACommentPerAddressAndACancelStillAdds) {
+    set([](AppSettings& s) { s.m_bAskCommentOnPaste = 1; });
+    answerer.answerDialog(commentWith("first"));
+    answerer.answerDialog(cancel);
+    answerer.answerDialog(commentWith("third"));
+
+    paste("http://h/dir/one.iso\nftp://h/two.tar.gz\nhttp://h/three\n");
+    EXPECT_EQ(column(0), QStringList({"http://h/dir/one.iso", "ftp://h/two.tar.gz", "http://h/three"}));
+    EXPECT_EQ(column(2), QStringList({"first", "", "third"}));
+    const QString prefix = Strings::szCommentCaption + Strings::szCommentCaptionSeparator;
+    EXPECT_EQ(answerer.dialogTitles,
+              std::vector<QString>({prefix + "one.iso", prefix + "two.tar.gz", prefix + "three"}));
+}
+
+TEST_F(IntakeTest, CopyOfTwoRowsPastesBackInOrder) {
+    addRows(5);
+    select({1, 3});
+    view.OnEditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://h/1.zip\nhttp://h/3.zip\n"));
+
+    view.list()->clear();
+    view.OnEditPaste();
+    EXPECT_EQ(column(0), QStringList({"http://h/1.zip", "http://h/3.zip"}));
+    EXPECT_TRUE(answerer.messages.empty());
+}
+
+TEST_F(IntakeTest, CutReportsAClipboardFailureAndStillDeletes) {
+    const struct {
+        Clipboard::Result result;
+        QString message;
+    } cases[] = {
+        {Clipboard::Result::OpenFailed, Strings::szClipboardOpenFailed},
+        {Clipboard::Result::EmptyFailed, Strings::szClipboardEmptyFailed},
+        {Clipboard::Result::SetFailed, Strings::szClipboardSetFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        view.list()->clear();
+        answerer.messages.clear();
+        addRows(3);
+        select({0, 2});
+        FailingClipboard clipboard(c.result);
+        view.OnEditCut();
+        ASSERT_EQ(answerer.messages.size(), 1u);
+        EXPECT_EQ(answerer.messages[0].text, c.message);
+        EXPECT_EQ(column(0), QStringList({"http://h/1.zip"}));
+    }
+}
+
+TEST_F(IntakeTest, ClearTakesTheSelectionOrTheWholeQueueAfterTheQuestion) {
+    const struct {
+        bool confirm;
+        std::vector<int> selected;
+        int answer;
+        int rowsLeft;
+        size_t questions;
+    } cases[] = {
+        {false, {}, Modal::IdYes, 0, 0},   // no question when the confirmation is off
+        {true, {}, Modal::IdYes, 0, 1},
+        {true, {}, Modal::IdNo, 3, 1},
+        {true, {}, Modal::IdCancel, 3, 1},
+        {true, {0, 2}, Modal::IdNo, 1, 0},  // a selection is removed without asking
+    };
+    for (const auto& c : cases) {
+        view.list()->clear();
+        answerer.messages.clear();
+        addRows(3);
+        view.list()->clearSelection();
+        for (int r : c.selected) view.list()->topLevelItem(r)->setSelected(true);
+        set([&](AppSettings& s) { s.m_bConfirmClearAll = c.confirm; });
+        if (c.questions) answerer.answerMessages({c.answer});
+
+        view.OnEditClear();
+        EXPECT_EQ(view.rowCount(), c.rowsLeft) << c.confirm << " " << c.answer;
+        ASSERT_EQ(answerer.messages.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmClearAll);
+            EXPECT_EQ(answerer.messages[0].caption, Strings::szAppTitle);
+            EXPECT_EQ(answerer.messages[0].style, Modal::MbYesNoCancel | Modal::MbIconQuestion);
+        }
+    }
+}
+
+TEST_F(IntakeTest, CommentOnASelectedRowOpensEmptyAndOkClearsIt) {
+    view.AddRow("http://h/a", "", "old");
+    view.AddRow("http://h/b", "", "keep");
+    select({0});
+    QString shownComment = QStringLiteral("not looked at");
+    answerer.answerDialog([&](QDialog& dialog) {
+        shownComment = dynamic_cast<CCommentDlg&>(dialog).commentField()->text();
+        return commentWith("")(dialog);
+    });
+
+    view.OnComment();
+    EXPECT_EQ(shownComment, QString());
+    EXPECT_EQ(answerer.dialogTitles, std::vector<QString>({Strings::szCommentCaption}));
+    EXPECT_EQ(column(2), QStringList({"", "keep"}));
+    EXPECT_TRUE(answerer.messages.empty());
+}
+
+TEST_F(IntakeTest, CommentWithNothingSelectedAlwaysAsks) {
+    addRows(2);
+    set([](AppSettings& s) { s.m_bConfirmClearAll = 0; s.m_bConfirmDownloadAll = 0; s.m_bConfirmScheduleAll = 0; });
+    answerer.answerMessages({Modal::IdNo, Modal::IdYes});
+    answerer.answerDialog(commentWith("all"));
+
+    view.OnComment();  // No: nothing changes, no dialog
+    EXPECT_EQ(column(2), QStringList({"", ""}));
+    EXPECT_TRUE(answerer.dialogTitles.empty());
+
+    view.OnComment();
+    EXPECT_EQ(column(2), QStringList({"all", "all"}));
+    ASSERT_EQ(answerer.messages.size(), 2u);
+    EXPECT_EQ(answerer.messages[1].text, Strings::szConfirmCommentAll);
+    EXPECT_EQ(answerer.messages[1].style, Modal::MbYesNoCancel | Modal::MbIconQuestion);
+}
+
+TEST_F(IntakeTest, AddAddressJoinsPrefixAndAddressUnparsed) {
+    const struct {
+        const char* prefix;
+        const char* address;
+        const char* url;
+    } cases[] = {
+        {"", "www.example.invalid/file", "www.example.invalid/file"},  // no scheme, unchanged
+        {"https://", "h/a.zip", "https://h/a.zip"},
+        {"ftp://", "ftp://h/a", "ftp://ftp://h/a"},  // the address is not looked at
+    };
+    for (const auto& c : cases) {
+        view.list()->clear();
+        answerer.answerDialog([&](QDialog& dialog) {
+            auto& addUrl = dynamic_cast<CAddUrlDlg&>(dialog);
+            EXPECT_EQ(addUrl.prefixBox()->currentText(), Strings::szDefaultPrefix);
+            addUrl.prefixBox()->setEditText(QString::fromUtf8(c.prefix));
+            addUrl.addressField()->setText(QString::fromUtf8(c.address));
+            addUrl.accept();
+            return addUrl.result() == QDialog::Accepted ? int(Modal::IdOk) : int(Modal::IdCancel);
+        });
+        view.OnAddUrl();
+        EXPECT_EQ(column(0), QStringList({QString::fromUtf8(c.url)}));
+    }
+    EXPECT_TRUE(answerer.messages.empty());
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(IntakeTest, AddAddressRefusesAnEmptyAddressAndStaysOpen) {
+    bool stayedOpen = false;
+    answerer.answerDialog([&](QDialog& dialog) {
+        dialog.accept();
+        stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        return int(Modal::IdCancel);
+    });
+    view.OnAddUrl();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].text, Strings::szAddressMissing);
+    EXPECT_EQ(view.rowCount(), 0);
+}
+
+// Drops go through real drag events sent to the view.
+class DropTest : public IntakeTest {
+protected:
+    bool dragEnter(const QMimeData& data) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &enter);
+        QDragMoveEvent move(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        EXPECT_EQ(enter.isAccepted(), move.isAccepted());
+        return move.isAccepted() && move.dropAction() == Qt::CopyAction;
+    }
+    bool drop(const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        EXPECT_TRUE(dragEnter(data));
+        QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    }
+};
+
+TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
+    set([](AppSettings& s) { s.m_bIntakeSounds = 1; });
+    const struct {
+        QString text;
+        bool taken;
+        QString message;
+    } cases[] = {
+        {"http://h/pub/disc.iso", true, {}},
+        {"", false, Strings::szEmptyDropMessage},
+        {"no address here", false, Strings::szBadUrlPrefix + "no address here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        view.list()->clear();
+        answerer.messages.clear();
+        sounds.played.clear();
+        EXPECT_EQ(drop(c.text), c.taken);
+        EXPECT_EQ(column(0), c.taken ? QStringList({c.text}) : QStringList());
+        EXPECT_EQ(sounds.played, c.taken ? QStringList({"added"}) : QStringList());
+        ASSERT_EQ(answerer.messages.size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(answerer.messages[0].text, c.message);
+        }
+    }
+}
+
+TEST_F(DropTest, TwoLinesAreNeverCutIntoTwoRows) {
+    const QString text = QStringLiteral("http://h/a.zip\nhttp://h/b.zip");
+    if (drop(text)) {
+        EXPECT_EQ(column(0), QStringList({text}));
+    } else {
+        EXPECT_EQ(view.rowCount(), 0);
+    }
+}
+
+TEST_F(DropTest, SoundStartsBeforeTheCommentQuestion) {
+    set([](AppSettings& s) { s.m_bIntakeSounds = 1; s.m_bAskCommentOnDrop = 1; });
+    QStringList playedWhenAsked;
+    answerer.answerDialog([&](QDialog& dialog) {
+        playedWhenAsked = sounds.played;
+        return commentWith("dropped")(dialog);
+    });
+    EXPECT_TRUE(drop("http://h/media/clip.mkv"));
+    EXPECT_EQ(playedWhenAsked, QStringList({"added"}));
+    EXPECT_EQ(answerer.dialogTitles,
+              std::vector<QString>({Strings::szCommentCaption + Strings::szCommentCaptionSeparator + "clip.mkv"}));
+    EXPECT_EQ(column(2), QStringList({"dropped"}));
+}
+
+TEST_F(DropTest, DataWithoutTextIsNotOffered) {
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+    EXPECT_FALSE(dragEnter(data));
+    QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &dropped);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dropped.isAccepted());
+    EXPECT_EQ(view.rowCount(), 0);
+    EXPECT_TRUE(answerer.messages.empty());
+}
+
+namespace {
+
+// Opens the context menu with a right click in the list and returns its actions' enabled state.
+std::map<QString, bool> menuOnRightClick(CQueueView& view) {
+    std::map<QString, bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) enabled[action->text()] = action->isEnabled();
+        menu->close();
+    });
+    QWidget* viewport = view.list()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &click);
+    return enabled;
+}
+
+}  // namespace
+
+TEST_F(IntakeTest, ContextMenuGreysRowCommandsOnAnEmptyList) {
+    QApplication::clipboard()->clear();
+    QueueActions& actions = *view.actions();
+    auto text = [&](QueueActions::Command c) { return actions.action(c)->text(); };
+
+    std::map<QString, bool> enabled = menuOnRightClick(view);
+    ASSERT_FALSE(enabled.empty());
+    for (auto c : {QueueActions::SaveQueue, QueueActions::Clear, QueueActions::Download,
+                   QueueActions::Comment, QueueActions::Schedule, QueueActions::Copy,
+                   QueueActions::Cut, QueueActions::Paste})
+        EXPECT_FALSE(enabled.at(text(c))) << text(c).toStdString();
+    for (auto c : {QueueActions::AddUrl, QueueActions::OpenQueue, QueueActions::Close})
+        EXPECT_TRUE(enabled.at(text(c))) << text(c).toStdString();
+
+    addRows(2);
+    select({1});
+    QApplication::clipboard()->setText("http://h/x");
+    enabled = menuOnRightClick(view);
+    for (auto c : {QueueActions::Clear, QueueActions::Comment, QueueActions::Copy,
+                   QueueActions::Cut, QueueActions::Paste})
+        EXPECT_TRUE(enabled.at(text(c))) << text(c).toStdString();
+}
+
+TEST_F(IntakeTest, ShortcutsReachTheHandlers) {
+    QMainWindow window;
+    CQueueView* framed = new CQueueView(settings, &window);
+    window.setCentralWidget(framed);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    framed->AddRow("http://h/1", "", "");
+    framed->AddRow("http://h/2", "", "");
+    QTreeWidget* list = framed->list();
+    list->setFocus();
+
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://h/1\nhttp://h/2\n"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(framed->rowCount(), 0);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(framed->rowCount(), 2);
+
+    framed->OnCloseMain();
+    EXPECT_TRUE(window.isVisible());  // the close is queued behind the command
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+}
