@@ -45,6 +45,8 @@ public:
     void setClock(std::function<qint64()> now);
     DownloadRun& run() { return m_run; }
     bool workerEnded() const { return m_workerEnded; }
+    // The timer handler: timer 1 shows the time since the window opened.
+    void OnTimer(int timerId);
 
     // DownloadHost, called by the worker.
     void setCaption(const QString& caption) override;
@@ -81,7 +83,6 @@ private:
 
     void buildControls();
     void OnInitDialog();
-    void OnTimer(int timerId);
     void OnCancel();
     void applyDisplay();
     void onWorkerEnded();
