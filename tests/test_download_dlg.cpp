@@ -18,6 +18,7 @@
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
+#include "tests/support/EngineTestSettings.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/RecordingSoundPlayer.h"
@@ -40,14 +41,7 @@ T* child(QWidget* parent, const char* name) {
 class DownloadDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store.update([this](AppSettings& s) {
-            s.m_strDownloadDir = downloads.path() + u'/';
-            s.m_nRetries = 0;
-            s.m_nExistingFile = 1;
-            s.m_nConnectTimeout = 10;
-            s.m_nReceiveTimeout = 10;
-            s.m_bPlaySound = 1;
-        });
+        store.update([this](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
     }
 
     // A window for the URLs, without the pause after each URL.

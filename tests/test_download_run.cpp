@@ -9,6 +9,7 @@
 #include "engine/DownloadRun.h"
 #include "engine/ErrorPageCheck.h"
 #include "res/EngineStrings.h"
+#include "tests/support/EngineTestSettings.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ProxyServer.h"
@@ -43,14 +44,7 @@ class DownloadRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(downloads.isValid());
-        store.update([this](AppSettings& s) {
-            s.m_strDownloadDir = downloads.path() + u'/';
-            s.m_nRetries = 0;
-            s.m_nExistingFile = 1;
-            s.m_nConnectTimeout = 10;
-            s.m_nReceiveTimeout = 10;
-            s.m_bPlaySound = 1;
-        });
+        store.update([this](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
     }
 
     void configure(const std::function<void(AppSettings&)>& change) { store.update(change); }
