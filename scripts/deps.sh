@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only
-    nginx-light tinyproxy python3-pyftpdlib dbus curl
+    nginx-light tinyproxy python3-pyftpdlib openssl dbus curl
     # validators of the desktop launcher and metadata
     desktop-file-utils appstream
 )

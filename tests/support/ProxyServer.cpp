@@ -1,0 +1,28 @@
+#include "tests/support/ProxyServer.h"
+
+#include <QFile>
+#include <stdexcept>
+#include <unistd.h>
+
+ProxyServer::ProxyServer() {
+    if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for tinyproxy");
+    // tinyproxy takes the identity named in its configuration: that of the test itself.
+    const QString user = QString::number(getuid());
+    const QString group = QString::number(getgid());
+    const auto arguments = [this, user, group](quint16 port) {
+        const QString config = QStringLiteral(
+                                   "User %1\nGroup %2\nPort %3\nListen 127.0.0.1\nAllow 127.0.0.1\n"
+                                   "Timeout 60\nMaxClients 32\nLogLevel Info\nLogFile \"%4/tinyproxy.log\"\n"
+                                   "PidFile \"%4/tinyproxy.pid\"\n")
+                                   .arg(user, group)
+                                   .arg(port)
+                                   .arg(m_dir.path());
+        QFile file(m_dir.filePath("tinyproxy.conf"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
+            throw std::runtime_error("cannot write the tinyproxy configuration");
+        return QStringList{"-d", "-c", file.fileName()};
+    };
+    m_port = m_server.startOnFreePort(QStringLiteral("tinyproxy"), arguments, m_dir.path());
+}
+
+QString ProxyServer::log() const { return readTextFile(m_dir.filePath("tinyproxy.log")); }

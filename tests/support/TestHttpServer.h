@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+#include <utility>
+
+#include "tests/support/ServerProcess.h"
+
+// What the scriptable server does for one path.
+struct HttpBehaviour {
+    enum class Length { Auto, None, Literal };
+    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable };
+
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    Length length = Length::Auto;  // Auto: the body's size; None: no Content-Length, close at end
+    QByteArray literalLength;      // the Content-Length text sent with Length::Literal
+    Ranges ranges = Ranges::Honour;
+    qint64 cutAt = -1;    // sends this many body bytes, then closes normally
+    qint64 resetAt = -1;  // sends this many body bytes, then resets the connection
+    qint64 stallAt = -1;  // sends this many body bytes, then sends nothing more
+    bool stallBeforeHeaders = false;  // accepts the request and never answers
+    int trickleBytes = 0;  // sends the body in pieces of this size...
+    int trickleMs = 10;    // ...with this pause after each
+    int hugeHeaderBytes = 0;  // adds one header line of this many bytes
+
+    static HttpBehaviour redirect(const QString& location, int status = 302);
+};
+
+// One request the server received.
+struct HttpRequestRecord {
+    QString method;
+    QString path;
+    QMap<QString, QString> headers;  // names in lower case
+};
+
+// Our own HTTP server on a free port of 127.0.0.1, scripted per path by the test; paths without
+// a behaviour answer 404.
+class TestHttpServer {
+public:
+    TestHttpServer();
+
+    void set(const QString& path, const HttpBehaviour& behaviour);
+    quint16 port() const { return m_port; }
+    // The address of `path` on this server, under `host` (127.0.0.1 or localhost).
+    QString url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const;
+    QList<HttpRequestRecord> requests() const;
+
+private:
+    void writeRules();
+
+    QTemporaryDir m_dir;
+    ServerProcess m_server;
+    quint16 m_port = 0;
+    QMap<QString, HttpBehaviour> m_behaviours;
+};

@@ -1,0 +1,139 @@
+"""A scriptable HTTP/1.1 server for the tests, bound to 127.0.0.1.
+
+Usage: scripted_http_server.py DIR
+Prints "PORT <n>" once it accepts connections. Before each request it reads DIR/rules.json, a map
+from request path (without the query) to a behaviour; each request is appended to
+DIR/requests.jsonl as one JSON line before the reply is sent.
+"""
+import json
+import os
+import socket
+import struct
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+DIR = sys.argv[1]
+LOCK = threading.Lock()
+
+
+def load_rules():
+    try:
+        with open(os.path.join(DIR, "rules.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except FileNotFoundError:
+        return {}
+
+
+def record(handler):
+    entry = {
+        "method": handler.command,
+        "path": handler.path,
+        "headers": {k.lower(): v for k, v in handler.headers.items()},
+    }
+    with LOCK, open(os.path.join(DIR, "requests.jsonl"), "a", encoding="utf-8") as f:
+        f.write(json.dumps(entry) + "\n")
+
+
+def parse_range(header, size):
+    """The start of a "bytes=N-" or "bytes=N-M" request, or None."""
+    if not header or not header.startswith("bytes="):
+        return None
+    first = header[len("bytes="):].split(",")[0].split("-")[0].strip()
+    return int(first) if first.isdigit() else None
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_HEAD(self):
+        self.do_GET()
+
+    def do_GET(self):
+        record(self)
+        rule = load_rules().get(self.path.split("?")[0])
+        if rule is None:
+            self.reply(404, b"not found\n", [], "auto")
+            return
+        if rule.get("stall_headers"):
+            time.sleep(60)
+            return
+        body = b""
+        if "body_file" in rule:
+            with open(rule["body_file"], "rb") as f:
+                body = f.read()
+        status = rule.get("status", 200)
+        headers = [tuple(h) for h in rule.get("headers", [])]
+        length = rule.get("content_length", "auto")
+        if rule.get("huge_header"):
+            headers.append(("X-Filler", "x" * rule["huge_header"]))
+        start = parse_range(self.headers.get("Range"), len(body))
+        ranges = rule.get("ranges", "honour")
+        if start is not None and status == 200 and ranges != "ignore":
+            if ranges == "unsatisfiable" or start >= len(body):
+                self.reply(416, b"", [("Content-Range", "bytes */%d" % len(body))], "auto")
+                return
+            shown = start + 1 if ranges == "wrong_start" else start
+            headers.append(("Content-Range", "bytes %d-%d/%d" % (shown, len(body) - 1, len(body))))
+            status, body = 206, body[shown:]
+        self.reply(status, body, headers, length, rule)
+
+    def reply(self, status, body, headers, length, rule=None):
+        rule = rule or {}
+        self.send_response_only(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        if length == "auto":
+            self.send_header("Content-Length", str(len(body)))
+        elif length != "none":
+            self.send_header("Content-Length", length)
+        if length == "none" or rule.get("close"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        self.wfile.flush()
+        if self.command == "HEAD":
+            return
+        self.send_body(body, rule)
+
+    def send_body(self, body, rule):
+        for key in ("cut_at", "reset_at", "stall_at"):
+            if key in rule:
+                self.wfile.write(body[: rule[key]])
+                self.wfile.flush()
+                if key == "stall_at":
+                    time.sleep(rule.get("stall_seconds", 60))
+                elif key == "reset_at":
+                    # SO_LINGER with a zero time-out: the close sends a reset.
+                    self.connection.setsockopt(
+                        socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR) if key == "cut_at" else None
+                return
+        step = rule.get("trickle_bytes", 0)
+        if step:
+            for i in range(0, len(body), step):
+                self.wfile.write(body[i:i + step])
+                self.wfile.flush()
+                time.sleep(rule.get("trickle_ms", 10) / 1000.0)
+            return
+        self.wfile.write(body)
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    request_queue_size = 64
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
