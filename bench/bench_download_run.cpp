@@ -3,6 +3,8 @@
 // ratios of throughput and CPU time.
 // Usage: bench_download_run [MiB]   (default 1024)
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,7 +15,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "app/AppSettingsStore.h"
 #include "engine/CDownloadDlg.h"
@@ -92,8 +93,8 @@ Figures viaCurl(const QString& url, const QString& target) {
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("%-16s %8.1f MB/s  %6.2f s  CPU %6.2f s\n", name, f.bytes / f.seconds / 1e6, f.seconds,
-                f.cpuSeconds);
+    std::printf("%-16s %8.1f MB/s  %6.2f s  CPU %6.2f s\n", name, f.bytes / f.seconds / 1e6,
+                f.seconds, f.cpuSeconds);
 }
 
 }  // namespace
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         QFile::remove(target);
         const Figures ours = viaDownloadWindow(view, url, target);
         QFile::remove(target);
-        if (ours.bytes != mebibytes * 1024 * 1024 || curl.bytes != ours.bytes) qFatal("sizes differ");
+        if (ours.bytes != mebibytes * 1024 * 1024 || curl.bytes != ours.bytes)
+            qFatal("sizes differ");
         if (round == 0 || curl.seconds < best[0].seconds) best[0] = curl;
         if (round == 0 || ours.seconds < best[1].seconds) best[1] = ours;
     }

@@ -216,7 +216,8 @@ void CDownloadDlg::applyDisplay() {
     if (d.rate) m_stcRate->setText(ProgressFigures::rateText(*d.rate));
     if (d.position) m_progress->setValue(*d.position);
     if (d.secondsLeft)
-        m_stcTimeLeft->setText(ProgressFigures::formatTimeSpan(*d.secondsLeft, Strings::szTimeSpanFormat));
+        m_stcTimeLeft->setText(
+            ProgressFigures::formatTimeSpan(*d.secondsLeft, Strings::szTimeSpanFormat));
     if (d.showProgress) {
         m_progress->show();
         m_timeLeftLabel->show();
@@ -267,8 +268,9 @@ void CDownloadDlg::closeWindow() {
 }
 
 int CDownloadDlg::messageBox(const QString& text, const QString& caption, int style) {
-    return askUi([this, text, caption, style] { return Modal::messageBox(text, style, this, caption); },
-                 Modal::IdOk);
+    return askUi(
+        [this, text, caption, style] { return Modal::messageBox(text, style, this, caption); },
+        Modal::IdOk);
 }
 
 void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
@@ -276,12 +278,14 @@ void CDownloadDlg::giveBack(const QString& url, const QString& info, const QStri
 }
 
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
-    askUi([view = m_pView, url, comment] {
-        Q_UNUSED(view);
-        Q_UNUSED(url);
-        Q_UNUSED(comment);
-        return 0;
-    }, 0);
+    askUi(
+        [view = m_pView, url, comment] {
+            Q_UNUSED(view);
+            Q_UNUSED(url);
+            Q_UNUSED(comment);
+            return 0;
+        },
+        0);
 }
 
 int CDownloadDlg::askUi(const std::function<int()>& call, int fallback) {

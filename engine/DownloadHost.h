@@ -6,10 +6,10 @@
 // The newest figures of a transfer, as numbers: the host turns them into texts when it shows
 // them, so the run pays no formatting per block.
 struct ProgressSample {
-    qint64 received = 0;                 // bytes present; the status line shows their count
-    std::optional<qint64> rate;          // bits per second, when the rate display changes
-    std::optional<int> position;         // progress bar position, when it changes
-    std::optional<qint64> secondsLeft;   // time left, when it changes
+    qint64 received = 0;                // bytes present; the status line shows their count
+    std::optional<qint64> rate;         // bits per second, when the rate display changes
+    std::optional<int> position;        // progress bar position, when it changes
+    std::optional<qint64> secondsLeft;  // time left, when it changes
 };
 
 // What a download run needs of its window and of the queue. The run calls it from its worker

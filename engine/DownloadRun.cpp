@@ -48,7 +48,9 @@ QString joinedPath(const QString& directory, const QString& fileName) {
 }  // namespace
 
 DownloadRun::DownloadRun(DownloadHost& host, AppSettingsStore& settings)
-    : m_host(host), m_settings(settings), m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {}
+    : m_host(host),
+      m_settings(settings),
+      m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {}
 
 DownloadRun::~DownloadRun() = default;
 
@@ -112,9 +114,9 @@ InternetSessionOptions DownloadRun::sessionOptions(const Item& item) {
     if (s.m_nUseProxy) {
         const bool ftp = item.parsed.service == ParsedUrl::ServiceFtp;
         options.access = InternetSessionOptions::Access::Proxy;
-        options.proxy = Strings::szProxyFormat.arg(ftp ? s.m_strFtpProxy : s.m_strHttpProxy,
-                                                   QString::number(ftp ? s.m_nFtpProxyPort
-                                                                       : s.m_nHttpProxyPort));
+        options.proxy = Strings::szProxyFormat.arg(
+            ftp ? s.m_strFtpProxy : s.m_strHttpProxy,
+            QString::number(ftp ? s.m_nFtpProxyPort : s.m_nHttpProxyPort));
     }
     options.connectTimeoutMs = qint64(s.m_nConnectTimeout) * 1000;
     options.receiveTimeoutMs = qint64(s.m_nReceiveTimeout) * 1000;
@@ -179,7 +181,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     m_timeItemStart = m_now();
 
     const AppSettings& s = item.settings;
-    item.fileName = LocalFileNamer::nameForAttempt(s.m_nExistingFile, s.m_strDownloadDir, item.fileName);
+    item.fileName =
+        LocalFileNamer::nameForAttempt(s.m_nExistingFile, s.m_strDownloadDir, item.fileName);
     LocalFile local;
     if (!local.open(s.m_strDownloadDir, item.fileName)) {
         item.info = Strings::szCannotOpenPrefix + joinedPath(s.m_strDownloadDir, item.fileName);
@@ -219,7 +222,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             return Outcome::Cancelled;
         }
         if (ErrorPageCheck::appliesTo(item.received)) {
-            const ErrorPageCheck::Verdict verdict = ErrorPageCheck::check(remote.statusCode(), block, count);
+            const ErrorPageCheck::Verdict verdict =
+                ErrorPageCheck::check(remote.statusCode(), block, count);
             if (verdict.kind != ErrorPageCheck::Kind::Clean)
                 return pageFound(item, verdict, remote, local, last);
         }
@@ -230,7 +234,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
     }
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
-        const ErrorPageCheck::Verdict verdict = ErrorPageCheck::check(remote.statusCode(), block, 0);
+        const ErrorPageCheck::Verdict verdict =
+            ErrorPageCheck::check(remote.statusCode(), block, 0);
         if (verdict.kind != ErrorPageCheck::Kind::Clean)
             return pageFound(item, verdict, remote, local, last);
     }
@@ -249,7 +254,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     if (retry)
         m_host.messageBox(verdict.message, QString(), Modal::MbOk);
     else
-        m_host.messageBox(verdict.message, Strings::szErrorPageCaption, Modal::MbOk | Modal::MbIconHand);
+        m_host.messageBox(verdict.message, Strings::szErrorPageCaption,
+                          Modal::MbOk | Modal::MbIconHand);
     remote.Close();
     item.info = Strings::szErrorPageInfo;
     return Outcome::ErrorPage;
@@ -265,8 +271,10 @@ std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile
     return Outcome::BrokeOff;
 }
 
-std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local, bool last) {
-    item.info = Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
+                                                             bool last) {
+    item.info =
+        Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
     local.close();
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
@@ -289,33 +297,33 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
     const QString& url = item.entry.url;
     const QString& comment = item.entry.comment;
     switch (outcome) {
-    case Outcome::Done:
-        m_host.logDone(url, comment);
-        m_host.stopAnimation();
-        m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
-        pauseAfterItem();
-        return;
-    case Outcome::LocalFailed:
-    case Outcome::BrokeOff:
-        m_host.stopAnimation();
-        m_host.setStatusText(item.info);
-        m_host.giveBack(url, item.info, comment);
-        pauseAfterItem();
-        return;
-    case Outcome::OpenFailed:
-        m_host.stopAnimation();
-        m_host.setStatusText(item.info);
-        m_host.giveBack(url, item.info, comment);
-        return;
-    case Outcome::Unsupported:
-        m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
-        return;
-    case Outcome::Cancelled:
-        m_host.giveBack(url, QString(), comment);
-        return;
-    case Outcome::ErrorPage:
-        m_host.giveBack(url, item.info, comment);
-        return;
+        case Outcome::Done:
+            m_host.logDone(url, comment);
+            m_host.stopAnimation();
+            m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
+            pauseAfterItem();
+            return;
+        case Outcome::LocalFailed:
+        case Outcome::BrokeOff:
+            m_host.stopAnimation();
+            m_host.setStatusText(item.info);
+            m_host.giveBack(url, item.info, comment);
+            pauseAfterItem();
+            return;
+        case Outcome::OpenFailed:
+            m_host.stopAnimation();
+            m_host.setStatusText(item.info);
+            m_host.giveBack(url, item.info, comment);
+            return;
+        case Outcome::Unsupported:
+            m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
+            return;
+        case Outcome::Cancelled:
+            m_host.giveBack(url, QString(), comment);
+            return;
+        case Outcome::ErrorPage:
+            m_host.giveBack(url, item.info, comment);
+            return;
     }
 }
 

@@ -24,7 +24,15 @@ struct InternetSessionOptions;
 // may be called from any thread.
 class DownloadRun {
 public:
-    enum class Outcome { Done, LocalFailed, OpenFailed, Unsupported, Cancelled, ErrorPage, BrokeOff };
+    enum class Outcome {
+        Done,
+        LocalFailed,
+        OpenFailed,
+        Unsupported,
+        Cancelled,
+        ErrorPage,
+        BrokeOff
+    };
 
     // Largest read from the remote file; the early blocks of this size are checked for error pages.
     static constexpr qint64 kBlockSize = 1024;

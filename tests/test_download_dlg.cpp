@@ -18,7 +18,7 @@
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
-#include "tests/support/EngineTestSettings.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/RecordingSoundPlayer.h"
@@ -114,11 +114,13 @@ TEST_F(DownloadDlgTest, ElapsedTimeCountsFromTheWindowsStart) {
 
 TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack) {
     TestHttpServer server;
-    server.set("/stall.bin", {.body = QByteArray(100000, 'z'), .stallAt = 3000});
-    server.set("/next.bin", {.body = "next"});
+    server.set("/stall.bin",
+               reply(QByteArray(100000, 'z'), [&](HttpBehaviour& b) { b.stallAt = 3000; }));
+    server.set("/next.bin", reply("next"));
     QPointer<CDownloadDlg> dlg = window({server.url("/stall.bin"), server.url("/next.bin")});
     dlg->CreateModeless();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(downloads.filePath("stall.bin")); }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(downloads.filePath("stall.bin")); }, kWaitMs));
     QTest::qWait(200);
 
     QTest::mouseClick(child<QPushButton>(dlg, "cancel"), Qt::LeftButton);
@@ -154,7 +156,8 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
 TEST(DownloadDlgShutdown, ClosingTheMainWindowEndsEveryRunUnderWay) {
     QTemporaryDir dir;
     TestHttpServer server;
-    server.set("/stall.bin", {.body = QByteArray(100000, 's'), .stallAt = 1000});
+    server.set("/stall.bin",
+               reply(QByteArray(100000, 's'), [&](HttpBehaviour& b) { b.stallAt = 1000; }));
     ScriptedAnswerer answerer;
     {
         IniProfile profile(dir.filePath("ferry.conf"));

@@ -9,7 +9,7 @@
 #include "engine/DownloadRun.h"
 #include "engine/ErrorPageCheck.h"
 #include "res/EngineStrings.h"
-#include "tests/support/EngineTestSettings.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ProxyServer.h"
@@ -32,12 +32,6 @@ void writeFile(const QString& path, const QByteArray& data) {
     file.write(data);
 }
 
-QStringList urlsOf(const std::vector<RecordingHost::Row>& rows) {
-    QStringList urls;
-    for (const auto& row : rows) urls << row.url;
-    return urls;
-}
-
 }  // namespace
 
 class DownloadRunTest : public ::testing::Test {
@@ -50,7 +44,8 @@ protected:
     void configure(const std::function<void(AppSettings&)>& change) { store.update(change); }
 
     // Runs the URLs (comments "c0", "c1", ...) on this thread and returns the recording.
-    RecordingHost& runUrls(const QStringList& urls, const std::function<void(DownloadRun&)>& prepare = {}) {
+    RecordingHost& runUrls(const QStringList& urls,
+                           const std::function<void(DownloadRun&)>& prepare = {}) {
         run = std::make_unique<DownloadRun>(host, store);
         for (int i = 0; i < urls.size(); ++i) run->AddItem(urls[i], QStringLiteral("c%1").arg(i));
         run->setPauseAfterItem(0ms);
@@ -87,7 +82,7 @@ TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
 
 TEST_F(DownloadRunTest, NegativeRetriesLogEveryUrlAsDoneAndFetchNothing) {
     TestHttpServer server;
-    server.set("/a.bin", {.body = "aaa"});
+    server.set("/a.bin", reply("aaa"));
     configure([](AppSettings& s) { s.m_nRetries = -1; });
     runUrls({server.url("/a.bin"), server.url("/b.bin")});
     EXPECT_TRUE(server.requests().isEmpty());
@@ -136,7 +131,8 @@ TEST_F(DownloadRunTest, RefusedAddressesGoBackAsUnsupportedWithTheRest) {
 }
 
 TEST_F(DownloadRunTest, UnreachableUrlGoesBackWithTheUrlsAfterIt) {
-    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/file.bin").arg(ServerProcess::freePort());
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/file.bin").arg(ServerProcess::freePort());
     runUrls({unreachable, QStringLiteral("http://127.0.0.1:9/later.bin")});
     ASSERT_EQ(host.givenBack.size(), 2u);
     EXPECT_EQ(host.givenBack[0].url, unreachable);
@@ -151,7 +147,8 @@ TEST_F(DownloadRunTest, UnreachableUrlGoesBackWithTheUrlsAfterIt) {
 
 TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
     configure([](AppSettings& s) { s.m_nRetries = 2; });
-    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/x.iso").arg(ServerProcess::freePort());
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/x.iso").arg(ServerProcess::freePort());
     runUrls({unreachable});
     const QString caption = Strings::szCaptionPrefix + "x.iso";
     EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
@@ -162,7 +159,7 @@ TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
 
 TEST_F(DownloadRunTest, CancelBeforeTheRunGivesEveryUrlBack) {
     TestHttpServer server;
-    server.set("/a.bin", {.body = "data"});
+    server.set("/a.bin", reply("data"));
     runUrls({server.url("/a.bin"), server.url("/a.bin")}, [](DownloadRun& r) { r.cancel(); });
     ASSERT_EQ(host.givenBack.size(), 2u);
     EXPECT_EQ(host.givenBack[0].info, QString());
@@ -175,7 +172,8 @@ TEST_F(DownloadRunTest, FetchesFromNginxFtpAndThroughTheProxyWithTheValuesOfEach
     NginxServer nginx;
     FtpServer ftp;
     ProxyServer proxy;
-    const QByteArray one = pattern(300000, 'a'), two = pattern(70000, 'b'), three = pattern(5000, 'c');
+    const QByteArray one = pattern(300000, 'a'), two = pattern(70000, 'b'),
+                     three = pattern(5000, 'c');
     nginx.addFile("one.bin", one);
     ftp.addFile("two.bin", two);
     nginx.addFile("three.bin", three);
@@ -245,7 +243,10 @@ TEST_F(DownloadRunTest, LoginWithAnEmptyUserNameStillFetches) {
 TEST_F(DownloadRunTest, CancelWhileDataFlowsKeepsThePartialFile) {
     TestHttpServer server;
     const QByteArray body = pattern(200000);
-    server.set("/slow.bin", {.body = body, .trickleBytes = 1024, .trickleMs = 5});
+    server.set("/slow.bin", reply(body, [&](HttpBehaviour& b) {
+                   b.trickleBytes = 1024;
+                   b.trickleMs = 5;
+               }));
     host.onProgress = [&](const ProgressSample& sample) {
         if (sample.received >= 4096) run->cancel();
     };
@@ -262,7 +263,10 @@ TEST_F(DownloadRunTest, CancelWhileDataFlowsKeepsThePartialFile) {
 
 TEST_F(DownloadRunTest, FiguresFollowTheAttemptsClock) {
     TestHttpServer server;
-    server.set("/four.bin", {.body = pattern(4096), .trickleBytes = 1024, .trickleMs = 20});
+    server.set("/four.bin", reply(pattern(4096), [&](HttpBehaviour& b) {
+                   b.trickleBytes = 1024;
+                   b.trickleMs = 20;
+               }));
     // The attempt starts at 1000; every later reading of the clock says two seconds on.
     qint64 readings = 0;
     runUrls({server.url("/four.bin")}, [&](DownloadRun& r) {
@@ -283,8 +287,9 @@ TEST_F(DownloadRunTest, FiguresFollowTheAttemptsClock) {
 
 TEST_F(DownloadRunTest, InTheAttemptsFirstSecondTheRateIsZeroAndTheBarStays) {
     TestHttpServer server;
-    server.set("/four.bin", {.body = pattern(4096)});
-    runUrls({server.url("/four.bin")}, [](DownloadRun& r) { r.setClock([] { return qint64(5000); }); });
+    server.set("/four.bin", reply(pattern(4096)));
+    runUrls({server.url("/four.bin")},
+            [](DownloadRun& r) { r.setClock([] { return qint64(5000); }); });
     ASSERT_FALSE(host.samples.empty());
     for (const ProgressSample& sample : host.samples) {
         EXPECT_EQ(sample.rate, 0);
@@ -328,12 +333,13 @@ TEST_F(DownloadRunTest, UnusableLocalNamesFailLocallyAndTheRunGoesOn) {
 TEST_F(DownloadRunTest, NewNameAfterAnAttemptThatWroteData) {
     TestHttpServer server;
     const QByteArray body = pattern(5000);
-    server.set("/r.bin", {.body = body, .resetAt = 2000});
+    server.set("/r.bin", reply(body, [&](HttpBehaviour& b) { b.resetAt = 2000; }));
     configure([](AppSettings& s) { s.m_nRetries = 1; });
     runUrls({server.url("/r.bin")});
     EXPECT_EQ(local("r.bin"), body.left(2000));
     EXPECT_EQ(local("1_r.bin"), body.left(2000));
-    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "r.bin" + Strings::szRetrySeparator + "1"));
+    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "r.bin" +
+                                       Strings::szRetrySeparator + "1"));
 }
 
 TEST_F(DownloadRunTest, OverwriteOfALongerFileLeavesExactlyTheNewContent) {
@@ -377,7 +383,8 @@ TEST_F(DownloadRunTest, ResumeCompletesAnExistingFileFromItsSize) {
 TEST_F(DownloadRunTest, ResumeAgainstAServerThatIgnoresRangesWritesTheWholeFile) {
     TestHttpServer server;
     const QByteArray data = pattern(20000, 'k');
-    server.set("/whole.bin", {.body = data, .ranges = HttpBehaviour::Ranges::Ignore});
+    server.set("/whole.bin",
+               reply(data, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Ignore; }));
     writeFile(localPath("whole.bin"), pattern(30000, 'A'));
     configure([](AppSettings& s) { s.m_nExistingFile = 2; });
     runUrls({server.url("/whole.bin")});
@@ -395,8 +402,10 @@ TEST_F(DownloadRunTest, AWriteErrorIsAnAttemptErrorAndTheRunGoesOn) {
     });
     runUrls({nginx.url("/full.bin"), nginx.url("/next.txt")});
     ASSERT_EQ(host.givenBack.size(), 1u);
-    EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotWritePrefix)) << host.givenBack[0].info.toStdString();
-    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" + Strings::szRetrySeparator + "1"));
+    EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotWritePrefix))
+        << host.givenBack[0].info.toStdString();
+    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" +
+                                       Strings::szRetrySeparator + "1"));
     EXPECT_EQ(nginx.accessLog().count("full.bin"), 2);
     ASSERT_EQ(host.logged.size(), 1u);
     EXPECT_EQ(local("next.txt"), QByteArray("next"));
@@ -420,7 +429,8 @@ TEST_F(DownloadRunTest, ARealNotFoundPageEndsTheRunWithAMessage) {
 
 TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) {
     TestHttpServer server;
-    server.set("/busy", {.status = 503, .body = "<html><h1>503 Service Temporarily Unavailable</h1></html>"});
+    server.set("/busy", reply("<html><h1>503 Service Temporarily Unavailable</h1></html>",
+                              [&](HttpBehaviour& b) { b.status = 503; }));
     configure([](AppSettings& s) { s.m_nRetries = 2; });
     runUrls({server.url("/busy")});
     EXPECT_EQ(server.requests().size(), 3);
@@ -447,12 +457,16 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
         {"marker in another letter case", "<h1>" + marker + "</h1>", 0, true, 0},
         {"600 clean bytes, then a marker", clean600 + marker + pattern(400), 600, true, 600},
         {"one full block, then a marker", clean1024 + marker + pattern(400), 1024, true, 1024},
-        {"two full blocks, then a marker", clean2048 + marker + pattern(400), 1024, false, 2048 + marker.size() + 400},
+        {"two full blocks, then a marker", clean2048 + marker + pattern(400), 1024, false,
+         2048 + marker.size() + 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestHttpServer server;
-        server.set("/page.html", {.body = c.body, .trickleBytes = c.trickle, .trickleMs = 60});
+        server.set("/page.html", reply(c.body, [&](HttpBehaviour& b) {
+                       b.trickleBytes = c.trickle;
+                       b.trickleMs = 60;
+                   }));
         RecordingHost recorder;
         DownloadRun checked(recorder, store);
         checked.setPauseAfterItem(0ms);
@@ -470,8 +484,14 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
 TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
     enum class End { Exact, BackGoesOn, BackEndsRun };
     const QByteArray body = pattern(8000);
-    HttpBehaviour negative{.body = body, .length = HttpBehaviour::Length::Literal, .literalLength = "-5"};
-    HttpBehaviour notNumber{.body = body, .length = HttpBehaviour::Length::Literal, .literalLength = "lots"};
+    const HttpBehaviour negative = reply(body, [&](HttpBehaviour& b) {
+        b.length = HttpBehaviour::Length::Literal;
+        b.literalLength = "-5";
+    });
+    const HttpBehaviour notNumber = reply(body, [&](HttpBehaviour& b) {
+        b.length = HttpBehaviour::Length::Literal;
+        b.literalLength = "lots";
+    });
     const struct {
         const char* name;
         HttpBehaviour behaviour;
@@ -479,17 +499,37 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         End end;
         QString infoStart;
     } cases[] = {
-        {"body cut short", {.body = body, .cutAt = 3000}, 1, End::BackGoesOn, "Broke off after 3000 bytes"},
-        {"reset mid-body", {.body = body, .resetAt = 3000}, 1, End::BackGoesOn, "Broke off after 3000 bytes"},
-        {"stall past the receive time-out", {.body = body, .stallAt = 3000}, 1, End::BackGoesOn, "Broke off after 3000 bytes"},
-        {"200 answer to a range", {.body = body, .ranges = HttpBehaviour::Ranges::Ignore}, 2, End::Exact, {}},
-        {"206 with a wrong start", {.body = body, .ranges = HttpBehaviour::Ranges::WrongStart}, 2, End::Exact, {}},
-        {"416 to a range", {.body = body, .ranges = HttpBehaviour::Ranges::Unsatisfiable}, 2, End::Exact, {}},
-        {"redirect to file://", HttpBehaviour::redirect("file:///etc/passwd"), 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
-        {"endless redirect loop", HttpBehaviour::redirect("/bad"), 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
-        {"huge header", {.body = body, .hugeHeaderBytes = 300000}, 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
+        {"body cut short", reply(body, [&](HttpBehaviour& b) { b.cutAt = 3000; }), 1,
+         End::BackGoesOn, "Broke off after 3000 bytes"},
+        {"reset mid-body", reply(body, [&](HttpBehaviour& b) { b.resetAt = 3000; }), 1,
+         End::BackGoesOn, "Broke off after 3000 bytes"},
+        {"stall past the receive time-out",
+         reply(body, [&](HttpBehaviour& b) { b.stallAt = 3000; }), 1, End::BackGoesOn,
+         "Broke off after 3000 bytes"},
+        {"200 answer to a range",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Ignore; }),
+         2,
+         End::Exact,
+         {}},
+        {"206 with a wrong start",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::WrongStart; }),
+         2,
+         End::Exact,
+         {}},
+        {"416 to a range",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Unsatisfiable; }),
+         2,
+         End::Exact,
+         {}},
+        {"redirect to file://", HttpBehaviour::redirect("file:///etc/passwd"), 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
+        {"endless redirect loop", HttpBehaviour::redirect("/bad"), 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
+        {"huge header", reply(body, [&](HttpBehaviour& b) { b.hugeHeaderBytes = 300000; }), 1,
+         End::BackEndsRun, Strings::szCannotOpenPrefix},
         {"negative Content-Length", negative, 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
-        {"Content-Length not a number", notNumber, 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
+        {"Content-Length not a number", notNumber, 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
     };
     configure([](AppSettings& s) {
         s.m_nRetries = 1;
@@ -499,7 +539,7 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         SCOPED_TRACE(c.name);
         TestHttpServer server;
         server.set("/bad", c.behaviour);
-        server.set("/good.txt", {.body = "good"});
+        server.set("/good.txt", reply("good"));
         const QDir dir(downloads.path());
         for (const QString& name : dir.entryList(QDir::Files)) QFile::remove(dir.filePath(name));
         if (c.existingFile == 2) writeFile(localPath("bad"), pattern(2000, 'Q'));
@@ -525,16 +565,19 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         EXPECT_FALSE(logged.contains(server.url("/bad")));
         ASSERT_FALSE(recorder.givenBack.empty());
         EXPECT_EQ(recorder.givenBack[0].url, server.url("/bad"));
-        EXPECT_TRUE(recorder.givenBack[0].info.startsWith(c.infoStart)) << recorder.givenBack[0].info.toStdString();
+        EXPECT_TRUE(recorder.givenBack[0].info.startsWith(c.infoStart))
+            << recorder.givenBack[0].info.toStdString();
         EXPECT_TRUE(body.startsWith(local("bad")) || local("bad") == "<missing>");
-        if (c.end == End::BackGoesOn) EXPECT_EQ(server.requests().count(), 3);  // two attempts and the good URL
+        if (c.end == End::BackGoesOn) {
+            EXPECT_EQ(server.requests().count(), 3);  // two attempts and the good URL
+        }
     }
 }
 
 TEST_F(DownloadRunTest, ARedirectToAnotherHostGetsNoCredentials) {
     TestHttpServer server;
     server.set("/start.bin", HttpBehaviour::redirect(server.url("/target.bin", "localhost")));
-    server.set("/target.bin", {.body = "moved"});
+    server.set("/target.bin", reply("moved"));
     configure([](AppSettings& s) {
         s.m_bUseLogin = 1;
         s.m_strUserName = QStringLiteral("user");
@@ -557,8 +600,9 @@ TEST_F(DownloadRunTest, AnErrorStatusWithoutMarkersIsAnErrorPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         TestHttpServer server;
-        server.set("/custom", {.status = c.status, .body = "<p>Sorry, nothing to see.</p>"});
-        server.set("/empty", {.status = c.status});
+        server.set("/custom", reply("<p>Sorry, nothing to see.</p>",
+                                    [&](HttpBehaviour& b) { b.status = c.status; }));
+        server.set("/empty", reply({}, [&](HttpBehaviour& b) { b.status = c.status; }));
         for (const char* path : {"/custom", "/empty"}) {
             RecordingHost recorder;
             DownloadRun run404(recorder, store);

@@ -38,8 +38,12 @@ public:
     // Called with each sample, on the run's thread (for instance to cancel mid-transfer).
     std::function<void(const ProgressSample&)> onProgress;
 
-    void setCaption(const QString& caption) override { locked([&] { captions << caption; }); }
-    void setStatusText(const QString& text) override { locked([&] { statuses << text; }); }
+    void setCaption(const QString& caption) override {
+        locked([&] { captions << caption; });
+    }
+    void setStatusText(const QString& text) override {
+        locked([&] { statuses << text; });
+    }
     void publishProgress(const ProgressSample& sample) override {
         locked([&] {
             samples.push_back(sample);
@@ -47,11 +51,21 @@ public:
         });
         if (onProgress) onProgress(sample);
     }
-    void showProgress() override { locked([&] { progressShown = true; }); }
-    void playAnimation() override { locked([&] { ++animationPlays; }); }
-    void stopAnimation() override { locked([&] { ++animationStops; }); }
-    void playSound(const QString& name) override { locked([&] { sounds << name; }); }
-    void closeWindow() override { locked([&] { ++closes; }); }
+    void showProgress() override {
+        locked([&] { progressShown = true; });
+    }
+    void playAnimation() override {
+        locked([&] { ++animationPlays; });
+    }
+    void stopAnimation() override {
+        locked([&] { ++animationStops; });
+    }
+    void playSound(const QString& name) override {
+        locked([&] { sounds << name; });
+    }
+    void closeWindow() override {
+        locked([&] { ++closes; });
+    }
     int messageBox(const QString& text, const QString& caption, int style) override {
         locked([&] { messages.push_back({text, caption, style}); });
         return Modal::IdOk;
