@@ -239,7 +239,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         if (verdict.kind != ErrorPageCheck::Kind::Clean)
             return pageFound(item, verdict, remote, local, last);
     }
-    if (!local.close()) return writeFailed(item, local, last);
+    if (!local.close(true)) return writeFailed(item, local, last);
     return Outcome::Done;
 }
 

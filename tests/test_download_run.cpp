@@ -344,11 +344,15 @@ TEST_F(DownloadRunTest, NewNameAfterAnAttemptThatWroteData) {
 
 TEST_F(DownloadRunTest, OverwriteOfALongerFileLeavesExactlyTheNewContent) {
     NginxServer nginx;
-    nginx.addFile("o.txt", "short");
-    writeFile(localPath("o.txt"), pattern(10000));
     configure([](AppSettings& s) { s.m_nExistingFile = 3; });
-    runUrls({nginx.url("/o.txt")});
-    EXPECT_EQ(local("o.txt"), QByteArray("short"));
+    for (const QByteArray& content : {QByteArray("short"), QByteArray()}) {
+        SCOPED_TRACE(content.toStdString());
+        nginx.addFile("o.txt", content);
+        writeFile(localPath("o.txt"), pattern(10000));
+        runUrls({nginx.url("/o.txt")});
+        EXPECT_EQ(local("o.txt"), content);
+    }
+    EXPECT_EQ(host.logged.size(), 2u);
 }
 
 TEST_F(DownloadRunTest, ResumeCompletesAnExistingFileFromItsSize) {
