@@ -5,6 +5,9 @@
 
 #include "app/AutomationServer.h"
 #include "app/CQueueDoc.h"
+#include "app/KeyringSecretStore.h"
+#include "app/PasswordAtRest.h"
+#include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
 #include "engine/CDownloadDlg.h"
 #include "frame/CMainFrame.h"
@@ -22,7 +25,7 @@ CDownloadApp* g_app = nullptr;
 }  // namespace
 
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
-    : QObject(parent), m_profile(profile) {
+    : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
     g_app = this;
     // Runs still under way end before the windows they report to go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { CDownloadDlg::EndAllRuns(); });
@@ -74,4 +77,13 @@ void CDownloadApp::CreateMainWindow() {
     m_frame->show();
 }
 
-void CDownloadApp::LoadSettings() { m_settings.replace(SettingsLoader::load(m_profile)); }
+void CDownloadApp::LoadSettings() {
+    SettingsLoadHooks hooks;
+    hooks.unscramblePassword = [this](const QString& stored) {
+        return PasswordAtRest::load(stored, m_secrets.get());
+    };
+    hooks.discoverProxy = [](AppSettings& s) {
+        ProxyDiscovery::ProxyDiscovery(s, SystemProxySource::fromProcessEnvironment());
+    };
+    m_settings.replace(SettingsLoader::load(m_profile, hooks));
+}

@@ -11,6 +11,7 @@ class CMainFrame;
 class CQueueDoc;
 class CQueueView;
 class Profile;
+class SecretStore;
 
 // The application object: brings the program up and owns the settings, the document and the
 // main window. One exists per process.
@@ -27,6 +28,8 @@ public:
 
     AppSettingsStore& settings() { return m_settings; }
     Profile& profile() { return m_profile; }
+    // The desktop keyring holding the connection password, where the session has one.
+    SecretStore* secrets() const { return m_secrets.get(); }
     CQueueDoc* document() const { return m_doc.get(); }
     CMainFrame* mainFrame() const { return m_frame.get(); }
     CQueueView* queueView() const;
@@ -41,6 +44,7 @@ private:
 
     Profile& m_profile;
     AppSettingsStore m_settings;
+    std::unique_ptr<SecretStore> m_secrets;
     std::unique_ptr<CQueueDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     AutomationServer* m_automation = nullptr;

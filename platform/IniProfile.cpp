@@ -24,7 +24,7 @@ QString IniProfile::defaultPath() {
 int IniProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue) {
     const QVariant value = m_settings->value(key(section, entry));
     if (!value.isValid()) return defaultValue;
-    // Like the registry's numbers: leading digits count, other text reads as 0.
+    // A hand-edited entry that is not a whole number reads as 0.
     return value.toString().trimmed().toInt();
 }
 

@@ -33,6 +33,7 @@ struct FileRequest {
     QString fileName;       // initial file name, may be empty
     QString filter;         // "Queue files (*.fq);;All files (*)"
     QString defaultSuffix;  // appended to a typed name without one, may be empty
+    bool fileMustExist = true;  // the open picker: false accepts a name not yet on disk
 };
 
 class Answerer {

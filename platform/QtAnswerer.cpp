@@ -58,8 +58,12 @@ int QtAnswerer::doModal(QDialog& dialog) {
 }
 
 QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& request) {
-    return QFileDialog::getOpenFileName(owner, request.caption, startPath(request),
-                                        request.filter);
+    QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& request) {

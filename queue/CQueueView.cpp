@@ -14,7 +14,9 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
+#include "app/CDownloadApp.h"
 #include "engine/CCommentDlg.h"
+#include "options/OptionsSheet.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/UiThread.h"
@@ -80,6 +82,7 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::Options, &CQueueView::OnOptions},
     };
     for (const auto& [command, handler] : handlers) {
         QAction* action = m_actions->action(command);
@@ -93,6 +96,12 @@ void CQueueView::connectCommands() {
 CQueueView::~CQueueView() {
     disconnect(m_list->model(), nullptr, m_actions, nullptr);
     disconnect(m_list, nullptr, m_actions, nullptr);
+}
+
+void CQueueView::OnOptions() {
+    CDownloadApp* app = CDownloadApp::instance();
+    if (!app) return;
+    OptionsSheet::run(app->profile(), app->settings(), app->secrets(), window());
 }
 
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }

@@ -36,6 +36,8 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
+    // The Options command: runs the options sheet on the application's settings.
+    void OnOptions();
     // Commands of the queue; each is reached through its action in QueueActions.
     void OnEditPaste();
     void OnAddUrl();

@@ -19,4 +19,9 @@ inline constexpr int IDD_DOWNLOAD = 131;
 inline constexpr int IDI_DOWNLOAD = 101;
 inline constexpr int ID_TIMER_ELAPSED = 1;
 
+// Templates of the options sheet's pages.
+inline constexpr int IDD_DOWNLOADS_PAGE = 102;
+inline constexpr int IDD_CONNECTION_PAGE = 196;
+inline constexpr int IDD_PREFERENCES_PAGE = 197;
+
 }  // namespace Res

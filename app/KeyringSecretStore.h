@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/SecretStore.h"
+
+// The connection password in the desktop keyring (the Secret Service of the session bus).
+// Calls wait for the keyring at most `timeoutMs`, handling events meanwhile, so a keyring that
+// waits for an unlock prompt leaves the window responsive and is then taken as unavailable.
+class KeyringSecretStore : public SecretStore {
+public:
+    explicit KeyringSecretStore(int timeoutMs = 3000) : m_timeoutMs(timeoutMs) {}
+
+    Result read(QString& secret) override;
+    Result write(const QString& secret) override;
+
+private:
+    int m_timeoutMs;
+};

@@ -1,0 +1,59 @@
+#include "app/SystemProxySource.h"
+
+#include <QProcessEnvironment>
+
+namespace {
+
+QString variable(const SystemProxySource::Environment& env, const QString& lowerName) {
+    const QString lower = env.value(lowerName).trimmed();
+    if (!lower.isEmpty()) return lower;
+    return env.value(lowerName.toUpper()).trimmed();
+}
+
+}  // namespace
+
+SystemProxySettings SystemProxySource::fromProcessEnvironment() {
+    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
+    Environment env;
+    for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("ftp_proxy"),
+                                QStringLiteral("all_proxy")}) {
+        for (const QString& spelled : {name, name.toUpper()})
+            if (process.contains(spelled)) env.insert(spelled, process.value(spelled));
+    }
+    return fromEnvironment(env);
+}
+
+SystemProxySettings SystemProxySource::fromEnvironment(const Environment& env) {
+    const QString all = hostAndPort(variable(env, QStringLiteral("all_proxy")));
+    QString http = hostAndPort(variable(env, QStringLiteral("http_proxy")));
+    QString ftp = hostAndPort(variable(env, QStringLiteral("ftp_proxy")));
+    if (http.isEmpty()) http = all;
+    if (ftp.isEmpty()) ftp = all;
+
+    SystemProxySettings settings;
+    if (http.isEmpty() && ftp.isEmpty()) return settings;
+    settings.enable = 1;
+    if (http == ftp) {
+        settings.server = http;
+        return settings;
+    }
+    QStringList entries;
+    if (!ftp.isEmpty()) entries << QStringLiteral("ftp=") + ftp;
+    if (!http.isEmpty()) entries << QStringLiteral("http=") + http;
+    settings.server = entries.join(u';');
+    return settings;
+}
+
+QString SystemProxySource::hostAndPort(const QString& value) {
+    QString text = value.trimmed();
+    const qsizetype scheme = text.indexOf(QStringLiteral("://"));
+    if (scheme >= 0) text = text.mid(scheme + 3);
+    const qsizetype path = text.indexOf(u'/');
+    if (path >= 0) text.truncate(path);
+    const qsizetype login = text.lastIndexOf(u'@');
+    if (login >= 0) text = text.mid(login + 1);
+    // Without a port the proxy listens on its usual one; naming it keeps the entries of the
+    // per-protocol form apart.
+    if (!text.isEmpty() && !text.contains(u':')) text += QStringLiteral(":1080");
+    return text;
+}

@@ -1,0 +1,213 @@
+#include "options/CConnectionPage.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/AppSettingsStore.h"
+#include "app/PasswordAtRest.h"
+#include "platform/DataExchange.h"
+#include "platform/Modal.h"
+#include "platform/Profile.h"
+#include "res/OptionsStrings.h"
+
+using namespace SettingsKeys;
+
+namespace {
+
+QString refusalText(const QString& password) {
+    int bad = 0;
+    if (PasswordScrambler::check(password, &bad) == PasswordScrambler::Fit::TooLong)
+        return Strings::szPasswordTooLong;
+    // The message names the place, never the character: the password stays off the screen.
+    return Strings::szPasswordCharacter.arg(bad + 1);
+}
+
+}  // namespace
+
+CConnectionPage::CConnectionPage(Profile& profile, AppSettingsStore& settings,
+                                 SecretStore* secrets, QWidget* parent)
+    : CPropertyPage(Strings::szConnectionPageCaption, parent),
+      m_profile(profile),
+      m_settings(settings),
+      m_secrets(secrets) {
+    buildControls();
+}
+
+void CConnectionPage::buildControls() {
+    setObjectName(QStringLiteral("connectionPage"));
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    m_useProxy = new QCheckBox(Strings::szUseProxyLabel, this);
+    m_useProxy->setObjectName(QStringLiteral("useProxy"));
+    m_connectTimeout = edit("connectTimeout");
+    m_receiveTimeout = edit("receiveTimeout");
+    m_ftpProxyPort = edit("ftpProxyPort");
+    m_httpProxyPort = edit("httpProxyPort");
+    m_httpProxy = edit("httpProxy");
+    m_ftpProxy = edit("ftpProxy");
+    m_useLogin = new QCheckBox(Strings::szUseLoginLabel, this);
+    m_useLogin->setObjectName(QStringLiteral("useLogin"));
+    m_password = edit("password");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_userName = edit("userName");
+    m_maxWindows = edit("maxWindows");
+    m_retries = edit("retries");
+
+    // A label's mnemonic moves the focus to its field.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* proxies = new QGridLayout;
+    proxies->addWidget(m_useProxy, 0, 0, 1, 4);
+    proxies->addWidget(label(Strings::szHttpProxyLabel, m_httpProxy), 1, 0);
+    proxies->addWidget(m_httpProxy, 1, 1);
+    proxies->addWidget(label(Strings::szPortLabel, m_httpProxyPort), 1, 2);
+    proxies->addWidget(m_httpProxyPort, 1, 3);
+    proxies->addWidget(label(Strings::szFtpProxyLabel, m_ftpProxy), 2, 0);
+    proxies->addWidget(m_ftpProxy, 2, 1);
+    proxies->addWidget(label(Strings::szPortLabel, m_ftpProxyPort), 2, 2);
+    proxies->addWidget(m_ftpProxyPort, 2, 3);
+
+    auto* login = new QFormLayout;
+    login->addRow(m_useLogin);
+    login->addRow(Strings::szUserNameLabel, m_userName);
+    login->addRow(Strings::szPasswordLabel, m_password);
+
+    auto* numbers = new QFormLayout;
+    numbers->addRow(Strings::szConnectTimeoutLabel, m_connectTimeout);
+    numbers->addRow(Strings::szReceiveTimeoutLabel, m_receiveTimeout);
+    numbers->addRow(Strings::szMaxWindowsLabel, m_maxWindows);
+    numbers->addRow(Strings::szRetriesLabel, m_retries);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(proxies);
+    page->addLayout(login);
+    page->addLayout(numbers);
+    page->addStretch();
+
+    // The governed fields start disabled; opening enables them by their switches.
+    enableProxyControls(false);
+    enableLoginControls(false);
+
+    connect(m_useProxy, &QCheckBox::clicked, this, &CConnectionPage::OnUseProxy);
+    connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
+    for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
+                         m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries})
+        connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
+}
+
+void CConnectionPage::DoDataExchange(DataExchange& dx) {
+    dx.check(m_useProxy, m_nUseProxy);
+    dx.integer(m_connectTimeout, m_nConnectTimeout);
+    dx.integer(m_receiveTimeout, m_nReceiveTimeout);
+    dx.integer(m_ftpProxyPort, m_nFtpProxyPort);
+    dx.integer(m_httpProxyPort, m_nHttpProxyPort);
+    dx.text(m_httpProxy, m_strHttpProxy);
+    dx.text(m_ftpProxy, m_strFtpProxy);
+    dx.check(m_useLogin, m_bUseLogin);
+    dx.text(m_password, m_strPassword);
+    dx.text(m_userName, m_strUserName);
+    dx.integer(m_maxWindows, m_nMaxWindows);
+    dx.integer(m_retries, m_nRetries);
+}
+
+bool CConnectionPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    const AppSettings s = m_settings.snapshot();
+    m_nUseProxy = s.m_nUseProxy;
+    m_nConnectTimeout = s.m_nConnectTimeout;
+    m_nReceiveTimeout = s.m_nReceiveTimeout;
+    m_nFtpProxyPort = s.m_nFtpProxyPort;
+    m_strFtpProxy = s.m_strFtpProxy;
+    m_nHttpProxyPort = s.m_nHttpProxyPort;
+    m_strHttpProxy = s.m_strHttpProxy;
+    m_bUseLogin = s.m_bUseLogin;
+    m_strPassword = s.m_strPassword;
+    m_strUserName = s.m_strUserName;
+    m_nMaxWindows = s.m_nMaxWindows;
+    m_nRetries = s.m_nRetries;
+    UpdateData(false);
+    if (m_nUseProxy) OnUseProxy();
+    if (m_bUseLogin) OnUseLogin();
+    return true;
+}
+
+void CConnectionPage::enableProxyControls(bool on) {
+    for (QLineEdit* e : {m_httpProxy, m_httpProxyPort, m_ftpProxy, m_ftpProxyPort})
+        e->setEnabled(on);
+}
+
+void CConnectionPage::enableLoginControls(bool on) {
+    m_userName->setEnabled(on);
+    m_password->setEnabled(on);
+}
+
+// A refused integer field keeps its message and focus; the switch's fields follow the box.
+void CConnectionPage::OnUseProxy() {
+    UpdateData(true);
+    enableProxyControls(m_useProxy->isChecked());
+    SetModified(true);
+}
+
+void CConnectionPage::OnUseLogin() {
+    UpdateData(true);
+    enableLoginControls(m_useLogin->isChecked());
+    SetModified(true);
+}
+
+bool CConnectionPage::OnApply() {
+    if (!UpdateData(true)) return false;
+    // The password goes to the keyring or is scrambled before anything is written, so a
+    // password that fits neither leaves the profile as it was.
+    const PasswordAtRest::Saved saved = PasswordAtRest::save(m_strPassword, m_secrets);
+    if (!saved.ok) {
+        Modal::messageBox(refusalText(m_strPassword), Modal::MbOk | Modal::MbIconExclamation, this);
+        if (m_password->isEnabled()) {
+            m_password->setFocus(Qt::OtherFocusReason);
+            m_password->selectAll();
+        }
+        return false;
+    }
+    writeProfile(saved.profileText);
+    m_settings.update([this](AppSettings& s) {
+        s.m_nUseProxy = m_nUseProxy;
+        s.m_nConnectTimeout = m_nConnectTimeout;
+        s.m_nReceiveTimeout = m_nReceiveTimeout;
+        s.m_nFtpProxyPort = m_nFtpProxyPort;
+        s.m_strFtpProxy = m_strFtpProxy;
+        s.m_nHttpProxyPort = m_nHttpProxyPort;
+        s.m_strHttpProxy = m_strHttpProxy;
+        s.m_bUseLogin = m_bUseLogin;
+        s.m_strPassword = m_strPassword;
+        s.m_strUserName = m_strUserName;
+        s.m_nMaxWindows = m_nMaxWindows;
+        s.m_nRetries = m_nRetries;
+    });
+    return CPropertyPage::OnApply();
+}
+
+void CConnectionPage::writeProfile(const QString& storedPassword) {
+    m_profile.WriteProfileInt(kConnection, kUseProxy, m_nUseProxy);
+    m_profile.WriteProfileInt(kConnection, kConnectTimeout, m_nConnectTimeout);
+    m_profile.WriteProfileInt(kConnection, kReceiveTimeout, m_nReceiveTimeout);
+    m_profile.WriteProfileInt(kConnection, kFtpProxyPort, m_nFtpProxyPort);
+    m_profile.WriteProfileString(kConnection, kFtpProxy, m_strFtpProxy);
+    m_profile.WriteProfileInt(kConnection, kHttpProxyPort, m_nHttpProxyPort);
+    m_profile.WriteProfileString(kConnection, kHttpProxy, m_strHttpProxy);
+    m_profile.WriteProfileInt(kConnection, kUseLogin, m_bUseLogin);
+    m_profile.WriteProfileString(kConnection, kUserName, m_strUserName);
+    m_profile.WriteProfileInt(kConnection, kMaxWindows, m_nMaxWindows);
+    m_profile.WriteProfileInt(kConnection, kRetries, m_nRetries);
+    m_profile.WriteProfileString(kConnection, kPassword, storedPassword);
+}

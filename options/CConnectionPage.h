@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/CPropertyPage.h"
+
+class AppSettingsStore;
+class Profile;
+class QCheckBox;
+class QLineEdit;
+class SecretStore;
+
+// The second page of the options sheet: proxies, time-outs, the login, the number of download
+// windows and the retries (the Connection section of the profile). The password rests in the
+// desktop keyring where there is one, otherwise scrambled in the profile.
+class CConnectionPage : public CPropertyPage {
+    Q_OBJECT
+public:
+    CConnectionPage(Profile& profile, AppSettingsStore& settings, SecretStore* secrets,
+                    QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    bool OnApply() override;
+
+    int m_nUseProxy = 0;
+    int m_nConnectTimeout = 0;
+    int m_nReceiveTimeout = 0;
+    int m_nFtpProxyPort = 0;
+    int m_nHttpProxyPort = 0;
+    QString m_strHttpProxy;
+    QString m_strFtpProxy;
+    int m_bUseLogin = 0;
+    QString m_strPassword;
+    QString m_strUserName;
+    int m_nMaxWindows = 0;
+    int m_nRetries = 0;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+
+private:
+    void buildControls();
+    void OnUseProxy();
+    void OnUseLogin();
+    void enableProxyControls(bool on);
+    void enableLoginControls(bool on);
+    void writeProfile(const QString& storedPassword);
+
+    Profile& m_profile;
+    AppSettingsStore& m_settings;
+    SecretStore* m_secrets;
+    QCheckBox* m_useProxy;
+    QLineEdit* m_connectTimeout;
+    QLineEdit* m_receiveTimeout;
+    QLineEdit* m_ftpProxyPort;
+    QLineEdit* m_httpProxyPort;
+    QLineEdit* m_httpProxy;
+    QLineEdit* m_ftpProxy;
+    QCheckBox* m_useLogin;
+    QLineEdit* m_password;
+    QLineEdit* m_userName;
+    QLineEdit* m_maxWindows;
+    QLineEdit* m_retries;
+};

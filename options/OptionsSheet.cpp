@@ -1,0 +1,19 @@
+#include "options/OptionsSheet.h"
+
+#include "options/CConnectionPage.h"
+#include "options/CDownloadsPage.h"
+#include "options/CPreferencesPage.h"
+#include "platform/CPropertySheet.h"
+#include "res/OptionsStrings.h"
+
+namespace OptionsSheet {
+
+void run(Profile& profile, AppSettingsStore& settings, SecretStore* secrets, QWidget* mainWindow) {
+    CPropertySheet sheet(Strings::szOptionsCaption, nullptr, 0);
+    sheet.AddPage(new CDownloadsPage(profile, settings));
+    sheet.AddPage(new CConnectionPage(profile, settings, secrets));
+    sheet.AddPage(new CPreferencesPage(profile, settings, mainWindow));
+    sheet.DoModal();
+}
+
+}  // namespace OptionsSheet

@@ -1,0 +1,37 @@
+#include "platform/CPropertyPage.h"
+
+#include "platform/CPropertySheet.h"
+#include "platform/DataExchange.h"
+
+CPropertyPage::CPropertyPage(const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption) {}
+
+void CPropertyPage::SetModified(bool modified) {
+    m_modified = modified;
+    if (m_sheet) m_sheet->pageModifiedChanged();
+}
+
+bool CPropertyPage::UpdateData(bool saveAndValidate) {
+    DataExchange dx(saveAndValidate);
+    DoDataExchange(dx);
+    m_failedControl = dx.failedControl();
+    return !dx.failed();
+}
+
+bool CPropertyPage::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+bool CPropertyPage::OnApply() {
+    OnOK();
+    return true;
+}
+
+bool CPropertyPage::OnKillActive() { return UpdateData(true); }
+
+void CPropertyPage::open() {
+    if (m_opened) return;
+    m_opened = true;
+    OnInitDialog();
+}

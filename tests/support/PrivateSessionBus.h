@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "tests/support/ServerProcess.h"
+
+// A session bus of the test's own, with no services that start on demand, and optionally the
+// desktop keyring's Secret Service on it, unlocked headless. The process's DBUS_SESSION_BUS_ADDRESS,
+// HOME and XDG_RUNTIME_DIR point into a temporary folder from construction on, so create it
+// before anything talks to the session bus. Everything started here is stopped again.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus();
+    ~PrivateSessionBus();
+
+    bool isRunning() const { return m_running; }
+    // Starts gnome-keyring-daemon's secrets component; true once it serves the bus.
+    bool startKeyring();
+    QString error() const { return m_error; }
+
+private:
+    QTemporaryDir m_dir;
+    // Declared after the folder, so both stop before it goes.
+    ServerProcess m_bus;
+    ServerProcess m_keyring;
+    bool m_running = false;
+    QString m_error;
+};
