@@ -24,8 +24,9 @@ inline const QString szUnsupportedInfo = QStringLiteral("Not an HTTP, HTTPS or F
 inline const QString szErrorPageInfo = QStringLiteral("The server sent an error page");
 inline const QString szErrorPageCaption = QStringLiteral("Error page");
 // Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
-inline const QString szBrokeOffFormat =
-    QStringLiteral("Broke off after %1 bytes (%2); download it again to finish it");
+inline const QString szBrokeOffFormat = QStringLiteral(
+    "Broke off after %1 bytes (%2). Download it again with existing files set to resume to "
+    "finish it");
 
 // Final status of an address: the number of bytes received.
 inline const QString szDoneFormat = QStringLiteral("Done: %1 bytes received");
