@@ -14,7 +14,12 @@
 #include "platform/Modal.h"
 #include "platform/NetworkLibrary.h"
 #include "platform/Profile.h"
+#include "queue/CQueueView.h"
+#include "queue/QueueFile.h"
 #include "res/AppStrings.h"
+#include "res/QueueStrings.h"
+
+#include <cstdio>
 
 #include <QCoreApplication>
 
@@ -55,6 +60,18 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
     m_automation->RegisterAll(nullptr);
     LoadSettings();
     if (m_settings.snapshot().m_bStartMinimized) m_frame->showMinimized();
+    if (commandLine.queueFile.isEmpty()) return true;
+    return RestoreQueueFile(commandLine.queueFile);
+}
+
+bool CDownloadApp::RestoreQueueFile(const QString& path) {
+    CQueueView* view = queueView();
+    if (!QueueFile(*view).restore(path)) {
+        std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szCannotOpenPrefix + path));
+        return false;
+    }
+    // DOWNLOAD CALL SITE: the download command goes here, taking the restored rows (the
+    // selected ones) into download windows at once: view->OnDownload();
     return true;
 }
 

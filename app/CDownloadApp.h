@@ -40,6 +40,9 @@ public:
     void CreateMainWindow();
 
 private:
+    // Appends the rows of the queue file named at start-up, selected, and starts them.
+    // False when the file cannot be opened.
+    bool RestoreQueueFile(const QString& path);
     bool StartServerOnly();
 
     Profile& m_profile;

@@ -280,9 +280,7 @@ void CDownloadDlg::giveBack(const QString& url, const QString& info, const QStri
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
     askUi(
         [view = m_pView, url, comment] {
-            Q_UNUSED(view);
-            Q_UNUSED(url);
-            Q_UNUSED(comment);
+            view->WriteLogLine(url, comment);
             return 0;
         },
         0);

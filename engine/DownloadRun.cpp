@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "platform/ParseUrl.h"
 #include "res/EngineStrings.h"
+#include "res/QueueStrings.h"
 
 // The URL being fetched and what the run knows of it.
 struct DownloadRun::Item {

@@ -21,6 +21,7 @@
 #include "platform/Modal.h"
 #include "platform/UiThread.h"
 #include "queue/QueueActions.h"
+#include "queue/QueueFile.h"
 #include "queue/TypeIcons.h"
 #include "queue/UrlIntake.h"
 #include "res/AppStrings.h"
@@ -38,7 +39,8 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
       m_list(new QTreeWidget(this)),
-      m_actions(new QueueActions(m_list, this)) {
+      m_actions(new QueueActions(m_list, this)),
+      m_log(settings, this) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
     m_list->setColumnCount(ColumnCount);
@@ -82,6 +84,8 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::OpenQueue, &CQueueView::LoadQueue},
+        {QueueActions::SaveQueue, &CQueueView::SaveQueue},
         {QueueActions::Options, &CQueueView::OnOptions},
     };
     for (const auto& [command, handler] : handlers) {
@@ -123,6 +127,12 @@ int CQueueView::addRowHere(const QString& url, const QString& info, const QStrin
     m_list->addTopLevelItem(item);
     return index;
 }
+
+void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }
+
+void CQueueView::SaveQueue() { QueueFile(*this).SaveQueue(); }
+
+void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics cellMetrics(m_list->font());

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "queue/DownloadLog.h"
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;
@@ -30,6 +31,14 @@ public:
     int AddRow(QString url, QString info, QString comment);
     // Recomputes the three column widths from the headings and every cell.
     void LayoutColumns();
+    // Appends "first, separator, second" as one line to the download log when logging is on.
+    // Callable from any thread; a failure is shown on the user-interface thread while the
+    // caller waits.
+    void WriteLogLine(QString first, QString second);
+
+    // The save and open commands of the queue file.
+    void SaveQueue();
+    void LoadQueue();
 
     QTreeWidget* list() const { return m_list; }
     QueueActions* actions() const { return m_actions; }
@@ -78,5 +87,6 @@ private:
     QueueActions* m_actions;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
+    DownloadLog m_log;
     bool m_bCanDrop = false;
 };

@@ -12,8 +12,6 @@ inline const QString szRetrySeparator = QStringLiteral(" - retry ");
 inline const QString szDownloadCaption = QStringLiteral("Download");
 // Status while the connection is made: the prefix, the server name, then "...".
 inline const QString szConnectPrefix = QStringLiteral("Connecting to ");
-// Put before a URL or a local path that cannot be opened.
-inline const QString szCannotOpenPrefix = QStringLiteral("Cannot open ");
 // Put before a local path that refused the data, then ": " and the reason.
 inline const QString szCannotWritePrefix = QStringLiteral("Cannot write ");
 

@@ -75,10 +75,13 @@ TEST_F(DownloadDlgTest, ProgressAppearsOnceALengthIsKnownAndStaysForFtp) {
     FtpServer ftp;
     nginx.addFile("a.bin", QByteArray(50000, 'a'));
     ftp.addFile("b.bin", QByteArray(40000, 'b'));
+    const QString logFile = downloads.filePath("log.txt");
     store.update([&](AppSettings& s) {
         s.m_bUseLogin = 1;
         s.m_strUserName = ftp.user();
         s.m_strPassword = ftp.password();
+        s.m_bLogToFile = 1;
+        s.m_strLogFile = logFile;
     });
     QPointer<CDownloadDlg> dlg = window({nginx.url("/a.bin"), ftp.url("/b.bin")});
     auto* progress = child<QProgressBar>(dlg, "progress");
@@ -99,6 +102,11 @@ TEST_F(DownloadDlgTest, ProgressAppearsOnceALengthIsKnownAndStaysForFtp) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
     EXPECT_EQ(QFile(downloads.filePath("b.bin")).size(), 40000);
     EXPECT_EQ(view.rowCount(), 0);
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{nginx.url("/a.bin") + Strings::szLogSeparator + "note",
+                                  ftp.url("/b.bin") + Strings::szLogSeparator + "note"}));
 }
 
 TEST_F(DownloadDlgTest, ElapsedTimeCountsFromTheWindowsStart) {

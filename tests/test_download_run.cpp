@@ -9,6 +9,7 @@
 #include "engine/DownloadRun.h"
 #include "engine/ErrorPageCheck.h"
 #include "res/EngineStrings.h"
+#include "res/QueueStrings.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"

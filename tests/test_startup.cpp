@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -8,6 +11,9 @@
 #include "frame/CMainFrame.h"
 #include "platform/IniProfile.h"
 #include "queue/CQueueView.h"
+#include "queue/QueueFileWriter.h"
+#include "res/QueueStrings.h"
+#include "tests/support/ScriptedAnswerer.h"
 
 using namespace SettingsKeys;
 
@@ -47,4 +53,79 @@ TEST_F(StartupTest, StartMinimizedSwitchMinimizesTheWindow) {
     CDownloadApp app(profile);
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.mainFrame()->isMinimized());
+}
+
+namespace {
+
+QString writeQueueFile(const QString& path, const QList<QueueRecord>& rows, int cutBytes = 0) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QueueFileWriter::write(buffer, rows);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(buffer.data().chopped(cutBytes));
+    return path;
+}
+
+}  // namespace
+
+TEST_F(StartupTest, RestoresTheQueueFileSelectedWithoutCommentsOrSchedules) {
+    const QList<QueueRecord> rows = {{QStringLiteral("http://h/a.zip"), QStringLiteral("note"), 0},
+                                     {QStringLiteral("ftp://h/b.iso"), {}, 1798761600},
+                                     {QStringLiteral("http://h/c"), {}, 0}};
+    const struct {
+        const char* name;
+        int cutBytes;
+        int rows;
+    } cases[] = {{"whole.fq", 0, 3}, {"short.fq", 3, 2}};
+    for (const auto& c : cases) {
+        ScriptedAnswerer answerer;
+        CDownloadApp app(profile);
+        CommandLineInfo commandLine;
+        commandLine.queueFile = writeQueueFile(dir.filePath(QString::fromUtf8(c.name)), rows, c.cutBytes);
+        ASSERT_TRUE(app.InitInstance(commandLine)) << c.name;
+        QTreeWidget* list = app.queueView()->list();
+        ASSERT_EQ(list->topLevelItemCount(), c.rows) << c.name;
+        for (int i = 0; i < c.rows; ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            EXPECT_EQ(item->text(CQueueView::ColumnUrl), rows[i].url);
+            EXPECT_EQ(item->text(CQueueView::ColumnInfo), Strings::szPendingInfo);
+            EXPECT_TRUE(item->text(CQueueView::ColumnComment).isEmpty());
+            EXPECT_EQ(item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong(), 0);
+            EXPECT_TRUE(item->isSelected());
+        }
+        EXPECT_TRUE(answerer.messages.empty()) << c.name;
+    }
+}
+
+TEST_F(StartupTest, AnEmptyQueueFileAddsNothing) {
+    CDownloadApp app(profile);
+    CommandLineInfo commandLine;
+    commandLine.queueFile = writeQueueFile(dir.filePath(QStringLiteral("empty.fq")), {});
+    ASSERT_TRUE(app.InitInstance(commandLine));
+    EXPECT_EQ(app.queueView()->rowCount(), 0);
+}
+
+TEST_F(StartupTest, AQueueFileThatCannotBeOpenedEndsStartUp) {
+    ScriptedAnswerer answerer;
+    CDownloadApp app(profile);
+    CommandLineInfo commandLine;
+    commandLine.queueFile = dir.filePath(QStringLiteral("absent.fq"));
+    EXPECT_FALSE(app.InitInstance(commandLine));
+    EXPECT_TRUE(answerer.messages.empty());
+}
+
+TEST_F(StartupTest, TheProgramEndsAtOnceWithAMissingQueueFile) {
+    QProcess ferry;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    ferry.setProcessEnvironment(environment);
+    const QString missing = dir.filePath(QStringLiteral("absent.fq"));
+    ferry.start(QStringLiteral(FERRY_BINARY), {missing});
+    ASSERT_TRUE(ferry.waitForFinished(60000)) << "ferry kept running";
+    EXPECT_EQ(ferry.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(ferry.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(ferry.readAllStandardError()).contains(missing));
 }

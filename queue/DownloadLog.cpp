@@ -1,0 +1,45 @@
+#include "queue/DownloadLog.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include "app/AppSettingsStore.h"
+#include "platform/Modal.h"
+#include "platform/UiThread.h"
+#include "res/IntakeStrings.h"
+#include "res/QueueStrings.h"
+
+void DownloadLog::WriteLogLine(const QString& first, const QString& second) {
+    const AppSettings settings = m_settings.snapshot();
+    if (!settings.m_bLogToFile) return;
+    const QString& path = settings.m_strLogFile;
+    const QByteArray line =
+        (first + Strings::szLogSeparator + second + Strings::szLineBreak).toLocal8Bit();
+
+    QString failure;
+    {
+        std::lock_guard<std::mutex> lock(m_csLog);
+        failure = appendLine(path, line);
+    }
+    if (failure.isEmpty()) return;
+    callOnThreadOf(m_uiContext, [&] {
+        Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation,
+                          qobject_cast<QWidget*>(m_uiContext));
+    });
+}
+
+QString DownloadLog::appendLine(const QString& path, const QByteArray& line) {
+    // Append mode puts every write at the end of the file, whatever else writes to it;
+    // unbuffered, the line goes out in one write whose result is known here.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text |
+                   QIODevice::Unbuffered))
+        return Strings::szCannotOpenPrefix + path;
+    const qint64 before = file.size();
+    const bool written = file.write(line) == line.size();
+    if (written) return QString();
+    // A line cut short by a full disk would run into the next one: take the piece back.
+    const QString reason = file.errorString();
+    file.resize(before);
+    return Strings::szLogWriteError.arg(path, reason);
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <optional>
+
+#include "platform/ArchiveReader.h"
+#include "platform/ArchiveWriter.h"
+#include "tests/support/PipeDevice.h"
+
+namespace {
+
+QByteArray written(const QString& text) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ArchiveWriter writer(buffer);
+    writer.writeString(text);
+    EXPECT_TRUE(writer.ok());
+    return buffer.data();
+}
+
+// Reads one string record from `bytes`, from a file or from a pipe; nullopt when the reader
+// refuses it.
+std::optional<QString> readOne(const QByteArray& bytes, bool sequential = false) {
+    PipeDevice pipe(bytes);
+    QBuffer plainBuffer;
+    plainBuffer.setData(bytes);
+    QIODevice& buffer = sequential ? static_cast<QIODevice&>(pipe) : plainBuffer;
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    ArchiveReader reader(buffer);
+    QString text;
+    if (!reader.readString(text)) return std::nullopt;
+    EXPECT_TRUE(buffer.atEnd()) << "the record left bytes unread";
+    return text;
+}
+
+QByteArray hex(const char* digits) { return QByteArray::fromHex(digits); }
+
+}  // namespace
+
+TEST(Archive, WritesEachLengthFormAndReadsItBack) {
+    const struct {
+        qsizetype length;
+        const char* prefix;
+    } cases[] = {
+        {0, "00"},
+        {1, "01"},
+        {254, "fe"},
+        {255, "ffff00"},
+        {300, "ff2c01"},
+        {65533, "fffdff"},
+        {65534, "fffffffeff0000"},
+        {70000, "ffffff70110100"},
+    };
+    for (const auto& c : cases) {
+        const QString text(c.length, u'x');
+        const QByteArray bytes = written(text);
+        const QByteArray prefix = hex(c.prefix);
+        EXPECT_EQ(bytes.left(prefix.size()).toHex(), prefix.toHex()) << c.length;
+        EXPECT_EQ(bytes.size(), prefix.size() + c.length) << c.length;
+        for (bool sequential : {false, true})
+            EXPECT_EQ(readOne(bytes, sequential), text) << c.length << " sequential " << sequential;
+    }
+}
+
+TEST(Archive, TextIsStoredAsUtf8AndTheLengthCountsBytes) {
+    const QString text = QStringLiteral("http://h/caf\u00e9/\u20ac");
+    const QByteArray bytes = written(text);
+    EXPECT_EQ(quint8(bytes[0]), text.toUtf8().size());
+    EXPECT_EQ(bytes.mid(1), text.toUtf8());
+    EXPECT_EQ(readOne(bytes), text);
+}
+
+TEST(Archive, ReadsWideCharacterRecords) {
+    const QString shortText = QStringLiteral("a\u00e9\u20ac");
+    QByteArray shortRecord = hex("fffeff03");
+    shortRecord += hex("6100e900ac20");
+    EXPECT_EQ(readOne(shortRecord), shortText);
+
+    // A wide record of 300 characters uses the 2-byte length after the marker.
+    QByteArray longRecord = hex("fffeffff2c01");
+    QString longText;
+    for (int i = 0; i < 300; ++i) {
+        longRecord += hex("3a04");  // U+043A
+        longText += QChar(0x043A);
+    }
+    EXPECT_EQ(readOne(longRecord), longText);
+    EXPECT_EQ(readOne(longRecord, true), longText);
+}
+
+TEST(Archive, RefusesRecordsThatAreCutOrClaimMoreThanIsLeft) {
+    const char* cases[] = {
+        "",                      // nothing at all
+        "05616263",              // 5 bytes claimed, 3 there
+        "ff",                    // 2-byte length cut
+        "ff2c01616263",          // 300 claimed
+        "ffffff",                // 4-byte length missing
+        "ffffffffffffff61",      // about four billion claimed
+        "fffe",                  // wide marker cut
+        "fffe03610062",          // wide: 3 characters claimed, 2.5 there
+        "fffeffffffffffff7f00",  // wide: 2 * 0x7fffffff bytes claimed
+        "fffefffeff01",          // a second wide marker
+    };
+    for (const char* c : cases) {
+        EXPECT_EQ(readOne(hex(c)), std::nullopt) << c;
+        EXPECT_EQ(readOne(hex(c), true), std::nullopt) << c << " sequential";
+    }
+}
+
+TEST(Archive, TimesAreFourLittleEndianBytes) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ArchiveWriter writer(buffer);
+    writer.writeTime(0x01020304);
+    writer.writeTime(0xFFFFFFFFLL);
+    writer.writeTime(-5);
+    EXPECT_EQ(buffer.data().toHex(), QByteArray("04030201ffffffff00000000"));
+
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    ArchiveReader reader(buffer);
+    qint64 seconds = 0;
+    ASSERT_TRUE(reader.readTime(seconds));
+    EXPECT_EQ(seconds, 0x01020304);
+    ASSERT_TRUE(reader.readTime(seconds));
+    EXPECT_EQ(seconds, 0xFFFFFFFFLL);
+    ASSERT_TRUE(reader.readTime(seconds));
+    buffer.seek(buffer.size() - 3);
+    EXPECT_FALSE(reader.readTime(seconds));
+}
+
+TEST(Archive, WriterReportsAFailedWrite) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadOnly);  // refuses writes
+    ArchiveWriter writer(buffer);
+    writer.writeString(QStringLiteral("http://h/a"));
+    EXPECT_FALSE(writer.ok());
+}
