@@ -177,26 +177,25 @@ void CDownloadDlg::deleteWhenDone() {
     deleteLater();
 }
 
-// Makes the worker end without ever waiting for this thread, then waits for it.
-void CDownloadDlg::endRun() {
+// Makes the worker end soon, and never again wait for this thread.
+void CDownloadDlg::abandon() {
     m_run.cancel();
     {
         std::lock_guard lock(m_askMutex);
         m_abandoned = true;
     }
     m_answered.notify_all();
+}
+
+void CDownloadDlg::endRun() {
+    abandon();
     if (m_worker.joinable()) m_worker.join();
 }
 
 void CDownloadDlg::EndAllRuns() {
     const std::set<CDownloadDlg*> windows = liveWindows();
-    // Cancel all first, so their sessions wind down side by side.
-    for (CDownloadDlg* window : windows) {
-        window->m_run.cancel();
-        std::lock_guard lock(window->m_askMutex);
-        window->m_abandoned = true;
-        window->m_answered.notify_all();
-    }
+    // All are told first, so their sessions wind down side by side.
+    for (CDownloadDlg* window : windows) window->abandon();
     for (CDownloadDlg* window : windows) delete window;
 }
 

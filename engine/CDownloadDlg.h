@@ -87,6 +87,7 @@ private:
     void applyDisplay();
     void onWorkerEnded();
     void deleteWhenDone();
+    void abandon();
     void endRun();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
     int askUi(const std::function<int()>& call, int fallback);
