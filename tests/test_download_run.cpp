@@ -158,15 +158,25 @@ TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
     EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + unreachable);
 }
 
+// A cancelled run ends at its next open, reachable or not, however many retries are left.
 TEST_F(DownloadRunTest, CancelBeforeTheRunGivesEveryUrlBack) {
     TestHttpServer server;
     server.set("/a.bin", reply("data"));
-    runUrls({server.url("/a.bin"), server.url("/a.bin")}, [](DownloadRun& r) { r.cancel(); });
-    ASSERT_EQ(host.givenBack.size(), 2u);
-    EXPECT_EQ(host.givenBack[0].info, QString());
-    EXPECT_EQ(host.givenBack[1].info, QString());
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/a.bin").arg(ServerProcess::freePort());
+    configure([](AppSettings& s) { s.m_nRetries = 999; });
+    for (const QString& url : {server.url("/a.bin"), unreachable}) {
+        SCOPED_TRACE(url.toStdString());
+        host.givenBack.clear();
+        host.captions.clear();
+        runUrls({url, server.url("/a.bin")}, [](DownloadRun& r) { r.cancel(); });
+        ASSERT_EQ(host.givenBack.size(), 2u);
+        EXPECT_EQ(host.givenBack[0].info, QString());
+        EXPECT_EQ(host.givenBack[1].info, QString());
+        EXPECT_EQ(host.captions.size(), 1);  // no retry
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(host.logged.empty());
-    EXPECT_EQ(host.closes, 1);
 }
 
 TEST_F(DownloadRunTest, FetchesFromNginxFtpAndThroughTheProxyWithTheValuesOfEachStart) {
