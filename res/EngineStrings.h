@@ -36,7 +36,7 @@ inline const QString szProxyFormat = QStringLiteral("%1:%2");
 
 // The window's fields before the run has figures.
 inline const QString szElapsedInitial = QStringLiteral("0d 00:00:00");
-inline const QString szRateLabel = QStringLiteral("Rate:");
+inline const QString szRateLabel = QStringLiteral("Rate (bit/s):");
 inline const QString szElapsedLabel = QStringLiteral("Elapsed:");
 inline const QString szTimeLeftLabel = QStringLiteral("Time left:");
 inline const QString szCancelButton = QStringLiteral("Cancel");
