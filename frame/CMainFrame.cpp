@@ -1,15 +1,196 @@
 #include "frame/CMainFrame.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+
 #include "app/AppSettingsStore.h"
+#include "frame/StatusPanes.h"
+#include "frame/SystemTrayIcon.h"
 #include "queue/CQueueView.h"
+#include "queue/QueueActions.h"
 #include "res/AppStrings.h"
+#include "res/FrameStrings.h"
+
+namespace {
+
+using Command = QueueActions::Command;
+
+// Our own pictures for the commands, used where the desktop's icon theme has none.
+const struct {
+    Command command;
+    const char* picture;
+} kCommandPictures[] = {
+    {QueueActions::OpenQueue, "open"}, {QueueActions::SaveQueue, "save"},
+    {QueueActions::AddUrl, "add"},     {QueueActions::Paste, "paste"},
+    {QueueActions::Copy, "copy"},      {QueueActions::Cut, "cut"},
+    {QueueActions::Clear, "clear"},    {QueueActions::Comment, "comment"},
+    {QueueActions::Download, "download"}, {QueueActions::Schedule, "schedule"},
+    {QueueActions::Options, "options"}, {QueueActions::About, "about"},
+    {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
+};
+
+QIcon bundledPicture(const char* name) {
+    QIcon icon;
+    for (int size : {16, 24, 32})
+        icon.addFile(QStringLiteral(":/icons/tool/%1-%2.png").arg(QLatin1StringView(name)).arg(size));
+    return icon;
+}
+
+// Keeps the theme's icon where there is one, ours otherwise; the tool tip names the shortcut.
+void dressAction(QAction* action, const char* picture) {
+    const QString themeName = action->icon().name();
+    action->setIcon(QIcon::fromTheme(themeName, bundledPicture(picture)));
+    QString tip = action->text().remove(u'&');
+    if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
+    if (!action->shortcut().isEmpty())
+        tip = Strings::szToolTipWithShortcut.arg(tip, action->shortcut().toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
+}
+
+constexpr int kSeparator = -1;
+
+// Adds the commands' shared actions to a menu or tool bar; kSeparator draws a line.
+template <typename Bar>
+void addCommands(Bar& bar, QueueActions* actions, std::initializer_list<int> commands) {
+    for (int command : commands) {
+        if (command == kSeparator)
+            bar.addSeparator();
+        else
+            bar.addAction(actions->action(Command(command)));
+    }
+}
+
+// A window that keeps the program running once the main window has closed.
+bool otherWindowOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose) &&
+               (type == Qt::Window || type == Qt::Dialog);
+    });
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_document(document) {
     setWindowTitle(Strings::szAppTitle);
     m_view = new CQueueView(settings, this);
     setCentralWidget(m_view);
-    resize(720, 420);
+
+    for (const auto& entry : kCommandPictures)
+        dressAction(m_view->actions()->action(entry.command), entry.picture);
+    createMenus();
+    createToolBar();
+
+    auto* ready = new QLabel(Strings::szReady, statusBar());
+    ready->setObjectName(QStringLiteral("paneMessage"));
+    statusBar()->addWidget(ready, 1);
+    m_panes = new StatusPanes(statusBar(), m_view->list(), this);
+
+    m_tray = TrayIcon::standIn();
+    if (!m_tray) {
+        m_ownTray = std::make_unique<SystemTrayIcon>();
+        m_tray = m_ownTray.get();
+    }
+    m_tray->setClickHandler([this](TrayIcon::Click click) { OnTrayNotify(click); });
+    resize(760, 460);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    m_tray->hide();
+    m_tray->setClickHandler({});
+}
+
+void CMainFrame::createMenus() {
+    const auto add = [this](const QString& title, std::initializer_list<int> commands) {
+        QMenu* menu = menuBar()->addMenu(title);
+        addCommands(*menu, m_view->actions(), commands);
+        watchMenu(menu);
+    };
+    add(Strings::szMenuFile, {QueueActions::OpenQueue, QueueActions::SaveQueue, kSeparator, QueueActions::Close});
+    add(Strings::szMenuEdit, {QueueActions::Cut, QueueActions::Copy, QueueActions::Paste, QueueActions::Clear,
+                              QueueActions::SelectAll, kSeparator, QueueActions::Comment, kSeparator, QueueActions::Options});
+    add(Strings::szMenuQueue, {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule});
+    add(Strings::szMenuHelp, {QueueActions::About});
+}
+
+void CMainFrame::createToolBar() {
+    m_toolBar = addToolBar(Strings::szToolBarTitle);
+    m_toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_toolBar->setIconSize(QSize(24, 24));
+    addCommands(*m_toolBar, m_view->actions(),
+                {QueueActions::AddUrl, QueueActions::Paste, kSeparator, QueueActions::Download,
+                 QueueActions::Schedule, kSeparator, QueueActions::Cut, QueueActions::Copy, QueueActions::Clear,
+                 QueueActions::Comment, kSeparator, QueueActions::OpenQueue, QueueActions::SaveQueue,
+                 kSeparator, QueueActions::Options, QueueActions::About});
+}
+
+// While a menu is open the information panes step aside, so the status bar's message area
+// shows the hovered command's help text over the whole width.
+void CMainFrame::watchMenu(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        m_view->actions()->updateEnabled();
+        m_panes->setMenuOpen(++m_openMenus > 0);
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        m_openMenus = std::max(0, m_openMenus - 1);
+        m_panes->setMenuOpen(m_openMenus > 0);
+    });
+}
+
+// Qt ends the program when the last visible window closes; a window hidden in the tray is not
+// visible, so closing it (Quit from the tray's menu) ends the program here.
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || isVisible()) return;
+    m_tray->hide();
+    QMetaObject::invokeMethod(qApp, [] {
+        if (QApplication::quitOnLastWindowClosed() && !otherWindowOpen()) QCoreApplication::quit();
+    }, Qt::QueuedConnection);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) OnSize();
+}
+
+// The tray setting is read at each change, so switching it takes effect at the next minimise.
+void CMainFrame::OnSize() {
+    if (!m_settings.snapshot().m_bMinimizeToTray) return;
+    if (isMinimized()) {
+        if (!m_tray->isAvailable()) return;
+        m_tray->show();
+        // Hidden once the minimise has finished: showMinimized() shows the window after
+        // changing its state.
+        QMetaObject::invokeMethod(this, [this] {
+            if (isMinimized() && m_tray->isVisible()) hide();
+        }, Qt::QueuedConnection);
+    } else {
+        m_tray->hide();
+    }
+}
+
+void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
+    if (click == TrayIcon::Click::Restore) {
+        restoreFromTray();
+        return;
+    }
+    m_view->ShowQueueMenu();
+}
+
+// Comes back in the state it was minimised from (a maximised window comes back maximised).
+void CMainFrame::restoreFromTray() {
+    m_tray->hide();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}

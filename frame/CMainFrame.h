@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
+
+#include "frame/TrayIcon.h"
 
 class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
+class QMenu;
+class QToolBar;
+class StatusPanes;
 
-// The main window around the queue view.
+// The main window around the queue view: menus and a tool bar offering the queue's commands,
+// the status bar with its information panes, and the tray icon that stands in for the window
+// while it is minimised with the tray setting on.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -15,9 +23,28 @@ public:
 
     CQueueView* queueView() const { return m_view; }
     CQueueDoc* document() const { return m_document; }
+    StatusPanes* statusPanes() const { return m_panes; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    TrayIcon& trayIcon() const { return *m_tray; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createMenus();
+    void createToolBar();
+    void watchMenu(QMenu* menu);
+    void OnSize();
+    void OnTrayNotify(TrayIcon::Click click);
+    void restoreFromTray();
+
     AppSettingsStore& m_settings;
     CQueueDoc* m_document;
     CQueueView* m_view;
+    QToolBar* m_toolBar = nullptr;
+    StatusPanes* m_panes = nullptr;
+    std::unique_ptr<TrayIcon> m_ownTray;
+    TrayIcon* m_tray = nullptr;
+    int m_openMenus = 0;
 };

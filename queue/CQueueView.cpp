@@ -16,6 +16,7 @@
 #include "app/AppSettingsStore.h"
 #include "app/CDownloadApp.h"
 #include "engine/CCommentDlg.h"
+#include "frame/CAboutDlg.h"
 #include "options/OptionsSheet.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
@@ -84,6 +85,7 @@ void CQueueView::connectCommands() {
         {QueueActions::Clear, &CQueueView::OnEditClear},
         {QueueActions::Close, &CQueueView::OnCloseMain},
         {QueueActions::SelectAll, &CQueueView::OnSelectAll},
+        {QueueActions::About, &CQueueView::OnAbout},
         {QueueActions::OpenQueue, &CQueueView::LoadQueue},
         {QueueActions::SaveQueue, &CQueueView::SaveQueue},
         {QueueActions::Options, &CQueueView::OnOptions},
@@ -100,6 +102,11 @@ void CQueueView::connectCommands() {
 CQueueView::~CQueueView() {
     disconnect(m_list->model(), nullptr, m_actions, nullptr);
     disconnect(m_list, nullptr, m_actions, nullptr);
+}
+
+void CQueueView::OnAbout() {
+    CAboutDlg dialog(this, window());
+    Modal::doModal(dialog);
 }
 
 void CQueueView::OnOptions() {

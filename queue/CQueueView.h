@@ -56,6 +56,8 @@ public:
     void OnEditClear();
     void OnCloseMain();
     void OnSelectAll();
+    // Runs the About box.
+    void OnAbout();
     // The queue's context menu at the cursor, greyed by the enabling rules.
     void ShowQueueMenu();
 

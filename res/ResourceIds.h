@@ -19,6 +19,14 @@ inline constexpr int IDD_DOWNLOAD = 131;
 inline constexpr int IDI_DOWNLOAD = 101;
 inline constexpr int ID_TIMER_ELAPSED = 1;
 
+// Status-bar panes of the main window and the timer that refreshes them.
+inline constexpr int ID_INDICATOR_DATE = 106;
+inline constexpr int ID_INDICATOR_TIME = 107;
+inline constexpr int ID_INDICATOR_COUNT = 108;
+inline constexpr int ID_INDICATOR_SELECTED = 109;
+inline constexpr int ID_TIMER_STATUS = 4096;
+inline constexpr int kStatusRefreshMs = 10000;
+
 // Templates of the options sheet's pages.
 inline constexpr int IDD_DOWNLOADS_PAGE = 102;
 inline constexpr int IDD_CONNECTION_PAGE = 196;

@@ -1,0 +1,73 @@
+// Saves pictures of the main window and the About box, drawn offscreen, under the test's
+// working folder (screenshots/), for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "app/AppSettingsStore.h"
+#include "frame/CAboutDlg.h"
+#include "frame/CMainFrame.h"
+#include "frame/StatusPanes.h"
+#include "queue/CQueueView.h"
+#include "queue/QueueActions.h"
+#include "tests/support/AnimationPacers.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+QString shotPath(const QString& name) {
+    QDir dir = QDir::current();
+    dir.mkpath(QStringLiteral("screenshots"));
+    return dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+}
+
+void save(QWidget& widget, const QString& name) {
+    QCoreApplication::processEvents();
+    const QPixmap picture = widget.grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(shotPath(name))) << name.toStdString();
+}
+
+}  // namespace
+
+TEST(Screenshots, MainWindowAndAboutBox) {
+    AppSettingsStore settings;
+    CMainFrame frame(settings, nullptr);
+    frame.statusPanes()->setClock([] { return QDateTime(QDate(2026, 12, 20), QTime(15, 42)); });
+    CQueueView* view = frame.queueView();
+    view->AddRow(QStringLiteral("http://127.0.0.1/pub/debian-12.iso"), {}, QStringLiteral("installer"));
+    view->AddRow(QStringLiteral("ftp://127.0.0.1/music/song.mp3"), QStringLiteral("Server refused the login"), {});
+    view->AddRow(QStringLiteral("http://127.0.0.1/docs/manual.pdf"), {}, {});
+    view->AddRow(QStringLiteral("http://127.0.0.1/photos/holiday.jpg"), {}, QStringLiteral("for Anna"));
+    view->LayoutColumns();
+    frame.show();
+    view->list()->topLevelItem(1)->setSelected(true);
+    save(frame, QStringLiteral("main-window"));
+
+    // The status bar while a menu is open and a command is highlighted.
+    QAction* editTitle = frame.menuBar()->actions().at(1);
+    QMenu* edit = editTitle->menu();
+    frame.menuBar()->setActiveAction(editTitle);
+    QCoreApplication::processEvents();
+    QAction* copy = view->actions()->action(QueueActions::Copy);
+    edit->setActiveAction(copy);
+    save(*frame.statusBar(), QStringLiteral("status-bar-menu-open"));
+    save(*edit, QStringLiteral("edit-menu"));
+    edit->hide();
+
+    GatedPacer pacer;
+    CAboutDlg about(view, &frame);
+    about.show();
+    ASSERT_TRUE(waitUntil([&] { return about.shownFrame() == 0; }));
+    about.tree()->topLevelItem(0)->child(2)->child(1)->setExpanded(true);
+    save(about, QStringLiteral("about-box"));
+    about.reject();
+    pacer.open();
+    CAboutDlg::waitForLastAnimation();
+}
