@@ -9,6 +9,7 @@
 #include "app/PasswordAtRest.h"
 #include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
+#include "engine/CDownloadDlg.h"
 #include "frame/CMainFrame.h"
 #include "platform/Modal.h"
 #include "platform/NetworkLibrary.h"
@@ -20,6 +21,8 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
+
 namespace {
 
 CDownloadApp* g_app = nullptr;
@@ -29,9 +32,12 @@ CDownloadApp* g_app = nullptr;
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
     g_app = this;
+    // Runs still under way end before the windows they report to go.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { CDownloadDlg::EndAllRuns(); });
 }
 
 CDownloadApp::~CDownloadApp() {
+    CDownloadDlg::EndAllRuns();
     m_frame.reset();
     m_doc.reset();
     if (g_app == this) g_app = nullptr;

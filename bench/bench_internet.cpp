@@ -5,11 +5,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <sys/resource.h>
 
+#include "bench/CurlPeer.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
 #include "platform/NetworkLibrary.h"
@@ -17,28 +16,7 @@
 
 namespace {
 
-struct Figures {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    qint64 bytes = 0;
-};
-
-double cpuSecondsOf(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void writeSource(const QString& path, qint64 mebibytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the source file");
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (qint64 i = 0; i < mebibytes; ++i) {
-        for (qsizetype j = 0; j < block.size(); j += 8) block[j] = char(i + j);
-        file.write(block);
-    }
-}
+using namespace CurlPeer;
 
 Figures viaSession(const QString& url, const QString& target) {
     Figures figures;
@@ -69,25 +47,6 @@ Figures viaSession(const QString& url, const QString& target) {
     return figures;
 }
 
-Figures viaCurl(const QString& url, const QString& target) {
-    Figures figures;
-    const double cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
-    QElapsedTimer timer;
-    timer.start();
-    QProcess curl;
-    curl.start(QStringLiteral("curl"), {"-s", "-o", target, url});
-    if (!curl.waitForFinished(-1) || curl.exitCode() != 0) qFatal("curl failed");
-    figures.seconds = timer.nsecsElapsed() / 1e9;
-    figures.cpuSeconds = cpuSecondsOf(RUSAGE_CHILDREN) - cpuBefore;
-    figures.bytes = QFile(target).size();
-    return figures;
-}
-
-void print(const char* name, const Figures& f) {
-    std::printf("%-16s %8.1f MB/s  %6.2f s  CPU %6.2f s\n", name, f.bytes / f.seconds / 1e6, f.seconds,
-                f.cpuSeconds);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,8 +71,7 @@ int main(int argc, char** argv) {
     }
     print("curl -o", best[0]);
     print("InternetSession", best[1]);
-    std::printf("throughput ratio (ours / curl): %.2f\n", best[0].seconds / best[1].seconds);
-    std::printf("CPU time ratio   (ours / curl): %.2f\n", best[1].cpuSeconds / best[0].cpuSeconds);
+    printRatios(best[0], best[1]);
     NetworkLibrary::cleanup();
     return 0;
 }

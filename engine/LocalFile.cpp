@@ -81,10 +81,10 @@ bool LocalFile::flush() {
     return ok;
 }
 
-bool LocalFile::close() {
+bool LocalFile::close(bool transferEnded) {
     if (!isOpen()) return true;
     bool ok = flush();
-    if (m_wrote && ::ftruncate(m_fd, m_diskEnd) != 0) {
+    if ((m_wrote || transferEnded) && ::ftruncate(m_fd, m_diskEnd) != 0) {
         if (ok) fail(m_path, errno);
         ok = false;
     }

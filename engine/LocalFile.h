@@ -41,10 +41,11 @@ public:
     // Where the next block goes.
     qint64 position() const { return m_diskEnd + m_buffer.size(); }
 
-    // Puts what is gathered on disk and, when this attempt wrote anything, cuts the file at the
-    // end of what is on disk. Then closes. False, with errorString(), when writing or cutting
-    // failed. Called by the destructor when still open.
-    bool close();
+    // Puts what is gathered on disk and, when this attempt wrote anything or `transferEnded`
+    // says the whole reply has arrived (an empty one too), cuts the file at the end of what is on
+    // disk. Then closes. False, with errorString(), when writing or cutting failed. Called by
+    // the destructor when still open.
+    bool close(bool transferEnded = false);
 
 private:
     bool flush();

@@ -14,6 +14,11 @@ inline constexpr int IDI_COMMENT = 32547;
 
 inline constexpr int ID_TIMER_SCHEDULE = 1;
 
+// The download window and its elapsed-time timer.
+inline constexpr int IDD_DOWNLOAD = 131;
+inline constexpr int IDI_DOWNLOAD = 101;
+inline constexpr int ID_TIMER_ELAPSED = 1;
+
 // Status-bar panes of the main window and the timer that refreshes them.
 inline constexpr int ID_INDICATOR_DATE = 106;
 inline constexpr int ID_INDICATOR_TIME = 107;

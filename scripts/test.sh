@@ -20,7 +20,8 @@ cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tests/tsan.supp"
+# Tests start their servers (fork and exec) while worker threads run.
+export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$root/tests/tsan.supp"
 # Tests that talk to the session bus get one of their own.
 cd "$build"
 exec dbus-run-session -- ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -154,7 +154,9 @@ TEST_F(InternetTest, ContentLengthOnlyWhenAnnouncedAsANumber) {
         }
         qint64 length = -1;
         EXPECT_EQ(file->QueryContentLength(length), c.known) << path.toStdString();
-        if (c.known) EXPECT_EQ(length, 12);
+        if (c.known) {
+            EXPECT_EQ(length, 12);
+        }
         EXPECT_EQ(readAll(*file), behaviour.body);
     }
 }

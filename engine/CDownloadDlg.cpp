@@ -1,0 +1,310 @@
+#include "engine/CDownloadDlg.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "engine/DownloadAnimation.h"
+#include "engine/ProgressFigures.h"
+#include "platform/Modal.h"
+#include "platform/Sounds.h"
+#include "platform/UiThread.h"
+#include "queue/CQueueView.h"
+#include "res/EnginePartsStrings.h"
+#include "res/EngineStrings.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+// Every download window whose object still exists; used on the user-interface thread only.
+std::set<CDownloadDlg*>& liveWindows() {
+    static std::set<CDownloadDlg*> windows;
+    return windows;
+}
+
+}  // namespace
+
+CDownloadDlg::CDownloadDlg(CQueueView* view)
+    : QDialog(view),
+      m_pView(view),
+      m_run(*this, view->settings()),
+      m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {
+    liveWindows().insert(this);
+    setObjectName(QStringLiteral("downloadDialog"));
+    setWindowTitle(Strings::szDownloadCaption);
+    buildControls();
+}
+
+CDownloadDlg::~CDownloadDlg() {
+    endRun();
+    liveWindows().erase(this);
+}
+
+void CDownloadDlg::buildControls() {
+    m_animate = new DownloadAnimation(this);
+    m_animate->setObjectName(QStringLiteral("animate"));
+    m_stcStatus = new QLabel(this);
+    m_stcStatus->setObjectName(QStringLiteral("status"));
+    m_stcStatus->setWordWrap(true);
+    m_stcStatus->setMinimumWidth(300);
+    m_stcRate = new QLabel(QStringLiteral("0"), this);
+    m_stcRate->setObjectName(QStringLiteral("rate"));
+    m_stcElapsed = new QLabel(Strings::szElapsedInitial, this);
+    m_stcElapsed->setObjectName(QStringLiteral("elapsed"));
+    m_timeLeftLabel = new QLabel(Strings::szTimeLeftLabel, this);
+    m_stcTimeLeft = new QLabel(this);
+    m_stcTimeLeft->setObjectName(QStringLiteral("timeLeft"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(ProgressFigures::kProgressMin, ProgressFigures::kProgressMax);
+    m_progress->setValue(0);
+    m_cancelButton = new QPushButton(Strings::szCancelButton, this);
+    m_cancelButton->setObjectName(QStringLiteral("cancel"));
+    connect(m_cancelButton, &QPushButton::clicked, this, &CDownloadDlg::reject);
+
+    // The length of a file is unknown until a server announces it.
+    m_progress->hide();
+    m_timeLeftLabel->hide();
+    m_stcTimeLeft->hide();
+
+    auto* figures = new QGridLayout;
+    figures->addWidget(new QLabel(Strings::szRateLabel, this), 0, 0);
+    figures->addWidget(m_stcRate, 0, 1);
+    figures->addWidget(new QLabel(Strings::szElapsedLabel, this), 1, 0);
+    figures->addWidget(m_stcElapsed, 1, 1);
+    figures->addWidget(m_timeLeftLabel, 2, 0);
+    figures->addWidget(m_stcTimeLeft, 2, 1);
+    figures->setColumnStretch(1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_animate, 0, Qt::AlignTop);
+    top->addWidget(m_stcStatus, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(figures);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+}
+
+void CDownloadDlg::AddItem(QString url, QString comment) { m_run.AddItem(url, comment); }
+
+void CDownloadDlg::setClock(std::function<qint64()> now) {
+    m_now = now;
+    m_run.setClock(std::move(now));
+}
+
+bool CDownloadDlg::CreateModeless() {
+    if (m_bModeless) return true;
+    m_bModeless = true;
+    show();
+    OnInitDialog();
+    return true;
+}
+
+void CDownloadDlg::OnInitDialog() {
+    m_timeStart = m_now();
+    m_elapsedTimer.start(kElapsedPeriodMs, this);
+    m_refreshTimer.start(kRefreshPeriodMs, this);
+    m_worker = std::thread([this] {
+        DownloadThreadProc(&m_run);
+        // The worker's last act; the window may go once it has been carried out.
+        postToThreadOf(this, [this] { onWorkerEnded(); });
+    });
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
+}
+
+void CDownloadDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_elapsedTimer.timerId())
+        OnTimer(Res::ID_TIMER_ELAPSED);
+    else if (event->timerId() == m_refreshTimer.timerId())
+        applyDisplay();
+    QDialog::timerEvent(event);
+}
+
+void CDownloadDlg::OnTimer(int timerId) {
+    if (timerId == Res::ID_TIMER_ELAPSED)
+        m_stcElapsed->setText(ProgressFigures::elapsedText(m_timeStart, m_now()));
+}
+
+void CDownloadDlg::reject() { OnCancel(); }
+
+void CDownloadDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    OnCancel();
+}
+
+// Cancel and the run's own close: the worker is told at once, the window goes after a short
+// grace time in which the event loop keeps running.
+void CDownloadDlg::OnCancel() {
+    if (m_cancelling) return;
+    m_cancelling = true;
+    m_run.cancel();
+    m_elapsedTimer.stop();
+    QTimer::singleShot(kCancelDelayMs, this, [this] {
+        QDialog::reject();
+        m_windowGone = true;
+        deleteWhenDone();
+    });
+}
+
+void CDownloadDlg::onWorkerEnded() {
+    m_workerEnded = true;
+    applyDisplay();
+    m_refreshTimer.stop();
+    deleteWhenDone();
+}
+
+void CDownloadDlg::deleteWhenDone() {
+    if (!m_bModeless || !m_windowGone || !m_workerEnded) return;
+    if (m_worker.joinable()) m_worker.join();
+    deleteLater();
+}
+
+// Makes the worker end soon, and never again wait for this thread.
+void CDownloadDlg::abandon() {
+    m_run.cancel();
+    {
+        std::lock_guard lock(m_askMutex);
+        m_abandoned = true;
+    }
+    m_answered.notify_all();
+}
+
+void CDownloadDlg::endRun() {
+    abandon();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void CDownloadDlg::EndAllRuns() {
+    const std::set<CDownloadDlg*> windows = liveWindows();
+    // All are told first, so their sessions wind down side by side.
+    for (CDownloadDlg* window : windows) window->abandon();
+    for (CDownloadDlg* window : windows) delete window;
+}
+
+int CDownloadDlg::liveCount() { return int(liveWindows().size()); }
+
+void CDownloadDlg::applyDisplay() {
+    Display d;
+    {
+        std::lock_guard lock(m_displayMutex);
+        d = std::exchange(m_display, Display{});
+    }
+    if (d.caption) setWindowTitle(*d.caption);
+    if (d.status)
+        m_stcStatus->setText(*d.status);
+    else if (d.statusCount)
+        m_stcStatus->setText(ProgressFigures::byteCountText(*d.statusCount));
+    if (d.rate) m_stcRate->setText(ProgressFigures::rateText(*d.rate));
+    if (d.position) m_progress->setValue(*d.position);
+    if (d.secondsLeft)
+        m_stcTimeLeft->setText(
+            ProgressFigures::formatTimeSpan(*d.secondsLeft, Strings::szTimeSpanFormat));
+    if (d.showProgress) {
+        m_progress->show();
+        m_timeLeftLabel->show();
+        m_stcTimeLeft->show();
+    }
+    if (d.animate) *d.animate ? m_animate->play() : m_animate->stop();
+}
+
+void CDownloadDlg::setCaption(const QString& caption) {
+    std::lock_guard lock(m_displayMutex);
+    m_display.caption = caption;
+}
+
+void CDownloadDlg::setStatusText(const QString& text) {
+    std::lock_guard lock(m_displayMutex);
+    m_display.status = text;
+    m_display.statusCount.reset();
+}
+
+void CDownloadDlg::publishProgress(const ProgressSample& sample) {
+    std::lock_guard lock(m_displayMutex);
+    m_display.status.reset();
+    m_display.statusCount = sample.received;
+    if (sample.rate) m_display.rate = sample.rate;
+    if (sample.position) m_display.position = sample.position;
+    if (sample.secondsLeft) m_display.secondsLeft = sample.secondsLeft;
+}
+
+void CDownloadDlg::showProgress() {
+    std::lock_guard lock(m_displayMutex);
+    m_display.showProgress = true;
+}
+
+void CDownloadDlg::playAnimation() {
+    std::lock_guard lock(m_displayMutex);
+    m_display.animate = true;
+}
+
+void CDownloadDlg::stopAnimation() {
+    std::lock_guard lock(m_displayMutex);
+    m_display.animate = false;
+}
+
+void CDownloadDlg::playSound(const QString& name) { Sounds::play(name, Sounds::Mode::Async); }
+
+void CDownloadDlg::closeWindow() {
+    postToThreadOf(this, [this] { OnCancel(); });
+}
+
+int CDownloadDlg::messageBox(const QString& text, const QString& caption, int style) {
+    return askUi(
+        [this, text, caption, style] { return Modal::messageBox(text, style, this, caption); },
+        Modal::IdOk);
+}
+
+void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
+    askUi([view = m_pView, url, info, comment] { return view->AddRow(url, info, comment); }, 0);
+}
+
+void CDownloadDlg::logDone(const QString& url, const QString& comment) {
+    askUi(
+        [view = m_pView, url, comment] {
+            view->WriteLogLine(url, comment);
+            return 0;
+        },
+        0);
+}
+
+int CDownloadDlg::askUi(const std::function<int()>& call, int fallback) {
+    if (QThread::currentThread() == thread()) return call();
+    auto answer = std::make_shared<std::optional<int>>();
+    {
+        std::lock_guard lock(m_askMutex);
+        if (m_abandoned) return fallback;
+    }
+    postToThreadOf(this, [this, answer, call] {
+        {
+            std::lock_guard lock(m_askMutex);
+            if (m_abandoned) return;
+        }
+        const int result = call();
+        {
+            std::lock_guard lock(m_askMutex);
+            *answer = result;
+        }
+        m_answered.notify_all();
+    });
+    std::unique_lock lock(m_askMutex);
+    m_answered.wait(lock, [&] { return answer->has_value() || m_abandoned; });
+    return answer->has_value() ? **answer : fallback;
+}

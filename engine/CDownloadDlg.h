@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QString>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/DownloadHost.h"
+#include "engine/DownloadRun.h"
+
+class CQueueView;
+class DownloadAnimation;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The modeless window of one download run: shows what its worker reports (caption, status,
+// rate, progress, time left, elapsed time, animation) and stops the run on Cancel. The object
+// deletes itself once its window is gone and its worker has ended.
+class CDownloadDlg : public QDialog, public DownloadHost {
+    Q_OBJECT
+public:
+    static constexpr int kElapsedPeriodMs = 1000;
+    static constexpr int kRefreshPeriodMs = 100;
+    static constexpr int kCancelDelayMs = 500;
+
+    explicit CDownloadDlg(CQueueView* view);
+    ~CDownloadDlg() override;
+
+    // Adds a URL with its comment; only before CreateModeless.
+    void AddItem(QString url, QString comment);
+    // Shows the window and starts its worker; the object deletes itself after the run.
+    bool CreateModeless();
+
+    // Ends every run still under way and deletes its window, without waiting on a worker that
+    // waits for the user-interface thread. Called when the program shuts down.
+    static void EndAllRuns();
+    static int liveCount();
+
+    // The clock (seconds since 1970) of the elapsed time and of the run; set before creation.
+    void setClock(std::function<qint64()> now);
+    DownloadRun& run() { return m_run; }
+    bool workerEnded() const { return m_workerEnded; }
+    // The timer handler: timer 1 shows the time since the window opened.
+    void OnTimer(int timerId);
+
+    // DownloadHost, called by the worker.
+    void setCaption(const QString& caption) override;
+    void setStatusText(const QString& text) override;
+    void publishProgress(const ProgressSample& sample) override;
+    void showProgress() override;
+    void playAnimation() override;
+    void stopAnimation() override;
+    void playSound(const QString& name) override;
+    void closeWindow() override;
+    int messageBox(const QString& text, const QString& caption, int style) override;
+    void giveBack(const QString& url, const QString& info, const QString& comment) override;
+    void logDone(const QString& url, const QString& comment) override;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // What the worker reported since the window last showed it.
+    struct Display {
+        std::optional<QString> caption;
+        std::optional<QString> status;
+        std::optional<qint64> statusCount;  // the status line shows this byte count
+        std::optional<qint64> rate;
+        std::optional<int> position;
+        std::optional<qint64> secondsLeft;
+        std::optional<bool> animate;
+        bool showProgress = false;
+    };
+
+    void buildControls();
+    void OnInitDialog();
+    void OnCancel();
+    void applyDisplay();
+    void onWorkerEnded();
+    void deleteWhenDone();
+    void abandon();
+    void endRun();
+    // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
+    int askUi(const std::function<int()>& call, int fallback);
+
+    CQueueView* m_pView;
+    DownloadRun m_run;
+    std::function<qint64()> m_now;
+    bool m_bModeless = false;
+    qint64 m_timeStart = 0;
+
+    DownloadAnimation* m_animate;
+    QLabel* m_stcStatus;
+    QLabel* m_stcRate;
+    QLabel* m_stcElapsed;
+    QLabel* m_timeLeftLabel;
+    QLabel* m_stcTimeLeft;
+    QProgressBar* m_progress;
+    QPushButton* m_cancelButton;
+
+    QBasicTimer m_elapsedTimer;
+    QBasicTimer m_refreshTimer;
+    bool m_cancelling = false;
+    bool m_windowGone = false;
+    bool m_workerEnded = false;
+    std::thread m_worker;
+
+    std::mutex m_displayMutex;
+    Display m_display;
+
+    std::mutex m_askMutex;
+    std::condition_variable m_answered;
+    bool m_abandoned = false;
+};

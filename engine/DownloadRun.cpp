@@ -1,0 +1,344 @@
+#include "engine/DownloadRun.h"
+
+#include <QDateTime>
+#include <exception>
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsStore.h"
+#include "engine/DownloadHost.h"
+#include "engine/LocalFile.h"
+#include "engine/LocalFileNamer.h"
+#include "engine/ProgressFigures.h"
+#include "platform/InternetFile.h"
+#include "platform/InternetSession.h"
+#include "platform/Modal.h"
+#include "platform/ParseUrl.h"
+#include "res/EngineStrings.h"
+#include "res/QueueStrings.h"
+
+// The URL being fetched and what the run knows of it.
+struct DownloadRun::Item {
+    explicit Item(const Entry& e) : entry(e) {}
+    const Entry& entry;
+    AppSettings settings;  // the values in force when the URL started
+    ParsedUrl parsed;
+    QString fileName;
+    qint64 contentLength = -1;
+    qint64 received = 0;
+    QString info;  // the reason given with the URL when it goes back to the queue
+};
+
+namespace {
+
+bool isHttp(int service) {
+    return service == ParsedUrl::ServiceHttp || service == ParsedUrl::ServiceHttps;
+}
+
+bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::ServiceFtp; }
+
+bool goesOn(DownloadRun::Outcome outcome) {
+    using O = DownloadRun::Outcome;
+    return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff;
+}
+
+QString joinedPath(const QString& directory, const QString& fileName) {
+    if (directory.isEmpty() || directory.endsWith(u'/')) return directory + fileName;
+    return directory + u'/' + fileName;
+}
+
+}  // namespace
+
+DownloadRun::DownloadRun(DownloadHost& host, AppSettingsStore& settings)
+    : m_host(host),
+      m_settings(settings),
+      m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {}
+
+DownloadRun::~DownloadRun() = default;
+
+void DownloadRun::AddItem(const QString& url, const QString& comment) {
+    m_items.push_back({url, comment});
+}
+
+void DownloadRun::run() {
+    for (int index = 0; index < m_items.size(); ++index) {
+        if (!goesOn(fetchItem(m_items[index]))) {
+            // The URLs not fetched go back too, so the user's queue stays whole.
+            giveBackFrom(index + 1);
+            m_host.closeWindow();
+            return;
+        }
+    }
+    if (m_settings.snapshot().m_bPlaySound) m_host.playSound(Strings::szDoneSound);
+    m_host.closeWindow();
+}
+
+void DownloadRun::cancel() {
+    m_cancel = true;
+    std::lock_guard lock(m_mutex);
+    if (m_session) m_session->Abort();
+    m_wake.notify_all();
+}
+
+DownloadRun::Outcome DownloadRun::fetchItem(const Entry& entry) {
+    Item item{entry};
+    item.settings = m_settings.snapshot();
+    ParseUrl(entry.url, item.parsed);
+    item.fileName = LocalFileNamer::fileNameFromObject(item.parsed.object);
+    m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
+    m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+
+    Outcome outcome = Outcome::Unsupported;
+    if (refused(item)) {
+        m_host.messageBox(Strings::szUnsupportedMessage, QString(), Modal::MbOk);
+    } else if (item.settings.m_nRetries < 0) {
+        outcome = Outcome::Done;
+    } else if (std::unique_ptr<InternetSession> session = makeSession(item)) {
+        outcome = runAttempts(item, *session);
+        dropSession();
+    } else {
+        item.info = Strings::szCannotOpenPrefix + entry.url;
+        outcome = Outcome::OpenFailed;
+    }
+    finishItem(item, outcome);
+    return outcome;
+}
+
+// Through a proxy only web addresses go; local files are never read as downloads.
+bool DownloadRun::refused(const Item& item) const {
+    if (item.parsed.service == ParsedUrl::ServiceFile) return true;
+    return item.settings.m_nUseProxy != 0 && !isWeb(item.parsed.service);
+}
+
+InternetSessionOptions DownloadRun::sessionOptions(const Item& item) {
+    const AppSettings& s = item.settings;
+    InternetSessionOptions options;
+    if (s.m_nUseProxy) {
+        const bool ftp = item.parsed.service == ParsedUrl::ServiceFtp;
+        options.access = InternetSessionOptions::Access::Proxy;
+        options.proxy = Strings::szProxyFormat.arg(
+            ftp ? s.m_strFtpProxy : s.m_strHttpProxy,
+            QString::number(ftp ? s.m_nFtpProxyPort : s.m_nHttpProxyPort));
+    }
+    options.connectTimeoutMs = qint64(s.m_nConnectTimeout) * 1000;
+    options.receiveTimeoutMs = qint64(s.m_nReceiveTimeout) * 1000;
+    if (s.m_bUseLogin) {
+        options.useLogin = true;
+        options.userName = s.m_strUserName;
+        options.password = s.m_strPassword;
+    }
+    return options;
+}
+
+std::unique_ptr<InternetSession> DownloadRun::makeSession(const Item& item) {
+    std::unique_ptr<InternetSession> session;
+    try {
+        session = std::make_unique<InternetSession>(sessionOptions(item));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    std::lock_guard lock(m_mutex);
+    m_session = session.get();
+    // A cancel that came before the session existed still ends its first wait at once.
+    if (m_cancel) m_session->Abort();
+    return session;
+}
+
+void DownloadRun::dropSession() {
+    std::lock_guard lock(m_mutex);
+    m_session = nullptr;
+}
+
+DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& session) {
+    for (int attempt = 0;; ++attempt) {
+        const bool last = attempt >= item.settings.m_nRetries;
+        if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
+                          QString::number(attempt + 1));
+    }
+}
+
+// One attempt; no outcome means the attempt ends in a retry.
+std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, InternetSession& session,
+                                                            bool last) {
+    item.contentLength = -1;
+    item.received = 0;
+    QString why;
+    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &why);
+    if (!remote) {
+        if (m_cancel) return Outcome::Cancelled;
+        if (!last) return std::nullopt;
+        item.info = Strings::szCannotOpenPrefix + item.entry.url;
+        return Outcome::OpenFailed;
+    }
+    qint64 length = -1;
+    if (isHttp(item.parsed.service) && remote->QueryContentLength(length)) {
+        item.contentLength = length;
+        m_host.showProgress();
+    }
+    if (m_cancel) {
+        remote->Close();
+        return Outcome::Cancelled;
+    }
+    m_timeItemStart = m_now();
+
+    const AppSettings& s = item.settings;
+    item.fileName =
+        LocalFileNamer::nameForAttempt(s.m_nExistingFile, s.m_strDownloadDir, item.fileName);
+    LocalFile local;
+    if (!local.open(s.m_strDownloadDir, item.fileName)) {
+        item.info = Strings::szCannotOpenPrefix + joinedPath(s.m_strDownloadDir, item.fileName);
+        return Outcome::LocalFailed;
+    }
+    if (s.m_nExistingFile == LocalFileNamer::Resume) resume(item, *remote, local);
+    m_host.playAnimation();
+    return transfer(item, *remote, local, last);
+}
+
+void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
+    const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
+    if (size <= 0) return;
+    item.received = size;
+    ProgressSample sample;
+    sample.received = size;
+    if (item.contentLength != -1)
+        sample.position = ProgressFigures::progressPosition(size, item.contentLength);
+    m_host.publishProgress(sample);
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
+                                                          LocalFile& local, bool last) {
+    char block[kBlockSize];
+    bool anyBlock = false;
+    for (;;) {
+        qint64 count = 0;
+        try {
+            count = remote.Read(block, kBlockSize);
+        } catch (const InternetError& error) {
+            return readBroke(item, local, QString::fromUtf8(error.what()), last);
+        }
+        if (count == 0) break;
+        if (m_cancel) {
+            local.close();
+            remote.Close();
+            return Outcome::Cancelled;
+        }
+        if (ErrorPageCheck::appliesTo(item.received)) {
+            const ErrorPageCheck::Verdict verdict =
+                ErrorPageCheck::check(remote.statusCode(), block, count);
+            if (verdict.kind != ErrorPageCheck::Kind::Clean)
+                return pageFound(item, verdict, remote, local, last);
+        }
+        anyBlock = true;
+        if (!local.write(block, count)) return writeFailed(item, local, last);
+        item.received += count;
+        publishFigures(item);
+    }
+    // An error status with an empty page is an error page all the same.
+    if (!anyBlock && item.received == 0) {
+        const ErrorPageCheck::Verdict verdict =
+            ErrorPageCheck::check(remote.statusCode(), block, 0);
+        if (verdict.kind != ErrorPageCheck::Kind::Clean)
+            return pageFound(item, verdict, remote, local, last);
+    }
+    if (!local.close(true)) return writeFailed(item, local, last);
+    return Outcome::Done;
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
+                                                           const ErrorPageCheck::Verdict& verdict,
+                                                           InternetFile& remote, LocalFile& local,
+                                                           bool last) {
+    // Nothing of the page is written; what earlier blocks wrote stays.
+    local.close();
+    const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
+    if (retry && !last) return std::nullopt;
+    if (retry)
+        m_host.messageBox(verdict.message, QString(), Modal::MbOk);
+    else
+        m_host.messageBox(verdict.message, Strings::szErrorPageCaption,
+                          Modal::MbOk | Modal::MbIconHand);
+    remote.Close();
+    item.info = Strings::szErrorPageInfo;
+    return Outcome::ErrorPage;
+}
+
+// What arrived stays on disk, so a resume can finish the file later.
+std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
+                                                           const QString& why, bool last) {
+    local.close();
+    if (m_cancel) return Outcome::Cancelled;
+    if (!last) return std::nullopt;
+    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), why);
+    return Outcome::BrokeOff;
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
+                                                             bool last) {
+    item.info =
+        Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+    local.close();
+    if (m_cancel) return Outcome::Cancelled;
+    if (!last) return std::nullopt;
+    return Outcome::LocalFailed;
+}
+
+void DownloadRun::publishFigures(const Item& item) {
+    ProgressSample sample;
+    sample.received = item.received;
+    const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);
+    sample.rate = rate;
+    if (item.contentLength != -1 && rate != 0) {
+        sample.position = ProgressFigures::progressPosition(item.received, item.contentLength);
+        sample.secondsLeft = ProgressFigures::secondsLeft(item.received, item.contentLength, rate);
+    }
+    m_host.publishProgress(sample);
+}
+
+void DownloadRun::finishItem(const Item& item, Outcome outcome) {
+    const QString& url = item.entry.url;
+    const QString& comment = item.entry.comment;
+    switch (outcome) {
+        case Outcome::Done:
+            m_host.logDone(url, comment);
+            m_host.stopAnimation();
+            m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
+            pauseAfterItem();
+            return;
+        case Outcome::LocalFailed:
+        case Outcome::BrokeOff:
+            m_host.stopAnimation();
+            m_host.setStatusText(item.info);
+            m_host.giveBack(url, item.info, comment);
+            pauseAfterItem();
+            return;
+        case Outcome::OpenFailed:
+            m_host.stopAnimation();
+            m_host.setStatusText(item.info);
+            m_host.giveBack(url, item.info, comment);
+            return;
+        case Outcome::Unsupported:
+            m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
+            return;
+        case Outcome::Cancelled:
+            m_host.giveBack(url, QString(), comment);
+            return;
+        case Outcome::ErrorPage:
+            m_host.giveBack(url, item.info, comment);
+            return;
+    }
+}
+
+void DownloadRun::giveBackFrom(int index) {
+    for (; index < m_items.size(); ++index)
+        m_host.giveBack(m_items[index].url, QString(), m_items[index].comment);
+}
+
+void DownloadRun::pauseAfterItem() {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, m_pause, [this] { return m_cancel.load(); });
+}
+
+unsigned DownloadThreadProc(DownloadRun* run) {
+    run->run();
+    return 0;
+}

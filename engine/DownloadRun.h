@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/ErrorPageCheck.h"
+
+class AppSettingsStore;
+class DownloadHost;
+class InternetFile;
+class InternetSession;
+class LocalFile;
+struct InternetSessionOptions;
+
+// The work of one download window: fetches its URLs one after another, reports progress to its
+// host and the outcome of each URL to the queue. run() is called on the worker thread; cancel()
+// may be called from any thread.
+class DownloadRun {
+public:
+    enum class Outcome {
+        Done,
+        LocalFailed,
+        OpenFailed,
+        Unsupported,
+        Cancelled,
+        ErrorPage,
+        BrokeOff
+    };
+
+    // Largest read from the remote file; the early blocks of this size are checked for error pages.
+    static constexpr qint64 kBlockSize = 1024;
+
+    DownloadRun(DownloadHost& host, AppSettingsStore& settings);
+    ~DownloadRun();
+
+    // Adds a URL with its comment; only before run().
+    void AddItem(const QString& url, const QString& comment);
+    int itemCount() const { return int(m_items.size()); }
+
+    // Fetches every URL; returns when the run has ended and the host was asked to close.
+    void run();
+
+    // Sets the cancel flag and aborts the network wait under way, so the run ends soon.
+    void cancel();
+    bool isCancelled() const { return m_cancel.load(); }
+
+    // Seams: the clock (seconds since 1970) and the pause after each URL that goes on.
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+    void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
+
+    // The start of the current attempt, base of the rate.
+    qint64 itemStart() const { return m_timeItemStart.load(); }
+
+private:
+    struct Entry {
+        QString url;
+        QString comment;
+    };
+    struct Item;
+
+    Outcome fetchItem(const Entry& entry);
+    bool refused(const Item& item) const;
+    static InternetSessionOptions sessionOptions(const Item& item);
+    std::unique_ptr<InternetSession> makeSession(const Item& item);
+    void dropSession();
+    Outcome runAttempts(Item& item, InternetSession& session);
+    std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
+    void resume(Item& item, InternetFile& remote, LocalFile& local);
+    std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
+    std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
+                                     InternetFile& remote, LocalFile& local, bool last);
+    std::optional<Outcome> readBroke(Item& item, LocalFile& local, const QString& why, bool last);
+    std::optional<Outcome> writeFailed(Item& item, LocalFile& local, bool last);
+    void publishFigures(const Item& item);
+    void finishItem(const Item& item, Outcome outcome);
+    void giveBackFrom(int index);
+    void pauseAfterItem();
+
+    DownloadHost& m_host;
+    AppSettingsStore& m_settings;
+    QVector<Entry> m_items;
+    std::function<qint64()> m_now;
+    std::chrono::milliseconds m_pause{2000};
+    std::atomic<bool> m_cancel = false;
+    std::atomic<qint64> m_timeItemStart = 0;
+
+    // Guards m_session against cancel() and wakes the pause.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    InternetSession* m_session = nullptr;
+};
+
+// The worker thread's entry: runs the download run and returns 0.
+unsigned DownloadThreadProc(DownloadRun* run);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the download window and the download run.
+namespace Strings {
+
+// Window caption: the prefix, then the file name; a retry adds the separator and the attempt.
+inline const QString szCaptionPrefix = QStringLiteral("Downloading ");
+inline const QString szRetrySeparator = QStringLiteral(" - retry ");
+// The window's caption before the run names its first file.
+inline const QString szDownloadCaption = QStringLiteral("Download");
+// Status while the connection is made: the prefix, the server name, then "...".
+inline const QString szConnectPrefix = QStringLiteral("Connecting to ");
+// Put before a local path that refused the data, then ": " and the reason.
+inline const QString szCannotWritePrefix = QStringLiteral("Cannot write ");
+
+inline const QString szUnsupportedMessage = QStringLiteral(
+    "This address cannot be fetched: only HTTP, HTTPS and FTP addresses can be downloaded, and "
+    "through a proxy only those. The address has been put back into the queue.");
+inline const QString szUnsupportedInfo = QStringLiteral("Not an HTTP, HTTPS or FTP address");
+inline const QString szErrorPageInfo = QStringLiteral("The server sent an error page");
+inline const QString szErrorPageCaption = QStringLiteral("Error page");
+// Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
+inline const QString szBrokeOffFormat = QStringLiteral(
+    "Broke off after %1 bytes (%2). Download it again with existing files set to resume to "
+    "finish it");
+
+// Final status of an address: the number of bytes received.
+inline const QString szDoneFormat = QStringLiteral("Done: %1 bytes received");
+// Sound played when a window has finished its addresses.
+inline const QString szDoneSound = QStringLiteral("done");
+
+// One proxy name from a host (%1) and a port (%2).
+inline const QString szProxyFormat = QStringLiteral("%1:%2");
+
+// The window's fields before the run has figures.
+inline const QString szElapsedInitial = QStringLiteral("0d 00:00:00");
+inline const QString szRateLabel = QStringLiteral("Rate (bit/s):");
+inline const QString szElapsedLabel = QStringLiteral("Elapsed:");
+inline const QString szTimeLeftLabel = QStringLiteral("Time left:");
+inline const QString szCancelButton = QStringLiteral("Cancel");
+
+}  // namespace Strings

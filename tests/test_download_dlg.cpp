@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/AppSettingsStore.h"
+#include "app/CDownloadApp.h"
+#include "engine/CDownloadDlg.h"
+#include "engine/DownloadAnimation.h"
+#include "frame/CMainFrame.h"
+#include "platform/IniProfile.h"
+#include "queue/CQueueView.h"
+#include "res/EngineStrings.h"
+#include "res/QueueStrings.h"
+#include "res/ResourceIds.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/NginxServer.h"
+#include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/ScriptedAnswerer.h"
+#include "tests/support/TestHttpServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class DownloadDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store.update([this](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
+    }
+
+    // A window for the URLs, without the pause after each URL.
+    CDownloadDlg* window(const QStringList& urls) {
+        auto* dlg = new CDownloadDlg(&view);
+        for (const QString& url : urls) dlg->AddItem(url, QStringLiteral("note"));
+        dlg->run().setPauseAfterItem(0ms);
+        return dlg;
+    }
+
+    QTemporaryDir downloads;
+    AppSettingsStore store;
+    CQueueView view{store};
+    ScriptedAnswerer answerer;
+    RecordingSoundPlayer sounds;
+};
+
+TEST_F(DownloadDlgTest, EmptyRunClosesAtOnceWithTheSound) {
+    QPointer<CDownloadDlg> dlg = window({});
+    ASSERT_TRUE(dlg->CreateModeless());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->windowTitle(), Strings::szDownloadCaption);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+    EXPECT_EQ(sounds.played, QStringList{Strings::szDoneSound});
+    EXPECT_EQ(view.rowCount(), 0);
+    EXPECT_EQ(CDownloadDlg::liveCount(), 0);
+}
+
+TEST_F(DownloadDlgTest, ProgressAppearsOnceALengthIsKnownAndStaysForFtp) {
+    NginxServer nginx;
+    FtpServer ftp;
+    nginx.addFile("a.bin", QByteArray(50000, 'a'));
+    ftp.addFile("b.bin", QByteArray(40000, 'b'));
+    const QString logFile = downloads.filePath("log.txt");
+    store.update([&](AppSettings& s) {
+        s.m_bUseLogin = 1;
+        s.m_strUserName = ftp.user();
+        s.m_strPassword = ftp.password();
+        s.m_bLogToFile = 1;
+        s.m_strLogFile = logFile;
+    });
+    QPointer<CDownloadDlg> dlg = window({nginx.url("/a.bin"), ftp.url("/b.bin")});
+    auto* progress = child<QProgressBar>(dlg, "progress");
+    auto* timeLeft = child<QLabel>(dlg, "timeLeft");
+    auto* elapsed = child<QLabel>(dlg, "elapsed");
+    ASSERT_TRUE(progress && timeLeft && elapsed);
+    dlg->CreateModeless();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(timeLeft->isVisible());
+    EXPECT_EQ(elapsed->text(), Strings::szElapsedInitial);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->workerEnded(); }, kWaitMs));
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(timeLeft->isVisible());
+    EXPECT_EQ(child<QLabel>(dlg, "status")->text(), Strings::szDoneFormat.arg(40000));
+    EXPECT_EQ(dlg->windowTitle(), Strings::szCaptionPrefix + "b.bin");
+    EXPECT_FALSE(child<DownloadAnimation>(dlg, "animate")->isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+    EXPECT_EQ(QFile(downloads.filePath("b.bin")).size(), 40000);
+    EXPECT_EQ(view.rowCount(), 0);
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{nginx.url("/a.bin") + Strings::szLogSeparator + "note",
+                                  ftp.url("/b.bin") + Strings::szLogSeparator + "note"}));
+}
+
+TEST_F(DownloadDlgTest, ElapsedTimeCountsFromTheWindowsStart) {
+    qint64 now = 1000000;
+    QPointer<CDownloadDlg> dlg = window({});
+    dlg->setClock([&] { return now; });
+    dlg->CreateModeless();
+    now += 3 * 3600 + 62;
+    dlg->OnTimer(Res::ID_TIMER_ELAPSED);
+    EXPECT_EQ(child<QLabel>(dlg, "elapsed")->text(), QStringLiteral("0d 03:01:02"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+}
+
+TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack) {
+    TestHttpServer server;
+    server.set("/stall.bin",
+               reply(QByteArray(100000, 'z'), [&](HttpBehaviour& b) { b.stallAt = 3000; }));
+    server.set("/next.bin", reply("next"));
+    QPointer<CDownloadDlg> dlg = window({server.url("/stall.bin"), server.url("/next.bin")});
+    dlg->CreateModeless();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(downloads.filePath("stall.bin")); }, kWaitMs));
+    QTest::qWait(200);
+
+    QTest::mouseClick(child<QPushButton>(dlg, "cancel"), Qt::LeftButton);
+    EXPECT_TRUE(dlg->run().isCancelled());
+    EXPECT_TRUE(dlg->isVisible());  // the grace time has only begun
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull() || !dlg->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+
+    QTreeWidget* list = view.list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnUrl), server.url("/stall.bin"));
+    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnInfo), Strings::szPendingInfo);
+    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnComment), QStringLiteral("note"));
+    EXPECT_EQ(list->topLevelItem(1)->text(CQueueView::ColumnUrl), server.url("/next.bin"));
+    EXPECT_EQ(QFile(downloads.filePath("stall.bin")).size(), 3000);
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
+    NginxServer nginx;
+    QPointer<CDownloadDlg> dlg = window({nginx.url("/nothing-here.bin")});
+    dlg->CreateModeless();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
+    EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.list()->topLevelItem(0)->text(CQueueView::ColumnInfo), Strings::szErrorPageInfo);
+}
+
+// Windows whose workers wait on the network, or for the user-interface thread, all end when
+// the program shuts down.
+TEST(DownloadDlgShutdown, ClosingTheMainWindowEndsEveryRunUnderWay) {
+    QTemporaryDir dir;
+    TestHttpServer server;
+    server.set("/stall.bin",
+               reply(QByteArray(100000, 's'), [&](HttpBehaviour& b) { b.stallAt = 1000; }));
+    ScriptedAnswerer answerer;
+    {
+        IniProfile profile(dir.filePath("ferry.conf"));
+        profile.WriteProfileString("Downloads", "DownloadDir", dir.path() + u'/');
+        profile.WriteProfileInt("Connection", "Retries", 0);
+        profile.WriteProfileInt("Connection", "ReceiveTimeout", 60);
+        CDownloadApp app(profile);
+        ASSERT_TRUE(app.InitInstance({}));
+        for (int i = 0; i < 3; ++i) {
+            auto* dlg = new CDownloadDlg(app.queueView());
+            dlg->AddItem(server.url("/stall.bin"), QString());
+            dlg->CreateModeless();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 3; }, kWaitMs));
+        // This one's worker asks for a message box while the user-interface thread no longer
+        // serves events.
+        auto* asking = new CDownloadDlg(app.queueView());
+        asking->AddItem(QStringLiteral("file:///etc/hostname"), QString());
+        asking->CreateModeless();
+        EXPECT_EQ(CDownloadDlg::liveCount(), 4);
+        app.mainFrame()->close();
+    }
+    EXPECT_EQ(CDownloadDlg::liveCount(), 0);
+}

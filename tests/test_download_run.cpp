@@ -1,0 +1,635 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/AppSettingsStore.h"
+#include "engine/DownloadRun.h"
+#include "engine/ErrorPageCheck.h"
+#include "res/EngineStrings.h"
+#include "res/QueueStrings.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/NginxServer.h"
+#include "tests/support/ProxyServer.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestHttpServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray pattern(qint64 size, char seed = 'a') {
+    QByteArray data(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
+    return data;
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+}  // namespace
+
+class DownloadRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(downloads.isValid());
+        store.update([this](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
+    }
+
+    void configure(const std::function<void(AppSettings&)>& change) { store.update(change); }
+
+    // Runs the URLs (comments "c0", "c1", ...) on this thread and returns the recording.
+    RecordingHost& runUrls(const QStringList& urls,
+                           const std::function<void(DownloadRun&)>& prepare = {}) {
+        run = std::make_unique<DownloadRun>(host, store);
+        for (int i = 0; i < urls.size(); ++i) run->AddItem(urls[i], QStringLiteral("c%1").arg(i));
+        run->setPauseAfterItem(0ms);
+        if (prepare) prepare(*run);
+        run->run();
+        return host;
+    }
+
+    QString localPath(const QString& name) const { return downloads.filePath(name); }
+    QByteArray local(const QString& name) const {
+        QFile file(localPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir downloads;
+    AppSettingsStore store;
+    RecordingHost host;
+    std::unique_ptr<DownloadRun> run;
+};
+
+TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
+    runUrls({});
+    EXPECT_TRUE(host.captions.isEmpty());
+    EXPECT_EQ(host.sounds, QStringList{Strings::szDoneSound});
+    EXPECT_EQ(host.closes, 1);
+
+    RecordingHost quiet;
+    configure([](AppSettings& s) { s.m_bPlaySound = 0; });
+    DownloadRun silent(quiet, store);
+    silent.run();
+    EXPECT_TRUE(quiet.sounds.isEmpty());
+    EXPECT_EQ(quiet.closes, 1);
+}
+
+TEST_F(DownloadRunTest, NegativeRetriesLogEveryUrlAsDoneAndFetchNothing) {
+    TestHttpServer server;
+    server.set("/a.bin", reply("aaa"));
+    configure([](AppSettings& s) { s.m_nRetries = -1; });
+    runUrls({server.url("/a.bin"), server.url("/b.bin")});
+    EXPECT_TRUE(server.requests().isEmpty());
+    ASSERT_EQ(host.logged.size(), 2u);
+    EXPECT_EQ(host.logged[1], std::make_pair(server.url("/b.bin"), QStringLiteral("c1")));
+    EXPECT_TRUE(host.givenBack.empty());
+    EXPECT_TRUE(host.statuses.contains(Strings::szDoneFormat.arg(0)));
+    EXPECT_FALSE(QFile::exists(localPath("a.bin")));
+    EXPECT_EQ(host.sounds.size(), 1);
+}
+
+TEST_F(DownloadRunTest, RefusedAddressesGoBackAsUnsupportedWithTheRest) {
+    const struct {
+        int useProxy;
+        QString url;
+    } cases[] = {
+        {1, QStringLiteral("gopher://127.0.0.1/1/menu")},
+        {1, QStringLiteral("news://127.0.0.1/group")},
+        {0, QStringLiteral("file:///etc/hostname")},
+        {1, QStringLiteral("file:///etc/hostname")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        RecordingHost recorder;
+        configure([&](AppSettings& s) {
+            s.m_nUseProxy = c.useProxy;
+            s.m_strHttpProxy = QStringLiteral("127.0.0.1");
+            s.m_nHttpProxyPort = 9;
+        });
+        DownloadRun refused(recorder, store);
+        refused.AddItem(c.url, QStringLiteral("first"));
+        refused.AddItem(QStringLiteral("http://127.0.0.1:9/next.bin"), QStringLiteral("second"));
+        refused.run();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, Strings::szUnsupportedMessage);
+        ASSERT_EQ(recorder.givenBack.size(), 2u);
+        EXPECT_EQ(recorder.givenBack[0].info, Strings::szUnsupportedInfo);
+        EXPECT_EQ(recorder.givenBack[0].comment, QStringLiteral("first"));
+        EXPECT_EQ(recorder.givenBack[1].url, QStringLiteral("http://127.0.0.1:9/next.bin"));
+        EXPECT_EQ(recorder.givenBack[1].info, QString());
+        EXPECT_EQ(recorder.givenBack[1].comment, QStringLiteral("second"));
+        EXPECT_TRUE(recorder.logged.empty());
+        EXPECT_TRUE(recorder.sounds.isEmpty());
+        EXPECT_EQ(recorder.closes, 1);
+    }
+}
+
+TEST_F(DownloadRunTest, UnreachableUrlGoesBackWithTheUrlsAfterIt) {
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/file.bin").arg(ServerProcess::freePort());
+    runUrls({unreachable, QStringLiteral("http://127.0.0.1:9/later.bin")});
+    ASSERT_EQ(host.givenBack.size(), 2u);
+    EXPECT_EQ(host.givenBack[0].url, unreachable);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + unreachable);
+    EXPECT_EQ(host.givenBack[1].info, QString());
+    EXPECT_TRUE(host.logged.empty());
+    EXPECT_EQ(host.captions, QStringList{Strings::szCaptionPrefix + "file.bin"});
+    EXPECT_EQ(host.statuses.first(), Strings::szConnectPrefix + "127.0.0.1...");
+    EXPECT_EQ(host.statuses.last(), Strings::szCannotOpenPrefix + unreachable);
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
+    configure([](AppSettings& s) { s.m_nRetries = 2; });
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/x.iso").arg(ServerProcess::freePort());
+    runUrls({unreachable});
+    const QString caption = Strings::szCaptionPrefix + "x.iso";
+    EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
+                                          caption + Strings::szRetrySeparator + "2"}));
+    ASSERT_EQ(host.givenBack.size(), 1u);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + unreachable);
+}
+
+// A cancelled run ends at its next open, reachable or not, however many retries are left.
+TEST_F(DownloadRunTest, CancelBeforeTheRunGivesEveryUrlBack) {
+    TestHttpServer server;
+    server.set("/a.bin", reply("data"));
+    const QString unreachable =
+        QStringLiteral("http://127.0.0.1:%1/a.bin").arg(ServerProcess::freePort());
+    configure([](AppSettings& s) { s.m_nRetries = 999; });
+    for (const QString& url : {server.url("/a.bin"), unreachable}) {
+        SCOPED_TRACE(url.toStdString());
+        host.givenBack.clear();
+        host.captions.clear();
+        runUrls({url, server.url("/a.bin")}, [](DownloadRun& r) { r.cancel(); });
+        ASSERT_EQ(host.givenBack.size(), 2u);
+        EXPECT_EQ(host.givenBack[0].info, QString());
+        EXPECT_EQ(host.givenBack[1].info, QString());
+        EXPECT_EQ(host.captions.size(), 1);  // no retry
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(host.logged.empty());
+}
+
+TEST_F(DownloadRunTest, FetchesFromNginxFtpAndThroughTheProxyWithTheValuesOfEachStart) {
+    NginxServer nginx;
+    FtpServer ftp;
+    ProxyServer proxy;
+    const QByteArray one = pattern(300000, 'a'), two = pattern(70000, 'b'),
+                     three = pattern(5000, 'c');
+    nginx.addFile("one.bin", one);
+    ftp.addFile("two.bin", two);
+    nginx.addFile("three.bin", three);
+    configure([&](AppSettings& s) {
+        s.m_bUseLogin = 1;
+        s.m_strUserName = ftp.user();
+        s.m_strPassword = ftp.password();
+        s.m_strHttpProxy = QStringLiteral("127.0.0.1");
+        s.m_nHttpProxyPort = proxy.port();
+    });
+    // The proxy is switched on while the second URL runs: only the third URL sees it.
+    host.onProgress = [&](const ProgressSample& sample) {
+        if (sample.received == two.size()) configure([](AppSettings& s) { s.m_nUseProxy = 1; });
+    };
+    runUrls({nginx.url("/one.bin"), ftp.url("/two.bin"), nginx.url("/three.bin")});
+
+    EXPECT_EQ(local("one.bin"), one);
+    EXPECT_EQ(local("two.bin"), two);
+    EXPECT_EQ(local("three.bin"), three);
+    ASSERT_EQ(host.logged.size(), 3u);
+    EXPECT_EQ(host.logged[2], std::make_pair(nginx.url("/three.bin"), QStringLiteral("c2")));
+    EXPECT_TRUE(host.givenBack.empty());
+    EXPECT_TRUE(proxy.log().contains("three.bin"));
+    EXPECT_FALSE(proxy.log().contains("one.bin"));
+    EXPECT_TRUE(host.statuses.contains(Strings::szDoneFormat.arg(two.size())));
+    EXPECT_TRUE(host.progressShown);
+    EXPECT_EQ(host.animationPlays, 3);
+    EXPECT_EQ(host.sounds.size(), 1);
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(DownloadRunTest, HttpsThroughTheProxyKnowsItsLength) {
+    NginxServer nginx(NginxServer::Tls::On);
+    ProxyServer proxy;
+    const QByteArray data = pattern(50000);
+    nginx.addFile("secure.bin", data);
+    const QByteArray oldBundle = qgetenv("CURL_CA_BUNDLE");
+    qputenv("CURL_CA_BUNDLE", nginx.caFile().toLocal8Bit());
+    configure([&](AppSettings& s) {
+        s.m_nUseProxy = 1;
+        s.m_strHttpProxy = QStringLiteral("127.0.0.1");
+        s.m_nHttpProxyPort = proxy.port();
+    });
+    runUrls({nginx.url("/secure.bin")});
+    oldBundle.isNull() ? qunsetenv("CURL_CA_BUNDLE") : qputenv("CURL_CA_BUNDLE", oldBundle);
+
+    EXPECT_EQ(local("secure.bin"), data);
+    EXPECT_TRUE(host.progressShown);
+    ASSERT_FALSE(host.samples.empty());
+    EXPECT_TRUE(proxy.log().contains("CONNECT"));
+    EXPECT_EQ(host.logged.size(), 1u);
+}
+
+TEST_F(DownloadRunTest, LoginWithAnEmptyUserNameStillFetches) {
+    NginxServer nginx;
+    nginx.addFile("open.txt", "hello");
+    configure([](AppSettings& s) {
+        s.m_bUseLogin = 1;
+        s.m_strUserName.clear();
+        s.m_strPassword.clear();
+    });
+    runUrls({nginx.url("/open.txt")});
+    EXPECT_EQ(local("open.txt"), QByteArray("hello"));
+    EXPECT_EQ(host.logged.size(), 1u);
+}
+
+TEST_F(DownloadRunTest, CancelWhileDataFlowsKeepsThePartialFile) {
+    TestHttpServer server;
+    const QByteArray body = pattern(200000);
+    server.set("/slow.bin", reply(body, [&](HttpBehaviour& b) {
+                   b.trickleBytes = 1024;
+                   b.trickleMs = 5;
+               }));
+    host.onProgress = [&](const ProgressSample& sample) {
+        if (sample.received >= 4096) run->cancel();
+    };
+    runUrls({server.url("/slow.bin"), server.url("/slow.bin")});
+    ASSERT_EQ(host.givenBack.size(), 2u);
+    EXPECT_EQ(host.givenBack[0].info, QString());
+    EXPECT_EQ(host.givenBack[1].info, QString());
+    EXPECT_TRUE(host.logged.empty());
+    const QByteArray partial = local("slow.bin");
+    EXPECT_GE(partial.size(), 4096);
+    EXPECT_LT(partial.size(), body.size());
+    EXPECT_TRUE(body.startsWith(partial));
+}
+
+TEST_F(DownloadRunTest, FiguresFollowTheAttemptsClock) {
+    TestHttpServer server;
+    server.set("/four.bin", reply(pattern(4096), [&](HttpBehaviour& b) {
+                   b.trickleBytes = 1024;
+                   b.trickleMs = 20;
+               }));
+    // The attempt starts at 1000; every later reading of the clock says two seconds on.
+    qint64 readings = 0;
+    runUrls({server.url("/four.bin")}, [&](DownloadRun& r) {
+        r.setClock([&] { return readings++ == 0 ? qint64(1000) : qint64(1002); });
+    });
+    ASSERT_EQ(local("four.bin").size(), 4096);
+    const auto half = std::find_if(host.samples.begin(), host.samples.end(),
+                                   [](const ProgressSample& s) { return s.received == 2048; });
+    ASSERT_NE(half, host.samples.end());
+    EXPECT_EQ(half->rate, 8192);
+    EXPECT_EQ(half->position, 50);
+    EXPECT_EQ(half->secondsLeft, 2);
+    EXPECT_EQ(host.samples.back().received, 4096);
+    EXPECT_EQ(host.samples.back().position, 100);
+    EXPECT_EQ(host.samples.back().secondsLeft, 0);
+    EXPECT_EQ(host.statuses.last(), Strings::szDoneFormat.arg(4096));
+}
+
+TEST_F(DownloadRunTest, InTheAttemptsFirstSecondTheRateIsZeroAndTheBarStays) {
+    TestHttpServer server;
+    server.set("/four.bin", reply(pattern(4096)));
+    runUrls({server.url("/four.bin")},
+            [](DownloadRun& r) { r.setClock([] { return qint64(5000); }); });
+    ASSERT_FALSE(host.samples.empty());
+    for (const ProgressSample& sample : host.samples) {
+        EXPECT_EQ(sample.rate, 0);
+        EXPECT_FALSE(sample.position.has_value());
+        EXPECT_FALSE(sample.secondsLeft.has_value());
+    }
+    EXPECT_TRUE(host.progressShown);
+}
+
+// The existing-file policies against real servers.
+TEST_F(DownloadRunTest, NewNamePolicyPicksTheFirstFreeName) {
+    NginxServer nginx;
+    const QByteArray data = pattern(3000);
+    nginx.addFile("f.bin", data);
+    writeFile(localPath("f.bin"), "older");
+    writeFile(localPath("1_f.bin"), "");
+    runUrls({nginx.url("/f.bin")});
+    EXPECT_EQ(local("f.bin"), QByteArray("older"));
+    EXPECT_EQ(local("1_f.bin"), data);
+    EXPECT_FALSE(QFile::exists(localPath("2_f.bin")));
+    EXPECT_EQ(host.logged.size(), 1u);
+}
+
+TEST_F(DownloadRunTest, UnusableLocalNamesFailLocallyAndTheRunGoesOn) {
+    NginxServer nginx;
+    nginx.addFile("taken", "x");
+    nginx.addFile("good.bin", "good");
+    ASSERT_TRUE(QDir(downloads.path()).mkdir("taken"));
+    const QString dir = downloads.path() + u'/';
+    runUrls({nginx.url("/taken"), nginx.url("/folder/"), nginx.url("/good.bin")});
+    ASSERT_EQ(host.givenBack.size(), 2u);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + dir + "taken");
+    EXPECT_EQ(host.givenBack[1].info, Strings::szCannotOpenPrefix + dir);
+    EXPECT_EQ(local("good.bin"), QByteArray("good"));
+    // Only the URL that arrived is logged.
+    ASSERT_EQ(host.logged.size(), 1u);
+    EXPECT_EQ(host.logged[0].first, nginx.url("/good.bin"));
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(DownloadRunTest, NewNameAfterAnAttemptThatWroteData) {
+    TestHttpServer server;
+    const QByteArray body = pattern(5000);
+    server.set("/r.bin", reply(body, [&](HttpBehaviour& b) { b.resetAt = 2000; }));
+    configure([](AppSettings& s) { s.m_nRetries = 1; });
+    runUrls({server.url("/r.bin")});
+    EXPECT_EQ(local("r.bin"), body.left(2000));
+    EXPECT_EQ(local("1_r.bin"), body.left(2000));
+    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "r.bin" +
+                                       Strings::szRetrySeparator + "1"));
+}
+
+TEST_F(DownloadRunTest, OverwriteOfALongerFileLeavesExactlyTheNewContent) {
+    NginxServer nginx;
+    configure([](AppSettings& s) { s.m_nExistingFile = 3; });
+    for (const QByteArray& content : {QByteArray("short"), QByteArray()}) {
+        SCOPED_TRACE(content.toStdString());
+        nginx.addFile("o.txt", content);
+        writeFile(localPath("o.txt"), pattern(10000));
+        runUrls({nginx.url("/o.txt")});
+        EXPECT_EQ(local("o.txt"), content);
+    }
+    EXPECT_EQ(host.logged.size(), 2u);
+}
+
+TEST_F(DownloadRunTest, ResumeCompletesAnExistingFileFromItsSize) {
+    NginxServer nginx;
+    FtpServer ftp;
+    const QByteArray data = pattern(100000);
+    nginx.addFile("big.bin", data);
+    ftp.addFile("big.bin", data);
+    configure([&](AppSettings& s) {
+        s.m_nExistingFile = 2;
+        s.m_bUseLogin = 1;
+        s.m_strUserName = ftp.user();
+        s.m_strPassword = ftp.password();
+    });
+    const struct {
+        const char* name;
+        QString url;
+    } cases[] = {{"http", nginx.url("/big.bin")}, {"ftp", ftp.url("/big.bin")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.samples.clear();
+        writeFile(localPath("big.bin"), data.left(30000));
+        runUrls({c.url});
+        EXPECT_EQ(local("big.bin"), data);
+        ASSERT_FALSE(host.samples.empty());
+        EXPECT_EQ(host.samples.front().received, 30000);
+        EXPECT_GT(host.samples[1].received, 30000);
+    }
+    EXPECT_TRUE(nginx.accessLog().contains(" 206 "));
+}
+
+TEST_F(DownloadRunTest, ResumeAgainstAServerThatIgnoresRangesWritesTheWholeFile) {
+    TestHttpServer server;
+    const QByteArray data = pattern(20000, 'k');
+    server.set("/whole.bin",
+               reply(data, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Ignore; }));
+    writeFile(localPath("whole.bin"), pattern(30000, 'A'));
+    configure([](AppSettings& s) { s.m_nExistingFile = 2; });
+    runUrls({server.url("/whole.bin")});
+    EXPECT_EQ(local("whole.bin"), data);
+}
+
+TEST_F(DownloadRunTest, AWriteErrorIsAnAttemptErrorAndTheRunGoesOn) {
+    NginxServer nginx;
+    nginx.addFile("full.bin", pattern(200000));
+    nginx.addFile("next.txt", "next");
+    ASSERT_TRUE(QFile::link("/dev/full", localPath("full.bin")));
+    configure([](AppSettings& s) {
+        s.m_nRetries = 1;
+        s.m_nExistingFile = 3;
+    });
+    runUrls({nginx.url("/full.bin"), nginx.url("/next.txt")});
+    ASSERT_EQ(host.givenBack.size(), 1u);
+    EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotWritePrefix))
+        << host.givenBack[0].info.toStdString();
+    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" +
+                                       Strings::szRetrySeparator + "1"));
+    EXPECT_EQ(nginx.accessLog().count("full.bin"), 2);
+    ASSERT_EQ(host.logged.size(), 1u);
+    EXPECT_EQ(local("next.txt"), QByteArray("next"));
+}
+
+// Error pages.
+TEST_F(DownloadRunTest, ARealNotFoundPageEndsTheRunWithAMessage) {
+    NginxServer nginx;
+    nginx.addFile("after.bin", "after");
+    runUrls({nginx.url("/missing.bin"), nginx.url("/after.bin")});
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, Strings::szErrorPageCaption);
+    EXPECT_EQ(host.messages[0].style, Modal::MbOk | Modal::MbIconHand);
+    EXPECT_TRUE(host.messages[0].text.contains("404"));
+    ASSERT_EQ(host.givenBack.size(), 2u);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageInfo);
+    EXPECT_EQ(host.givenBack[1].info, QString());
+    EXPECT_TRUE(host.logged.empty());
+    EXPECT_EQ(local("missing.bin"), QByteArray());
+}
+
+TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) {
+    TestHttpServer server;
+    server.set("/busy", reply("<html><h1>503 Service Temporarily Unavailable</h1></html>",
+                              [&](HttpBehaviour& b) { b.status = 503; }));
+    configure([](AppSettings& s) { s.m_nRetries = 2; });
+    runUrls({server.url("/busy")});
+    EXPECT_EQ(server.requests().size(), 3);
+    const QString caption = Strings::szCaptionPrefix + "busy";
+    EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
+                                          caption + Strings::szRetrySeparator + "2"}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].style, Modal::MbOk);
+    EXPECT_TRUE(host.messages[0].text.contains("Service Temporarily Unavailable"));
+    ASSERT_EQ(host.givenBack.size(), 1u);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageInfo);
+}
+
+TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
+    const QByteArray marker = QByteArray(ErrorPageCheck::FatalMarkers[0]).toUpper();
+    const QByteArray clean600 = pattern(600), clean1024 = pattern(1024), clean2048 = pattern(2048);
+    const struct {
+        const char* name;
+        QByteArray body;
+        int trickle;
+        bool errorPage;
+        qint64 kept;  // bytes of the local file afterwards
+    } cases[] = {
+        {"marker in another letter case", "<h1>" + marker + "</h1>", 0, true, 0},
+        {"600 clean bytes, then a marker", clean600 + marker + pattern(400), 600, true, 600},
+        {"one full block, then a marker", clean1024 + marker + pattern(400), 1024, true, 1024},
+        {"two full blocks, then a marker", clean2048 + marker + pattern(400), 1024, false,
+         2048 + marker.size() + 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHttpServer server;
+        server.set("/page.html", reply(c.body, [&](HttpBehaviour& b) {
+                       b.trickleBytes = c.trickle;
+                       b.trickleMs = 60;
+                   }));
+        RecordingHost recorder;
+        DownloadRun checked(recorder, store);
+        checked.setPauseAfterItem(0ms);
+        checked.AddItem(server.url("/page.html"), QString());
+        checked.run();
+        EXPECT_EQ(recorder.messages.size(), c.errorPage ? 1u : 0u);
+        EXPECT_EQ(recorder.logged.size(), c.errorPage ? 0u : 1u);
+        EXPECT_EQ(local("page.html"), c.body.left(c.kept));
+        QFile::remove(localPath("page.html"));
+    }
+}
+
+// Each hostile reply ends without a corrupt file and without a false Done: the URL is retried
+// or goes back with a reason. A second, good URL shows whether the run went on.
+TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
+    enum class End { Exact, BackGoesOn, BackEndsRun };
+    const QByteArray body = pattern(8000);
+    const HttpBehaviour negative = reply(body, [&](HttpBehaviour& b) {
+        b.length = HttpBehaviour::Length::Literal;
+        b.literalLength = "-5";
+    });
+    const HttpBehaviour notNumber = reply(body, [&](HttpBehaviour& b) {
+        b.length = HttpBehaviour::Length::Literal;
+        b.literalLength = "lots";
+    });
+    const struct {
+        const char* name;
+        HttpBehaviour behaviour;
+        int existingFile;  // 2 resumes a partial local file that differs from the body
+        End end;
+        QString infoStart;
+    } cases[] = {
+        {"body cut short", reply(body, [&](HttpBehaviour& b) { b.cutAt = 3000; }), 1,
+         End::BackGoesOn, "Broke off after 3000 bytes"},
+        {"reset mid-body", reply(body, [&](HttpBehaviour& b) { b.resetAt = 3000; }), 1,
+         End::BackGoesOn, "Broke off after 3000 bytes"},
+        {"stall past the receive time-out",
+         reply(body, [&](HttpBehaviour& b) { b.stallAt = 3000; }), 1, End::BackGoesOn,
+         "Broke off after 3000 bytes"},
+        {"200 answer to a range",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Ignore; }),
+         2,
+         End::Exact,
+         {}},
+        {"206 with a wrong start",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::WrongStart; }),
+         2,
+         End::Exact,
+         {}},
+        {"416 to a range",
+         reply(body, [&](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Unsatisfiable; }),
+         2,
+         End::Exact,
+         {}},
+        {"redirect to file://", HttpBehaviour::redirect("file:///etc/passwd"), 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
+        {"endless redirect loop", HttpBehaviour::redirect("/bad"), 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
+        {"huge header", reply(body, [&](HttpBehaviour& b) { b.hugeHeaderBytes = 300000; }), 1,
+         End::BackEndsRun, Strings::szCannotOpenPrefix},
+        {"negative Content-Length", negative, 1, End::BackEndsRun, Strings::szCannotOpenPrefix},
+        {"Content-Length not a number", notNumber, 1, End::BackEndsRun,
+         Strings::szCannotOpenPrefix},
+    };
+    configure([](AppSettings& s) {
+        s.m_nRetries = 1;
+        s.m_nReceiveTimeout = 1;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHttpServer server;
+        server.set("/bad", c.behaviour);
+        server.set("/good.txt", reply("good"));
+        const QDir dir(downloads.path());
+        for (const QString& name : dir.entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+        if (c.existingFile == 2) writeFile(localPath("bad"), pattern(2000, 'Q'));
+        configure([&](AppSettings& s) { s.m_nExistingFile = c.existingFile; });
+
+        RecordingHost recorder;
+        DownloadRun hostile(recorder, store);
+        hostile.setPauseAfterItem(0ms);
+        hostile.AddItem(server.url("/bad"), QString());
+        hostile.AddItem(server.url("/good.txt"), QString());
+        hostile.run();
+
+        const bool goesOn = c.end != End::BackEndsRun;
+        EXPECT_EQ(local("good.txt"), goesOn ? QByteArray("good") : QByteArray("<missing>"));
+        QStringList logged;
+        for (const auto& entry : recorder.logged) logged << entry.first;
+        if (c.end == End::Exact) {
+            EXPECT_EQ(local("bad"), body);
+            EXPECT_TRUE(logged.contains(server.url("/bad")));
+            EXPECT_TRUE(recorder.givenBack.empty());
+            continue;
+        }
+        EXPECT_FALSE(logged.contains(server.url("/bad")));
+        ASSERT_FALSE(recorder.givenBack.empty());
+        EXPECT_EQ(recorder.givenBack[0].url, server.url("/bad"));
+        EXPECT_TRUE(recorder.givenBack[0].info.startsWith(c.infoStart))
+            << recorder.givenBack[0].info.toStdString();
+        EXPECT_TRUE(body.startsWith(local("bad")) || local("bad") == "<missing>");
+        if (c.end == End::BackGoesOn) {
+            EXPECT_EQ(server.requests().count(), 3);  // two attempts and the good URL
+        }
+    }
+}
+
+TEST_F(DownloadRunTest, ARedirectToAnotherHostGetsNoCredentials) {
+    TestHttpServer server;
+    server.set("/start.bin", HttpBehaviour::redirect(server.url("/target.bin", "localhost")));
+    server.set("/target.bin", reply("moved"));
+    configure([](AppSettings& s) {
+        s.m_bUseLogin = 1;
+        s.m_strUserName = QStringLiteral("user");
+        s.m_strPassword = QStringLiteral("secret");
+    });
+    runUrls({server.url("/start.bin")});
+    EXPECT_EQ(local("start.bin"), QByteArray("moved"));
+    const QList<HttpRequestRecord> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests[0].headers.contains("authorization"));
+    EXPECT_FALSE(requests[1].headers.contains("authorization"));
+}
+
+TEST_F(DownloadRunTest, AnErrorStatusWithoutMarkersIsAnErrorPage) {
+    const struct {
+        int status;
+        bool retried;
+    } cases[] = {{404, false}, {410, false}, {429, true}, {502, true}};
+    configure([](AppSettings& s) { s.m_nRetries = 1; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        TestHttpServer server;
+        server.set("/custom", reply("<p>Sorry, nothing to see.</p>",
+                                    [&](HttpBehaviour& b) { b.status = c.status; }));
+        server.set("/empty", reply({}, [&](HttpBehaviour& b) { b.status = c.status; }));
+        for (const char* path : {"/custom", "/empty"}) {
+            RecordingHost recorder;
+            DownloadRun run404(recorder, store);
+            run404.setPauseAfterItem(0ms);
+            run404.AddItem(server.url(path), QString());
+            run404.run();
+            ASSERT_EQ(recorder.givenBack.size(), 1u) << path;
+            EXPECT_EQ(recorder.givenBack[0].info, Strings::szErrorPageInfo);
+            EXPECT_TRUE(recorder.logged.empty());
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_TRUE(recorder.messages[0].text.contains(QString::number(c.status)));
+        }
+        EXPECT_EQ(server.requests().size(), c.retried ? 4 : 2);
+    }
+}
