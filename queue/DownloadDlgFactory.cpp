@@ -1,8 +1,13 @@
 #include "queue/DownloadDlgFactory.h"
 
-// Interim until the download window is on this branch: no window opens, so the starter hands
-// the addresses back to the queue.
-QWidget* DownloadDlgFactory::open(CQueueView*, const QStringList&, const QStringList&) {
+#include "engine/CDownloadDlg.h"
+
+QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
+                                  const QStringList& comments) {
+    auto* window = new CDownloadDlg(view);
+    for (qsizetype i = 0; i < urls.size(); ++i) window->AddItem(urls[i], comments.value(i));
+    if (window->CreateModeless()) return window;
+    delete window;
     return nullptr;
 }
 
