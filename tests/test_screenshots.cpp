@@ -1,22 +1,30 @@
-// Saves pictures of the main window and the About box, drawn offscreen, under the test's
-// working folder (screenshots/), for a person to look at.
+// Saves pictures of the main window, the About box and a download window, drawn offscreen,
+// under the test's working folder (screenshots/), for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
+#include "engine/CDownloadDlg.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CMainFrame.h"
 #include "frame/StatusPanes.h"
 #include "queue/CQueueView.h"
 #include "queue/QueueActions.h"
 #include "tests/support/AnimationPacers.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/TestHttpServer.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -70,4 +78,28 @@ TEST(Screenshots, MainWindowAndAboutBox) {
     about.reject();
     pacer.open();
     CAboutDlg::waitForLastAnimation();
+}
+
+TEST(Screenshots, DownloadWindowWhileDataFlows) {
+    QTemporaryDir downloads;
+    AppSettingsStore settings;
+    settings.update([&](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
+    CQueueView view(settings);
+    RecordingSoundPlayer sounds;
+    TestHttpServer server;
+    // A known length arriving steadily, so the bar, rate and time left show.
+    server.set("/debian-12.4.0-amd64-netinst.iso", reply(QByteArray(16 * 1024 * 1024, 'x'), [](HttpBehaviour& b) {
+                   b.trickleBytes = 8192;
+                   b.trickleMs = 10;
+               }));
+
+    QPointer<CDownloadDlg> dlg = new CDownloadDlg(&view);
+    dlg->AddItem(server.url("/debian-12.4.0-amd64-netinst.iso"), QString());
+    ASSERT_TRUE(dlg->CreateModeless());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo(downloads.filePath("debian-12.4.0-amd64-netinst.iso")).exists(); }, 20000));
+    QTest::qWait(2500);  // elapsed-time ticks and a rate over more than a second
+    save(*dlg, QStringLiteral("download-window"));
+    dlg->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, 20000));
 }
