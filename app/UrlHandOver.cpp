@@ -4,12 +4,13 @@
 #include "platform/ParseUrl.h"
 #include "platform/Sounds.h"
 #include "queue/CQueueView.h"
+#include "res/IntakeStrings.h"
 
 bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
     ParsedUrl parsed;
     if (!ParseUrl(url, parsed)) return false;
     view.AddRow(url, QString(), comment);
     view.LayoutColumns();
-    if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(QStringLiteral("added"));
+    if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
     return true;
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kAddedSound = QStringLiteral("added");
-const QString kRejectedSound = QStringLiteral("rejected");
-
 bool parses(const QString& text) {
     ParsedUrl parsed;
     return ParseUrl(text, parsed);
@@ -44,13 +41,13 @@ void UrlIntake::paste(const QString& text) {
 
     for (const QString& item : items) {
         if (!parses(item)) {
-            if (sounds) Sounds::play(kRejectedSound, Sounds::Mode::Wait);
+            if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Wait);
             else Modal::beep();
             continue;
         }
         const QString comment = askComment ? this->askComment(item) : QString();
         m_view.AddRow(item, QString(), comment);
-        if (sounds) Sounds::play(kAddedSound, Sounds::Mode::Wait);
+        if (sounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Wait);
     }
     m_view.LayoutColumns();
 }
@@ -64,7 +61,7 @@ bool UrlIntake::drop(const QString& text) {
         return false;
     }
     const AppSettings settings = m_view.settings().snapshot();
-    if (settings.m_bIntakeSounds) Sounds::play(kAddedSound, Sounds::Mode::Async);
+    if (settings.m_bIntakeSounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Async);
     const bool askComment = settings.m_bAskCommentOnDrop != 0;
     postToThreadOf(view, [view, text, askComment] {
         const QString comment = askComment ? UrlIntake(*view).askComment(text) : QString();

@@ -38,4 +38,8 @@ inline const QString szClipboardEmptyFailed = QStringLiteral(
 inline const QString szClipboardSetFailed = QStringLiteral(
     "The clipboard did not take the addresses. Nothing was copied; try again.");
 
+// Sounds of the intake: an address taken into the queue, a pasted item refused.
+inline const QString szAddedSound = QStringLiteral("added");
+inline const QString szRejectedSound = QStringLiteral("rejected");
+
 }  // namespace Strings
