@@ -7,6 +7,7 @@
 #include "app/CQueueDoc.h"
 #include "app/UrlHandOver.h"
 #include "queue/CQueueView.h"
+#include "res/AppStrings.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
                    QStringLiteral("Ferry has no queue open."));
     } else if (!UrlHandOver::add(*view, url, comment)) {
         replyError(message, AutomationNames::kInvalidUrlError,
-                   QStringLiteral("Not an address Ferry can download: %1").arg(url));
+                   Strings::szHandOverRefused.arg(url));
     }
 }
 

@@ -40,7 +40,7 @@ void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
     QStringList refused;
     for (const QString& url : urls) {
         if (!app.queueView() || !UrlHandOver::add(*app.queueView(), url, QString()))
-            refused << QStringLiteral("Not an address Ferry can download: %1").arg(url);
+            refused << Strings::szHandOverRefused.arg(url);
     }
     printRefused(refused);
 }

@@ -14,6 +14,8 @@ inline const QString szAutomationInitFailed = QStringLiteral(
     "Ferry cannot run as an automation service: the session bus is not available.");
 inline const QString szNoDisplay =
     QStringLiteral("No display is set; Ferry starts on the offscreen platform.");
+// An address handed in over the session bus or `ferry --add` that is not a URL.
+inline const QString szHandOverRefused = QStringLiteral("Not an address Ferry can download: %1");
 // Name of the sound file offered first by the sound picker.
 inline const QString szDefaultSoundFile = QStringLiteral("done.wav");
 
