@@ -16,9 +16,9 @@
 
 #include "app/AppSettingsStore.h"
 #include "bench/CurlPeer.h"
-#include "engine/CDownloadDlg.h"
+#include "gui/engine/CDownloadDlg.h"
 #include "platform/NetworkLibrary.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "tests/support/NginxServer.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueFile.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueFile.h"
 #include "queue/ScheduleText.h"
 
 namespace {

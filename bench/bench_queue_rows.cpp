@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 
 namespace {
 

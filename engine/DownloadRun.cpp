@@ -11,7 +11,7 @@
 #include "engine/ProgressFigures.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
-#include "platform/Modal.h"
+#include "platform/MessageStyle.h"
 #include "platform/ParseUrl.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"

@@ -6,12 +6,12 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "frame/AboutAnimation.h"
-#include "frame/CAboutDlg.h"
+#include "gui/frame/AboutAnimation.h"
+#include "gui/frame/CAboutDlg.h"
 #include "platform/AutoResetEvent.h"
-#include "platform/Sounds.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/platform/Sounds.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 #include "res/QueueStrings.h"

@@ -10,7 +10,7 @@
 #include <QThread>
 
 #include "app/AutomationNames.h"
-#include "app/CDownloadApp.h"
+#include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
 #include "tests/support/MemoryProfile.h"
 

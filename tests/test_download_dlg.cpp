@@ -9,12 +9,12 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "app/CDownloadApp.h"
-#include "engine/CDownloadDlg.h"
-#include "engine/DownloadAnimation.h"
-#include "frame/CMainFrame.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/engine/DownloadAnimation.h"
+#include "gui/frame/CMainFrame.h"
 #include "platform/IniProfile.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"

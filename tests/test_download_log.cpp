@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/FileSizeLimit.h"

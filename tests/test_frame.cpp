@@ -14,13 +14,13 @@
 #include <thread>
 
 #include "app/AppSettingsStore.h"
-#include "app/CDownloadApp.h"
-#include "frame/CMainFrame.h"
-#include "frame/StatusPanes.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/StatusPanes.h"
 #include "platform/AutoResetEvent.h"
 #include "platform/IniProfile.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "res/FrameStrings.h"
 #include "tests/support/StandInTrayIcon.h"
 

@@ -15,12 +15,12 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "engine/CCommentDlg.h"
-#include "options/CAddUrlDlg.h"
-#include "platform/Clipboard.h"
-#include "queue/CQueueView.h"
+#include "gui/engine/CCommentDlg.h"
+#include "gui/options/CAddUrlDlg.h"
+#include "gui/platform/Clipboard.h"
+#include "gui/queue/CQueueView.h"
 #include "queue/PastedText.h"
-#include "queue/QueueActions.h"
+#include "gui/queue/QueueActions.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 #include "tests/support/RecordingSoundPlayer.h"

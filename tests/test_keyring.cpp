@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "app/AppSettingsStore.h"
-#include "app/CDownloadApp.h"
+#include "gui/app/CDownloadApp.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordScrambler.h"
 #include "app/SettingsLoader.h"
-#include "options/OptionsSheet.h"
-#include "platform/CPropertyPage.h"
-#include "platform/CPropertySheet.h"
+#include "gui/options/OptionsSheet.h"
+#include "gui/platform/CPropertyPage.h"
+#include "gui/platform/CPropertySheet.h"
 #include "platform/IniProfile.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAnswerer.h"

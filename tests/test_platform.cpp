@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "platform/ParseUrl.h"
-#include "platform/Sounds.h"
+#include "gui/platform/Sounds.h"
 
 TEST(ParseUrl, SplitsAndCanonicalises) {
     const struct {

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "queue/ScheduleText.h"
 #include "res/QueueStrings.h"
 #include "tests/support/FileSizeLimit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "queue/FileTypeClassifier.h"
 #include "res/QueueStrings.h"
 

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "options/CScheduleDlg.h"
-#include "options/SpinArrows.h"
+#include "gui/options/CScheduleDlg.h"
+#include "gui/options/SpinArrows.h"
 #include "tests/support/ScriptedAnswerer.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "engine/CDownloadDlg.h"
-#include "frame/CAboutDlg.h"
-#include "frame/CMainFrame.h"
-#include "frame/StatusPanes.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/frame/CAboutDlg.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/StatusPanes.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "tests/support/AnimationPacers.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/RecordingSoundPlayer.h"

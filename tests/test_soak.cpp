@@ -11,11 +11,11 @@
 #include <numeric>
 #include <random>
 
-#include "app/CDownloadApp.h"
-#include "engine/CDownloadDlg.h"
-#include "frame/CMainFrame.h"
-#include "queue/CQueueView.h"
-#include "queue/DownloadDlgFactory.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/DownloadDlgFactory.h"
 #include "res/QueueStrings.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/NginxServer.h"

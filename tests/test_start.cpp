@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
-#include "options/CScheduleDlg.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/options/CScheduleDlg.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "queue/WindowArrangement.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/CDownloadApp.h"
-#include "engine/CDownloadDlg.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/engine/CDownloadDlg.h"
 #include "platform/IniProfile.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedAnswerer.h"

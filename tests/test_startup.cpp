@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/CDownloadApp.h"
+#include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
-#include "frame/CMainFrame.h"
+#include "gui/frame/CMainFrame.h"
 #include "platform/IniProfile.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "queue/QueueFileWriter.h"
 #include "res/QueueStrings.h"
 #include "res/StartStrings.h"

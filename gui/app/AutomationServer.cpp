@@ -1,4 +1,4 @@
-#include "app/AutomationServer.h"
+#include "gui/app/AutomationServer.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -6,9 +6,9 @@
 #include <QDBusServiceWatcher>
 
 #include "app/AutomationNames.h"
-#include "app/CDownloadApp.h"
-#include "app/CQueueDoc.h"
-#include "app/QueueDocAdaptor.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/app/CQueueDoc.h"
+#include "gui/app/QueueDocAdaptor.h"
 
 QString AutomationNames::instanceService(qint64 pid) {
     return kService + QStringLiteral(".Instance%1").arg(pid);

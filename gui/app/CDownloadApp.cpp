@@ -1,21 +1,21 @@
-#include "app/CDownloadApp.h"
+#include "gui/app/CDownloadApp.h"
 
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "app/AutomationServer.h"
-#include "app/CQueueDoc.h"
+#include "gui/app/AutomationServer.h"
+#include "gui/app/CQueueDoc.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
-#include "engine/CDownloadDlg.h"
-#include "frame/CMainFrame.h"
-#include "platform/Modal.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/platform/Modal.h"
 #include "platform/NetworkLibrary.h"
 #include "platform/Profile.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueFile.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueFile.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
 

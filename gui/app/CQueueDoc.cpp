@@ -1,4 +1,4 @@
-#include "app/CQueueDoc.h"
+#include "gui/app/CQueueDoc.h"
 
 CQueueDoc::CQueueDoc(QObject* parent) : QObject(parent) {}
 

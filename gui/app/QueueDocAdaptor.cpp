@@ -1,12 +1,12 @@
-#include "app/QueueDocAdaptor.h"
+#include "gui/app/QueueDocAdaptor.h"
 
 #include <QDBusConnection>
 
 #include "app/AutomationNames.h"
-#include "app/CDownloadApp.h"
-#include "app/CQueueDoc.h"
-#include "app/UrlHandOver.h"
-#include "queue/CQueueView.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/app/CQueueDoc.h"
+#include "gui/app/UrlHandOver.h"
+#include "gui/queue/CQueueView.h"
 #include "res/AppStrings.h"
 
 namespace {

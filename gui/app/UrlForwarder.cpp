@@ -1,4 +1,4 @@
-#include "app/UrlForwarder.h"
+#include "gui/app/UrlForwarder.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,9 +1,9 @@
-#include "app/UrlHandOver.h"
+#include "gui/app/UrlHandOver.h"
 
 #include "app/AppSettingsStore.h"
 #include "platform/ParseUrl.h"
-#include "platform/Sounds.h"
-#include "queue/CQueueView.h"
+#include "gui/platform/Sounds.h"
+#include "gui/queue/CQueueView.h"
 #include "res/IntakeStrings.h"
 
 bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {

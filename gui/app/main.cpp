@@ -2,12 +2,12 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "app/CDownloadApp.h"
+#include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
-#include "app/UrlForwarder.h"
-#include "app/UrlHandOver.h"
+#include "gui/app/UrlForwarder.h"
+#include "gui/app/UrlHandOver.h"
 #include "platform/IniProfile.h"
-#include "queue/CQueueView.h"
+#include "gui/queue/CQueueView.h"
 #include "res/AppStrings.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/CCommentDlg.h"
+#include "gui/engine/CCommentDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "queue/TypeIcons.h"
+#include "gui/queue/TypeIcons.h"
 #include "res/IntakeStrings.h"
 
 namespace {

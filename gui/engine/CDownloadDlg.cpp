@@ -1,4 +1,4 @@
-#include "engine/CDownloadDlg.h"
+#include "gui/engine/CDownloadDlg.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -16,12 +16,12 @@
 #include <set>
 #include <utility>
 
-#include "engine/DownloadAnimation.h"
+#include "gui/engine/DownloadAnimation.h"
 #include "engine/ProgressFigures.h"
-#include "platform/Modal.h"
-#include "platform/Sounds.h"
-#include "platform/UiThread.h"
-#include "queue/CQueueView.h"
+#include "gui/platform/Modal.h"
+#include "gui/platform/Sounds.h"
+#include "gui/platform/UiThread.h"
+#include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
 #include "res/ResourceIds.h"

@@ -1,4 +1,4 @@
-#include "engine/DownloadAnimation.h"
+#include "gui/engine/DownloadAnimation.h"
 
 #include <QPainter>
 #include <QPainterPath>

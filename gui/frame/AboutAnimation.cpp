@@ -1,10 +1,10 @@
-#include "frame/AboutAnimation.h"
+#include "gui/frame/AboutAnimation.h"
 
 #include <atomic>
 #include <thread>
 
 #include "platform/AutoResetEvent.h"
-#include "platform/Sounds.h"
+#include "gui/platform/Sounds.h"
 #include "res/FrameStrings.h"
 
 using namespace std::chrono_literals;

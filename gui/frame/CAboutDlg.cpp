@@ -1,4 +1,4 @@
-#include "frame/CAboutDlg.h"
+#include "gui/frame/CAboutDlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "frame/AboutAnimation.h"
+#include "gui/frame/AboutAnimation.h"
 #include "platform/AutoResetEvent.h"
-#include "platform/UiThread.h"
-#include "queue/CQueueView.h"
-#include "queue/TypeIcons.h"
+#include "gui/platform/UiThread.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/TypeIcons.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 

@@ -1,4 +1,4 @@
-#include "frame/CMainFrame.h"
+#include "gui/frame/CMainFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
-#include "frame/StatusPanes.h"
-#include "frame/SystemTrayIcon.h"
-#include "queue/CQueueView.h"
-#include "queue/QueueActions.h"
+#include "gui/frame/StatusPanes.h"
+#include "gui/frame/SystemTrayIcon.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueActions.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 

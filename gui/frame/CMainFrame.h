@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "frame/TrayIcon.h"
+#include "gui/frame/TrayIcon.h"
 
 class AppSettingsStore;
 class CQueueDoc;

@@ -1,4 +1,4 @@
-#include "frame/StatusPanes.h"
+#include "gui/frame/StatusPanes.h"
 
 #include <QLabel>
 #include <QLocale>

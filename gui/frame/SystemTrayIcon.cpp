@@ -1,4 +1,4 @@
-#include "frame/SystemTrayIcon.h"
+#include "gui/frame/SystemTrayIcon.h"
 
 #include "res/AppStrings.h"
 

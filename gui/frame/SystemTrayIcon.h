@@ -2,7 +2,7 @@
 
 #include <QSystemTrayIcon>
 
-#include "frame/TrayIcon.h"
+#include "gui/frame/TrayIcon.h"
 
 // The tray icon of the desktop: the program's icon with its title as the tip.
 class SystemTrayIcon : public TrayIcon {

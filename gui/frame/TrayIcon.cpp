@@ -1,4 +1,4 @@
-#include "frame/TrayIcon.h"
+#include "gui/frame/TrayIcon.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "options/CAddUrlDlg.h"
+#include "gui/options/CAddUrlDlg.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "platform/Modal.h"
-#include "queue/TypeIcons.h"
+#include "gui/platform/Modal.h"
+#include "gui/queue/TypeIcons.h"
 #include "res/IntakeStrings.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "options/CConnectionPage.h"
+#include "gui/options/CConnectionPage.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,8 +11,8 @@
 
 #include "app/AppSettingsStore.h"
 #include "app/PasswordAtRest.h"
-#include "platform/DataExchange.h"
-#include "platform/Modal.h"
+#include "gui/platform/DataExchange.h"
+#include "gui/platform/Modal.h"
 #include "platform/Profile.h"
 #include "res/OptionsStrings.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/CPropertyPage.h"
+#include "gui/platform/CPropertyPage.h"
 
 class AppSettingsStore;
 class Profile;

@@ -1,4 +1,4 @@
-#include "options/CDownloadsPage.h"
+#include "gui/options/CDownloadsPage.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -12,8 +12,8 @@
 
 #include "app/AppSettingsStore.h"
 #include "app/SettingsLoader.h"
-#include "platform/DataExchange.h"
-#include "platform/Modal.h"
+#include "gui/platform/DataExchange.h"
+#include "gui/platform/Modal.h"
 #include "platform/Profile.h"
 #include "res/AppStrings.h"
 #include "res/OptionsStrings.h"

@@ -1,4 +1,4 @@
-#include "options/CPreferencesPage.h"
+#include "gui/options/CPreferencesPage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/AppSettingsStore.h"
-#include "platform/DataExchange.h"
+#include "gui/platform/DataExchange.h"
 #include "platform/Profile.h"
-#include "platform/WindowOrder.h"
+#include "gui/platform/WindowOrder.h"
 #include "res/OptionsStrings.h"
 
 using namespace SettingsKeys;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CPropertyPage.h"
+#include "gui/platform/CPropertyPage.h"
 
 class AppSettingsStore;
 class Profile;

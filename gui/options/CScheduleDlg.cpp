@@ -1,4 +1,4 @@
-#include "options/CScheduleDlg.h"
+#include "gui/options/CScheduleDlg.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/LeadingNumber.h"
-#include "options/SpinArrows.h"
-#include "platform/Modal.h"
+#include "gui/options/SpinArrows.h"
+#include "gui/platform/Modal.h"
 #include "res/StartStrings.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "options/OptionsSheet.h"
+#include "gui/options/OptionsSheet.h"
 
-#include "options/CConnectionPage.h"
-#include "options/CDownloadsPage.h"
-#include "options/CPreferencesPage.h"
-#include "platform/CPropertySheet.h"
+#include "gui/options/CConnectionPage.h"
+#include "gui/options/CDownloadsPage.h"
+#include "gui/options/CPreferencesPage.h"
+#include "gui/platform/CPropertySheet.h"
 #include "res/OptionsStrings.h"
 
 namespace OptionsSheet {

@@ -1,4 +1,4 @@
-#include "options/SpinArrows.h"
+#include "gui/options/SpinArrows.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "platform/AlsaSoundPlayer.h"
+#include "gui/platform/AlsaSoundPlayer.h"
 
 #include <alsa/asoundlib.h>
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Sounds.h"
+#include "gui/platform/Sounds.h"
 
 // Plays the WAV files compiled into the program through ALSA. Asynchronous sounds go to one
 // player thread, one after another; a waiting call plays on the caller's thread. Without an

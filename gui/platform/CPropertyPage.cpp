@@ -1,7 +1,7 @@
-#include "platform/CPropertyPage.h"
+#include "gui/platform/CPropertyPage.h"
 
-#include "platform/CPropertySheet.h"
-#include "platform/DataExchange.h"
+#include "gui/platform/CPropertySheet.h"
+#include "gui/platform/DataExchange.h"
 
 CPropertyPage::CPropertyPage(const QString& caption, QWidget* parent)
     : QWidget(parent), m_caption(caption) {}

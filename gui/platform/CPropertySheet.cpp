@@ -1,4 +1,4 @@
-#include "platform/CPropertySheet.h"
+#include "gui/platform/CPropertySheet.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/CPropertyPage.h"
-#include "platform/Modal.h"
+#include "gui/platform/CPropertyPage.h"
+#include "gui/platform/Modal.h"
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int startPage)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_startPage(startPage) {

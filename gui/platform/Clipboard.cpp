@@ -1,4 +1,4 @@
-#include "platform/Clipboard.h"
+#include "gui/platform/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

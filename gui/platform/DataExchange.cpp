@@ -1,10 +1,10 @@
-#include "platform/DataExchange.h"
+#include "gui/platform/DataExchange.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "platform/Modal.h"
+#include "gui/platform/Modal.h"
 #include "res/OptionsStrings.h"
 
 void DataExchange::text(QLineEdit* edit, QString& value) {

@@ -1,6 +1,6 @@
-#include "platform/Modal.h"
+#include "gui/platform/Modal.h"
 
-#include "platform/QtAnswerer.h"
+#include "gui/platform/QtAnswerer.h"
 #include "res/AppStrings.h"
 
 namespace Modal {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/MessageStyle.h"
+
 class QDialog;
 class QWidget;
 
@@ -9,23 +11,6 @@ class QWidget;
 // answerer shows Qt's dialogs; a test installs a scripted answerer and checks what was asked.
 // Every call is made on the user-interface thread.
 namespace Modal {
-
-// Answers, as the message-box and dialog results the program compares against.
-enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
-
-// Buttons and icon of a message box; one button set OR-ed with at most one icon.
-enum Style : int {
-    MbOk = 0x0,
-    MbOkCancel = 0x1,
-    MbYesNoCancel = 0x3,
-    MbYesNo = 0x4,
-    MbButtonMask = 0xF,
-    MbIconHand = 0x10,
-    MbIconQuestion = 0x20,
-    MbIconExclamation = 0x30,
-    MbIconInformation = 0x40,
-    MbIconMask = 0xF0,
-};
 
 struct FileRequest {
     QString caption;

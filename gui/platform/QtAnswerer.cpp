@@ -1,4 +1,4 @@
-#include "platform/QtAnswerer.h"
+#include "gui/platform/QtAnswerer.h"
 
 #include <QApplication>
 #include <QDialog>

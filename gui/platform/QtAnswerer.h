@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Modal.h"
+#include "gui/platform/Modal.h"
 
 // The default answerer of the modal seam: the real Qt dialogs.
 class QtAnswerer : public Modal::Answerer {

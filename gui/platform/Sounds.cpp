@@ -1,6 +1,6 @@
-#include "platform/Sounds.h"
+#include "gui/platform/Sounds.h"
 
-#include "platform/AlsaSoundPlayer.h"
+#include "gui/platform/AlsaSoundPlayer.h"
 
 namespace Sounds {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/WindowOrder.h"
+#include "gui/platform/WindowOrder.h"
 
 #include <QWidget>
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "queue/DownloadLog.h"
+#include "gui/queue/DownloadLog.h"
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;

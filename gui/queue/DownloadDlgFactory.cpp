@@ -1,6 +1,6 @@
-#include "queue/DownloadDlgFactory.h"
+#include "gui/queue/DownloadDlgFactory.h"
 
-#include "engine/CDownloadDlg.h"
+#include "gui/engine/CDownloadDlg.h"
 
 QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
                                   const QStringList& comments) {

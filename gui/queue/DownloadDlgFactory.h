@@ -1,6 +1,6 @@
 #pragma once
 
-#include "queue/DownloadWindowFactory.h"
+#include "gui/queue/DownloadWindowFactory.h"
 
 // Opens real download windows: one CDownloadDlg per group of addresses, shown and running.
 class DownloadDlgFactory : public DownloadWindowFactory {

@@ -1,11 +1,11 @@
-#include "queue/DownloadLog.h"
+#include "gui/queue/DownloadLog.h"
 
 #include <QFile>
 #include <QWidget>
 
 #include "app/AppSettingsStore.h"
-#include "platform/Modal.h"
-#include "platform/UiThread.h"
+#include "gui/platform/Modal.h"
+#include "gui/platform/UiThread.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 

@@ -1,4 +1,4 @@
-#include "queue/DownloadStarter.h"
+#include "gui/queue/DownloadStarter.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
-#include "queue/CQueueView.h"
-#include "queue/DownloadWindowFactory.h"
+#include "gui/queue/CQueueView.h"
+#include "gui/queue/DownloadWindowFactory.h"
 #include "queue/WindowArrangement.h"
 #include "res/StartStrings.h"
 

@@ -1,4 +1,4 @@
-#include "queue/QueueActions.h"
+#include "gui/queue/QueueActions.h"
 
 #include <QAction>
 #include <QApplication>

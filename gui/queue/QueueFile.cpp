@@ -1,4 +1,4 @@
-#include "queue/QueueFile.h"
+#include "gui/queue/QueueFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -7,8 +7,8 @@
 #include <QSaveFile>
 #include <QTreeWidget>
 
-#include "platform/Modal.h"
-#include "queue/CQueueView.h"
+#include "gui/platform/Modal.h"
+#include "gui/queue/CQueueView.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/ScheduleText.h"

@@ -1,4 +1,4 @@
-#include "queue/TypeIcons.h"
+#include "gui/queue/TypeIcons.h"
 
 #include "queue/FileTypeClassifier.h"
 

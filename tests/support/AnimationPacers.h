@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "frame/AboutAnimation.h"
+#include "gui/frame/AboutAnimation.h"
 
 // Holds the About animation's thread in each pause until the test opens the gate; records the
 // pauses asked for. Installed while it lives.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/Sounds.h"
+#include "gui/platform/Sounds.h"
 
 // Records the sounds played while installed: "added", "rejected:wait", ...
 class RecordingSoundPlayer : public Sounds::Player {

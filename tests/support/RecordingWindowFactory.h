@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "queue/DownloadWindowFactory.h"
+#include "gui/queue/DownloadWindowFactory.h"
 
 // Stands in for the download windows of every start while it exists: records the addresses each
 // window got and hands back a plain dialog of a chosen size, shown, so the arrangement can be

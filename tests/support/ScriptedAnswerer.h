@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Modal.h"
+#include "gui/platform/Modal.h"
 
 // Stands in for every modal interaction while installed: records what was asked and answers
 // from a script. Unscripted message boxes answer IdOk (or IdYes for a question), unscripted

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/TrayIcon.h"
+#include "gui/frame/TrayIcon.h"
 
 // A tray for headless tests: installed while it lives, it reports whether the icon is shown
 // and lets the test click it.
