@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -241,6 +242,13 @@ void CQueueView::OnDownload() {
         delete row;
     }
     StartDownloads(urls, comments);
+}
+
+void CQueueView::DownloadRows(int first, int last) {
+    if (first < 0 || last < first || last >= m_list->topLevelItemCount()) return;
+    const QItemSelection rows(m_list->model()->index(first, 0), m_list->model()->index(last, ColumnCount - 1));
+    m_list->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    OnDownload();
 }
 
 bool CQueueView::rowsToActOn(bool ask, const QString& question, QList<QTreeWidgetItem*>& rows) {
