@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeView>
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
@@ -79,10 +80,11 @@ bool otherWindowOpen() {
 
 }  // namespace
 
-CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent)
+CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile,
+                       SecretStore* secrets, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_document(document) {
     setWindowTitle(Strings::szAppTitle);
-    m_view = new CQueueView(settings, this);
+    m_view = new CQueueView(settings, profile, secrets, this);
     setCentralWidget(m_view);
 
     for (const auto& entry : kCommandPictures)

@@ -8,8 +8,10 @@
 class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
+class Profile;
 class QMenu;
 class QToolBar;
+class SecretStore;
 class StatusPanes;
 
 // The main window around the queue view: menus and a tool bar offering the queue's commands,
@@ -18,7 +20,9 @@ class StatusPanes;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent = nullptr);
+    // The profile and the keyring go to the queue view's Options command.
+    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile = nullptr,
+               SecretStore* secrets = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQueueView* queueView() const { return m_view; }
