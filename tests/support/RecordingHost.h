@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/DownloadHost.h"
-#include "gui/platform/Modal.h"
+#include "platform/MessageStyle.h"
 
 // Stands in for a download window: records every call of a run, answers message boxes with
 // IdOk. Safe to call from the run's thread while a test reads it after the run.
