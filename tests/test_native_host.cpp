@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTreeWidget>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "app/BrowserExtensionIds.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueModel.h"
 #include "host/CallerOrigin.h"
 #include "host/HostRequest.h"
 #include "host/NativeMessageChannel.h"
@@ -220,12 +220,11 @@ protected:
     }
     QStringList addresses() const {
         QStringList urls;
-        QTreeWidget* list = app.queueView()->list();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) urls << list->topLevelItem(i)->text(CQueueView::ColumnUrl);
+        for (int i = 0; i < app.queueView()->rowCount(); ++i) urls << app.queueView()->model()->row(i).url;
         return urls;
     }
     QString comment(int row) const {
-        return app.queueView()->list()->topLevelItem(row)->text(CQueueView::ColumnComment);
+        return app.queueView()->model()->row(row).comment;
     }
 
     PrivateSessionBus bus;

@@ -4,11 +4,11 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include "app/AutomationNames.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueModel.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
@@ -46,8 +46,7 @@ protected:
     }
     QStringList addresses() const {
         QStringList urls;
-        QTreeWidget* list = app.queueView()->list();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) urls << list->topLevelItem(i)->text(CQueueView::ColumnUrl);
+        for (int i = 0; i < app.queueView()->rowCount(); ++i) urls << app.queueView()->model()->row(i).url;
         return urls;
     }
     QStringList started() const {

@@ -4,6 +4,7 @@
 #include "platform/ParseUrl.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
+#include "queue/QueueRow.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 
@@ -25,8 +26,10 @@ bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QStr
         }
     }
     if (urls.isEmpty()) return true;
-    const int first = view.rowCount();
-    for (const QString& url : urls) view.AddRow(url, QString(), comment);
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(urls.size()));
+    for (const QString& url : urls) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+    const int first = view.AddRows(std::move(rows));
     view.LayoutColumns();
     view.DownloadRows(first, view.rowCount() - 1);
     return true;
