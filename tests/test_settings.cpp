@@ -227,11 +227,13 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Connection]\nRetries=abc\nMaxWindows=12\n");
+    file.write("[Connection]\nRetries=abc\nMaxWindows=12\nConnectTimeout = 5 ; five\nReceiveTimeout=\"7\"\n");
     file.close();
     IniProfile profile(path);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 0);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kMaxWindows, 999), 12);
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kConnectTimeout, 999), 5);  // a comment after it
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kReceiveTimeout, 999), 7);
 }
 
 // Values a profile must give back exactly as written, through the file and a fresh read.
@@ -301,18 +303,6 @@ TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
         EXPECT_EQ(profile.GetProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<missing>")), c.value)
             << c.line;
     }
-}
-
-TEST(IniProfile, ANumberMayCarryAComment) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Connection]\nRetries = 5 ; five more\nMaxWindows=\"12\"\n");
-    file.close();
-    IniProfile profile(path);
-    EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 5);
-    EXPECT_EQ(profile.GetProfileInt(kConnection, kMaxWindows, 999), 12);
 }
 
 TEST(IniProfile, AGroupOfWritesIsStoredOnceOrNotAtAll) {
