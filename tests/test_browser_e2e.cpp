@@ -14,6 +14,7 @@
 #include "gui/app/CDownloadApp.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueModel.h"
+#include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/RecordingWindowFactory.h"
@@ -33,8 +34,8 @@ QString chromium() {
 
 }  // namespace
 
-// A real headless Chromium with the unpacked extension and the host manifest in its own
-// user-data folder: "Download with Ferry" on a local page's link puts the link's address in
+// A real headless Chromium with the unpacked extension and the host manifest that
+// `ferry --install-browser-integration` wrote in its own user-data folder: "Download with Ferry" on a local page's link puts the link's address in
 // the queue of the Ferry running in this process, reached over a session bus of the test's own.
 TEST(ChromiumEndToEnd, DownloadWithFerryOnALinkPutsItsAddressInTheQueue) {
     const QString browser = chromium();
@@ -48,11 +49,20 @@ TEST(ChromiumEndToEnd, DownloadWithFerryOnALinkPutsItsAddressInTheQueue) {
     ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
     ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value());
 
+    // The host manifest as Ferry writes it for a user; Chromium's user-data folder is the one
+    // it wrote into.
     QTemporaryDir work;
+    QProcessEnvironment integration;
+    integration.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
+    integration.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    FerryProcess install(QStringLiteral(FERRY_BINARY), {QStringLiteral("--install-browser-integration")}, integration);
+    ASSERT_TRUE(install.process().waitForFinished(20000));
+    ASSERT_EQ(install.process().exitCode(), 0) << install.process().readAllStandardError().constData();
+
     QProcess driver;
     driver.start(QStringLiteral("python3"),
                  {QStringLiteral(FERRY_SOURCE_DIR "/tests/browser/chromium_e2e.py"), browser,
-                  QStringLiteral(FERRY_SOURCE_DIR "/browser/extension"), QStringLiteral(FERRY_NATIVE_HOST_BINARY),
+                  QStringLiteral(FERRY_SOURCE_DIR "/browser/extension"), work.filePath(QStringLiteral("config/chromium")),
                   work.path()});
     ASSERT_TRUE(driver.waitForStarted(10000));
     // This process's Ferry answers the host while the browser runs: serve events meanwhile.

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Drives a real headless Chromium with Ferry's extension through the DevTools protocol.
 
-   chromium_e2e.py CHROMIUM EXTENSION_DIR HOST_PROGRAM WORK_DIR
+   chromium_e2e.py CHROMIUM EXTENSION_DIR USER_DATA_DIR WORK_DIR
 
-Writes the host manifest into a user-data folder of its own under WORK_DIR, starts Chromium
-headless with the DevTools protocol on a pipe, loads the unpacked extension, opens a local page
-with a link, and invokes the extension's "Download with Ferry" on that link in its service
-worker. Prints the host's reply as JSON on the last line. Exits 77 when Chromium cannot start
-here, 1 on any other failure."""
+Starts Chromium headless on USER_DATA_DIR (where `ferry --install-browser-integration` wrote
+the host manifest, NativeMessagingHosts/org.ferry.ferry.json) with the DevTools protocol on a
+pipe, loads the unpacked extension, opens a local page (written to WORK_DIR) with a link, and
+invokes the extension's "Download with Ferry" on that link in its service worker. Prints the
+host's reply as JSON on the last line. Exits 77 when Chromium cannot start here, 1 on any
+other failure."""
 
 import json
 import os
@@ -53,15 +54,6 @@ class Pipe:
             self.buffer += chunk
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
-
-
-def write_host_manifest(user_data, host, extension_id):
-    folder = os.path.join(user_data, "NativeMessagingHosts")
-    os.makedirs(folder, exist_ok=True)
-    manifest = {"name": "org.ferry.ferry", "description": "Ferry download manager", "path": host,
-                "type": "stdio", "allowed_origins": [f"chrome-extension://{extension_id}/"]}
-    with open(os.path.join(folder, "org.ferry.ferry.json"), "w") as file:
-        json.dump(manifest, file)
 
 
 def write_page(work):
@@ -126,8 +118,7 @@ def service_worker(pipe, extension_id):
 
 
 def main():
-    chromium, extension, host, work = sys.argv[1:5]
-    user_data = os.path.join(work, "user-data")
+    chromium, extension, user_data, work = sys.argv[1:5]
     page_url = write_page(work)
     try:
         process, pipe = start_chromium(chromium, user_data)
@@ -143,7 +134,6 @@ def main():
                       file=sys.stderr)
                 return SKIP
             raise
-        write_host_manifest(user_data, host, extension_id)
         page = pipe.call("Target.createTarget", {"url": page_url})["targetId"]
         page_session = attach(pipe, page)
         link = wait_for(lambda: evaluate(pipe, page_session, "document.getElementById('file')?.href ?? null"),
