@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 
 #include "gui/app/CDownloadApp.h"
@@ -54,6 +55,8 @@ QStringList rawArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineInfo commandLine = CommandLine::parse(rawArguments(argc, argv));
     if (commandLine.showHelp) {
         std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
