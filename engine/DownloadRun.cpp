@@ -20,15 +20,19 @@
 
 // The URL being fetched and what the run knows of it.
 struct DownloadRun::Item {
-    explicit Item(const Entry& e) : entry(e) {}
+    Item(const Entry& e, int i) : entry(e), index(i) {}
     const Entry& entry;
+    int index;
     AppSettings settings;  // the values in force when the URL started
     ParsedUrl parsed;
     QString fileName;
     std::unique_ptr<DownloadTarget> target;  // the local file over all attempts
     qint64 contentLength = -1;
     qint64 received = 0;
+    qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
+    int shownPosition = -1;  // the percentage the caption shows
     QString info;  // the reason given with the URL when it goes back to the queue
+    QString why;   // why the last attempt failed
 };
 
 namespace {
@@ -47,6 +51,11 @@ bool goesOn(DownloadRun::Outcome outcome) {
     return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff;
 }
 
+QString joinedPath(const QString& directory, const QString& fileName) {
+    if (directory.isEmpty() || directory.endsWith(u'/')) return directory + fileName;
+    return directory + u'/' + fileName;
+}
+
 }  // namespace
 
 DownloadRun::DownloadRun(DownloadHost& host, AppSettingsStore& settings)
@@ -62,7 +71,7 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
-        if (!goesOn(fetchItem(m_items[index]))) {
+        if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();
@@ -80,13 +89,15 @@ void DownloadRun::cancel() {
     m_wake.notify_all();
 }
 
-DownloadRun::Outcome DownloadRun::fetchItem(const Entry& entry) {
-    Item item{entry};
+DownloadRun::Outcome DownloadRun::fetchItem(int index) {
+    const Entry& entry = m_items[index];
+    Item item{entry, index};
     item.settings = m_settings.snapshot();
     ParseUrl(entry.url, item.parsed);
     item.fileName = LocalFileNamer::fileNameFromUrl(item.parsed.object, item.parsed.server);
     m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
     m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+    report(item, ItemReport::State::Connecting);
 
     Outcome outcome = Outcome::Unsupported;
     if (refused(item)) {
@@ -153,6 +164,7 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= item.settings.m_nRetries;
         if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
     }
@@ -163,8 +175,9 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
                                                             bool last) {
     item.contentLength = -1;
     item.received = 0;
-    QString why;
-    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &why);
+    item.resumedFrom = 0;
+    item.why.clear();
+    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &item.why);
     if (!remote) {
         if (m_cancel) return Outcome::Cancelled;
         if (!last) return std::nullopt;
@@ -185,6 +198,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     if (!openLocal(item, *remote)) return Outcome::LocalFailed;
     LocalFile& local = item.target->file();
     if (local.held() > 0) publishResumed(item, local.held());
+    report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
 }
@@ -231,11 +245,8 @@ QString DownloadRun::wantedName(const Item& item, const InternetFile& remote) co
 
 void DownloadRun::publishResumed(Item& item, qint64 size) {
     item.received = size;
-    ProgressSample sample;
-    sample.received = size;
-    if (item.contentLength != -1)
-        sample.position = ProgressFigures::progressPosition(size, item.contentLength);
-    m_host.publishProgress(sample);
+    item.resumedFrom = size;
+    publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
@@ -266,11 +277,11 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             if (!local.mismatch()) return writeFailed(item, local, last);
             // The server's bytes differ from the file's tail: nothing is spliced on.
             if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
-            item.received = 0;
+            item.received = item.resumedFrom = 0;
             continue;
         }
         item.received = local.held();
-        publishFigures(item);
+        publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
     }
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
@@ -280,6 +291,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             return pageFound(item, verdict, remote, local, last);
     }
     if (!local.close(true)) return writeFailed(item, local, last);
+    publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
 
@@ -290,6 +302,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     // Nothing of the page is written; what earlier blocks wrote stays.
     local.close();
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
+    item.why = verdict.message;
     if (retry && !last) return std::nullopt;
     if (retry)
         m_host.messageBox(verdict.message, QString(), Modal::MbOk);
@@ -305,6 +318,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
 std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
                                                            const QString& why, bool last) {
     local.close();
+    item.why = why;
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), why);
@@ -325,22 +339,37 @@ std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFi
                                                              bool last) {
     item.info =
         Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+    item.why = item.info;
     local.close();
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     return Outcome::LocalFailed;
 }
 
-void DownloadRun::publishFigures(const Item& item) {
-    ProgressSample sample;
-    sample.received = item.received;
-    const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);
-    sample.rate = rate;
-    if (item.contentLength != -1 && rate != 0) {
-        sample.position = ProgressFigures::progressPosition(item.received, item.contentLength);
-        sample.secondsLeft = ProgressFigures::secondsLeft(item.received, item.contentLength, rate);
-    }
+ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
+    return {item.received, item.resumedFrom, item.contentLength, m_timeItemStart.load()};
+}
+
+// Hands the figures on; the caption leads with the percentage whenever that changes.
+void DownloadRun::publish(Item& item, const ProgressSample& sample) {
     m_host.publishProgress(sample);
+    if (!sample.position || *sample.position == item.shownPosition) return;
+    item.shownPosition = *sample.position;
+    m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
+}
+
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+    ItemReport r;
+    r.index = item.index;
+    r.state = state;
+    r.fileName = item.fileName;
+    if (state != ItemReport::State::Connecting)
+        r.path = item.target ? item.target->path()
+                             : joinedPath(item.settings.m_strDownloadDir, item.fileName);
+    r.reason = reason;
+    r.received = item.received;
+    r.contentLength = item.contentLength;
+    m_host.reportItem(r);
 }
 
 void DownloadRun::finishItem(const Item& item, Outcome outcome) {
@@ -348,6 +377,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
     const QString& comment = item.entry.comment;
     switch (outcome) {
         case Outcome::Done:
+            report(item, ItemReport::State::Done);
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
@@ -355,31 +385,41 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             pauseAfterItem();
             return;
         case Outcome::OpenFailed:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::Unsupported:
+            report(item, ItemReport::State::Failed, Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
         case Outcome::Cancelled:
+            report(item, ItemReport::State::Cancelled);
             m_host.giveBack(url, QString(), comment);
             return;
         case Outcome::ErrorPage:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.giveBack(url, item.info, comment);
             return;
     }
 }
 
 void DownloadRun::giveBackFrom(int index) {
-    for (; index < m_items.size(); ++index)
+    for (; index < m_items.size(); ++index) {
+        ItemReport r;
+        r.index = index;
+        r.state = ItemReport::State::Cancelled;
+        m_host.reportItem(r);
         m_host.giveBack(m_items[index].url, QString(), m_items[index].comment);
+    }
 }
 
 void DownloadRun::pauseAfterItem() {

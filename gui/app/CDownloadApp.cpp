@@ -90,7 +90,7 @@ bool CDownloadApp::StartServerOnly() {
 
 void CDownloadApp::CreateMainWindow() {
     m_doc = std::make_unique<CQueueDoc>();
-    m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get());
+    m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get(), &m_profile, m_secrets.get());
     m_frame->show();
 }
 
