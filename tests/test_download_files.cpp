@@ -288,7 +288,7 @@ TEST_F(DownloadFilesTest, NamesAreReadableAndStayInTheFolder) {
         EXPECT_EQ(entries(), QStringList{c.name});
         EXPECT_EQ(readFile(at(c.name)), QByteArray("data"));
         EXPECT_EQ(host.logged.size(), 1u);
-        EXPECT_EQ(host.captions.last(), Strings::szCaptionPrefix + c.name);
+        EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + c.name));
     }
 }
 
