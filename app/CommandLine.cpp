@@ -13,7 +13,8 @@ CommandLineInfo CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption automation(QStringLiteral("automation"), QString());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({add, embedding, automation, help, version});
+    const QCommandLineOption browsers(QStringLiteral("install-browser-integration"), QString());
+    parser.addOptions({add, embedding, automation, help, version, browsers});
 
     CommandLineInfo info;
     if (!parser.parse(arguments)) info.error = parser.errorText();
@@ -21,6 +22,7 @@ CommandLineInfo CommandLine::parse(const QStringList& arguments) {
     info.automation = parser.isSet(automation);
     info.showHelp = parser.isSet(help);
     info.showVersion = parser.isSet(version);
+    info.installBrowserIntegration = parser.isSet(browsers);
     const QStringList positional = parser.positionalArguments();
     if (!info.error.isEmpty()) return info;
     if (parser.isSet(add)) {
@@ -39,12 +41,16 @@ QString CommandLine::helpText(const QString& programName) {
                "Usage: %1 [OPTION]... [QUEUE-FILE]\n"
                "       %1 --add URL...\n"
                "Collects addresses in a queue and downloads them over HTTP and FTP.\n"
-               "With a QUEUE-FILE, its addresses are added to the queue and downloaded at once.\n"
+               "With a QUEUE-FILE, its addresses are added to the queue and downloaded at once; while\n"
+               "Ferry runs, the running Ferry adds them and asks before downloading them.\n"
                "\n"
                "  -a, --add URL... add the addresses to the queue of the running Ferry, or start\n"
                "                   Ferry with them when it is not running\n"
                "  --automation, --embedding\n"
                "                   run without a window as an automation service on the session bus\n"
+               "  --install-browser-integration\n"
+               "                   let Firefox, Chromium and Chrome reach Ferry: write their\n"
+               "                   native-messaging host manifests for this user and exit\n"
                "  -h, --help       show this help and exit\n"
                "  -v, --version    show the version and exit\n")
         .arg(programName);
