@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <csignal>
 #include <cstdio>
 
 #include "app/BrowserIntegration.h"
@@ -99,6 +100,8 @@ bool answeredWithoutDisplay(const CommandLineInfo& early) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
     if (answeredWithoutDisplay(early)) return 0;
     if (early.installBrowserIntegration && early.error.isEmpty())
