@@ -11,6 +11,8 @@ packages=(
     nginx-light tinyproxy python3-pyftpdlib openssl dbus curl
     # validators of the desktop launcher and metadata
     desktop-file-utils appstream
+    # the real program under a virtual X server, a window manager and a system tray
+    xvfb openbox xdotool x11-utils trayer
 )
 
 missing=()

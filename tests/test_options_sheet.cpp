@@ -354,7 +354,8 @@ TEST_F(OptionsSheetTest, TheTypedPasswordNeverReachesTheProfile) {
             sheet.okButton()->click();
         });
         const QString onFile = storedText(kConnection, kPassword);
-        EXPECT_EQ(onFile, PasswordScrambler::ScramblePassword(typed));
+        // A cleared password leaves the entry empty, which no start reads as "ask the keyring".
+        EXPECT_EQ(onFile, typed.isEmpty() ? QString() : PasswordScrambler::ScramblePassword(typed));
         EXPECT_EQ(store.snapshot().m_strPassword, typed);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -21,6 +21,7 @@
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/UiThread.h"
+#include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
@@ -113,6 +114,7 @@ void CDownloadDlg::setClock(std::function<qint64()> now) {
 bool CDownloadDlg::CreateModeless() {
     if (m_bModeless) return true;
     m_bModeless = true;
+    followOwnerBand(this);
     show();
     OnInitDialog();
     return true;

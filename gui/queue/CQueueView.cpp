@@ -255,10 +255,11 @@ void CQueueView::OnSchedule() {
     QList<QTreeWidgetItem*> rows;
     if (!rowsToActOn(m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll, rows))
         return;
-    CScheduleDlg dialog(nullptr, QDateTime::fromSecsSinceEpoch(now()));
+    const QList<QPersistentModelIndex> marks = persistentRows(rows);
+    CScheduleDlg dialog(this, QDateTime::fromSecsSinceEpoch(now()));
     if (Modal::doModal(dialog) != Modal::IdOk) return;
     const QString info = ScheduleText::format(dialog.m_time);
-    for (QTreeWidgetItem* row : rows) {
+    for (QTreeWidgetItem* row : rowsStillThere(marks)) {
         row->setText(ColumnInfo, info);
         row->setData(ColumnUrl, ScheduleTimeRole, dialog.m_time);
     }
@@ -277,6 +278,10 @@ qint64 CQueueView::now() const {
 
 // Whenever the list repaints, the main window shows the application title again.
 bool CQueueView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::StatusTip && qobject_cast<QMenu*>(watched)) {
+        QCoreApplication::sendEvent(this, event);
+        return true;
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::Paint) {
         QWidget* top = window();
         if (top != this && top->windowTitle() != Strings::szAppTitle)
@@ -310,10 +315,26 @@ void CQueueView::OnComment() {
         if (!confirm(Strings::szConfirmCommentAll)) return;
         for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) rows << m_list->topLevelItem(r);
     }
+    const QList<QPersistentModelIndex> marks = persistentRows(rows);
     CCommentDlg dialog(QString(), this);
     if (Modal::doModal(dialog) == Modal::IdCancel) return;
-    for (QTreeWidgetItem* row : rows) row->setText(ColumnComment, dialog.comment());
+    for (QTreeWidgetItem* row : rowsStillThere(marks)) row->setText(ColumnComment, dialog.comment());
     LayoutColumns();
+}
+
+// Marks that follow their rows while a dialog is open and lose them when they are deleted.
+QList<QPersistentModelIndex> CQueueView::persistentRows(const QList<QTreeWidgetItem*>& rows) const {
+    QList<QPersistentModelIndex> marks;
+    for (QTreeWidgetItem* row : rows)
+        marks.append(QPersistentModelIndex(m_list->model()->index(m_list->indexOfTopLevelItem(row), 0)));
+    return marks;
+}
+
+QList<QTreeWidgetItem*> CQueueView::rowsStillThere(const QList<QPersistentModelIndex>& marks) const {
+    QList<QTreeWidgetItem*> rows;
+    for (const QPersistentModelIndex& mark : marks)
+        if (mark.isValid()) rows.append(m_list->topLevelItem(mark.row()));
+    return rows;
 }
 
 void CQueueView::OnEditCopy() {
@@ -360,10 +381,20 @@ void CQueueView::OnCloseMain() {
 
 void CQueueView::OnSelectAll() { m_list->selectAll(); }
 
+// While a modal dialog is open (reached from the tray), the menu is not offered: its commands
+// could change the rows the dialog is about to act on. The dialog comes forward instead.
 void CQueueView::ShowQueueMenu() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     m_actions->updateEnabled();
     QMenu menu(this);
     m_actions->fillContextMenu(menu);
+    // The menu is a window of its own; its help texts go on to the main window's status bar.
+    menu.installEventFilter(this);
+    emit queueMenuAboutToShow(&menu);
     menu.exec(QCursor::pos());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class AppSettingsStore;
 class DownloadStarter;
+class QMenu;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -55,6 +57,10 @@ public:
     // function restores the system clock.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
+
+signals:
+    // The queue's context menu is about to open; it closes before the event loop turns.
+    void queueMenuAboutToShow(QMenu* menu);
 
 public slots:
     // Takes the selected rows, or all rows after a question, out of the queue and starts them.
@@ -106,6 +112,9 @@ private:
     // A Yes/No/Cancel question about the whole queue; only Yes goes on.
     bool confirm(const QString& question);
     QList<QTreeWidgetItem*> selectedRowsFromLast() const;
+    QList<QPersistentModelIndex> persistentRows(const QList<QTreeWidgetItem*>& rows) const;
+    // The rows of `marks` that were not deleted meanwhile, in the same order.
+    QList<QTreeWidgetItem*> rowsStillThere(const QList<QPersistentModelIndex>& marks) const;
     void deleteSelectedRows();
 
     AppSettingsStore& m_settings;
