@@ -151,7 +151,7 @@ void CMainFrame::watchMenu(QMenu* menu) {
 // until it lets go.
 void CMainFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (!event->isAccepted() || isVisible()) return;
+    if (!event->isAccepted()) return;
     m_tray->hide();
     if (m_document && m_document->clientCount() > 0) return;
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
