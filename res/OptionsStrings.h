@@ -7,6 +7,8 @@ namespace Strings {
 
 inline const QString szOptionsCaption = QStringLiteral("Options");
 inline const QString szEnterInteger = QStringLiteral("Please enter an integer.");
+inline const QString szProfileNotSaved = QStringLiteral(
+    "The settings of this page were not saved, and the ones in use stay as they were.\n\n%1");
 
 // Downloads page
 inline const QString szDownloadsPageCaption = QStringLiteral("Downloads");

@@ -111,7 +111,9 @@ TEST_F(StartupTest, AnEmptyQueueFileAddsNothingAndStillAsksToDownloadTheQueue) {
         EXPECT_EQ(app.queueView()->rowCount(), 0);
         EXPECT_TRUE(windows.windows.empty());
         ASSERT_EQ(answerer.messages.size(), size_t(confirm));
-        if (confirm) EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmDownloadAll);
+        if (confirm) {
+            EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmDownloadAll);
+        }
     }
 }
 
