@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
@@ -278,10 +279,6 @@ qint64 CQueueView::now() const {
 
 // Whenever the list repaints, the main window shows the application title again.
 bool CQueueView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::StatusTip && qobject_cast<QMenu*>(watched)) {
-        QCoreApplication::sendEvent(this, event);
-        return true;
-    }
     if (watched == m_list->viewport() && event->type() == QEvent::Paint) {
         QWidget* top = window();
         if (top != this && top->windowTitle() != Strings::szAppTitle)
@@ -392,8 +389,14 @@ void CQueueView::ShowQueueMenu() {
     m_actions->updateEnabled();
     QMenu menu(this);
     m_actions->fillContextMenu(menu);
-    // The menu is a window of its own; its help texts go on to the main window's status bar.
-    menu.installEventFilter(this);
+    // A context menu has no widget to give its help texts to: they go to the main window's
+    // status bar as the main menus' do.
+    const auto showHelp = [this](const QString& text) {
+        QStatusTipEvent tip(text);
+        QCoreApplication::sendEvent(this, &tip);
+    };
+    connect(&menu, &QMenu::hovered, this, [showHelp](QAction* action) { showHelp(action->statusTip()); });
+    connect(&menu, &QMenu::aboutToHide, this, [showHelp] { showHelp(QString()); });
     emit queueMenuAboutToShow(&menu);
     menu.exec(QCursor::pos());
 }
