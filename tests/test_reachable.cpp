@@ -8,7 +8,8 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <algorithm>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "gui/queue/RowRangeTracker.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedAnswerer.h"
 #include "tests/support/StandInTrayIcon.h"
@@ -80,26 +82,58 @@ TEST_F(FrameTest, RowsDeletedWhileADialogIsOpenAreSkipped) {
     makeFrame();
     for (QueueActions::Command command : {QueueActions::Comment, QueueActions::Schedule}) {
         SCOPED_TRACE(command);
-        view()->list()->clear();
+        view()->model()->clear();
         addRows(4);
-        for (int r : {0, 1, 2}) view()->list()->topLevelItem(r)->setSelected(true);
+        view()->selectRows(0, 2);
         answerer.answerDialog([&](QDialog& dialog) {
-            view()->list()->topLevelItem(3)->setSelected(false);
-            delete view()->list()->topLevelItem(1);
-            delete view()->list()->topLevelItem(0);
+            view()->list()->clearSelection();
+            view()->RemoveRows({{0, 1}});
             if (auto* comment = qobject_cast<CCommentDlg*>(&dialog)) comment->commentField()->setText("kept");
             dialog.accept();
             return Modal::IdOk;
         });
         action(command)->trigger();
         ASSERT_EQ(view()->rowCount(), 2);
-        QTreeWidgetItem* survivor = view()->list()->topLevelItem(0);
-        EXPECT_EQ(survivor->text(CQueueView::ColumnUrl), QStringLiteral("http://127.0.0.1/r2.zip"));
+        const QueueRow& survivor = view()->model()->row(0);
+        EXPECT_EQ(survivor.url, QStringLiteral("http://127.0.0.1/r2.zip"));
         if (command == QueueActions::Comment)
-            EXPECT_EQ(survivor->text(CQueueView::ColumnComment), QStringLiteral("kept"));
+            EXPECT_EQ(survivor.comment, QStringLiteral("kept"));
         else
-            EXPECT_NE(survivor->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong(), 0);
-        EXPECT_EQ(view()->list()->topLevelItem(1)->text(CQueueView::ColumnComment), QString());
+            EXPECT_NE(survivor.scheduleTime, 0);
+        // The row that was not chosen keeps what it had.
+        EXPECT_EQ(view()->model()->row(1).comment, QString());
+        EXPECT_EQ(view()->model()->row(1).scheduleTime, 0);
+    }
+}
+
+TEST(RowRangeTracker, RangesFollowTheirRowsThroughRemovalsAndInsertions) {
+    using R = RowRangeTracker::Range;
+    const auto same = [](const std::vector<R>& a, const std::vector<R>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](R x, R y) { return x.first == y.first && x.last == y.last; });
+    };
+    const std::vector<R> chosen{{2, 4}, {8, 9}};
+    const struct {
+        const char* name;
+        int first, last;
+        bool insert;
+        std::vector<R> after;
+    } cases[] = {
+        {"removed after them", 10, 12, false, {{2, 4}, {8, 9}}},
+        {"removed before them", 0, 1, false, {{0, 2}, {6, 7}}},
+        {"their middle removed", 3, 3, false, {{2, 3}, {7, 8}}},
+        {"the first range removed", 2, 4, false, {{5, 6}}},
+        {"the gap between them removed", 5, 7, false, {{2, 6}}},
+        {"overlapping both", 4, 8, false, {{2, 4}}},
+        {"everything removed", 0, 20, false, {}},
+        {"inserted before them", 0, 2, true, {{5, 7}, {11, 12}}},
+        {"inserted inside one", 3, 4, true, {{2, 2}, {5, 6}, {10, 11}}},
+        {"appended", 10, 30, true, {{2, 4}, {8, 9}}},
+    };
+    for (const auto& c : cases) {
+        const auto after = c.insert ? RowRangeTracker::afterInsertion(chosen, c.first, c.last)
+                                    : RowRangeTracker::afterRemoval(chosen, c.first, c.last);
+        EXPECT_TRUE(same(after, c.after)) << c.name;
     }
 }
 
@@ -108,7 +142,7 @@ TEST_F(FrameTest, RowsDeletedWhileADialogIsOpenAreSkipped) {
 TEST_F(FrameTest, TheTrayMenuWaitsWhileADialogIsOpen) {
     makeFrame();
     addRows(2);
-    view()->list()->topLevelItem(0)->setSelected(true);
+    view()->selectRows(0, 0);
     minimiseToTray();
     whileModal(action(QueueActions::Comment), [&](QDialog& dialog) {
         tray.rightClick();
@@ -131,7 +165,7 @@ TEST(TrayDialogs, ClosingThemLeavesTheProgramRunning) {
     CMainFrame* frame = app.mainFrame();
     ASSERT_TRUE(waitUntil([&] { return !frame->isVisible() && tray.isVisible(); }));
     app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/a.zip"), {}, {});
-    app.queueView()->list()->topLevelItem(0)->setSelected(true);
+    app.queueView()->selectRows(0, 0);
 
     const auto command = [&](QueueActions::Command c) { return app.queueView()->actions()->action(c); };
     const struct {
@@ -220,7 +254,7 @@ TEST_F(FrameTest, StayOnTopTakesTheOwnedWindowsIntoTheBand) {
 TEST_F(FrameTest, ADialogOpensInItsOwnersBand) {
     makeFrame();
     addRows(1);
-    view()->list()->topLevelItem(0)->setSelected(true);
+    view()->selectRows(0, 0);
     for (bool on : {true, false}) {
         setTopMost(frame.get(), on);
         for (QueueActions::Command command : {QueueActions::Schedule, QueueActions::Comment}) {
