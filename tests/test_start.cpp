@@ -212,8 +212,8 @@ TEST(WindowArrangement, GridWindowsStayInsideTheAreaAndApart) {
             for (int i = 0; i < count; ++i) {
                 const QRect a(corners[i], window);
                 EXPECT_TRUE(area.contains(a)) << i;
-                for (int j = 0; j < std::min(i, fit); ++j)
-                    if (i < fit) EXPECT_FALSE(a.intersects(QRect(corners[j], window))) << i << " " << j;
+                if (i >= fit) continue;  // past what fits, columns start again over the first
+                for (int j = 0; j < i; ++j) EXPECT_FALSE(a.intersects(QRect(corners[j], window))) << i << " " << j;
             }
         }
     }
