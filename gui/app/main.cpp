@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <csignal>
 #include <cstdio>
 
 #include "app/BrowserIntegration.h"
@@ -86,6 +87,8 @@ QStringList rawArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineInfo commandLine = CommandLine::parse(rawArguments(argc, argv));
     if (commandLine.showHelp) {
         std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
