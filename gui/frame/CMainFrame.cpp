@@ -166,7 +166,9 @@ const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
 
 void CMainFrame::restoreLayout() {
     const QSettings layout(layoutFile(), QSettings::IniFormat);
-    m_splitter->restoreState(layout.value(kSplitterKey).toByteArray());
+    // Without a saved layout the queue takes three fifths of the height.
+    if (!m_splitter->restoreState(layout.value(kSplitterKey).toByteArray()))
+        m_splitter->setSizes({3 * height() / 5, 2 * height() / 5});
 }
 
 void CMainFrame::saveLayout() const {

@@ -197,7 +197,8 @@ void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics headingMetrics(m_list->header()->font());
-    const int listWidth = m_list->width();
+    // The viewport, not the frame around it: columns as wide as the frame need a scroll bar.
+    const int listWidth = m_list->viewport()->width();
     const int rows = rowCount();
 
     int widths[ColumnCount];
@@ -221,8 +222,8 @@ void CQueueView::LayoutColumns() {
         m_list->setColumnWidth(c, widths[c]);
         total += widths[c];
     }
-    if (m_list->width() > total) {
-        m_list->setColumnWidth(ColumnUrl, m_list->width() - m_list->columnWidth(ColumnInfo) -
+    if (m_list->viewport()->width() > total) {
+        m_list->setColumnWidth(ColumnUrl, m_list->viewport()->width() - m_list->columnWidth(ColumnInfo) -
                                               m_list->columnWidth(ColumnComment));
     }
 }
