@@ -72,6 +72,7 @@ void CDownloadDlg::buildControls() {
     m_stcTimeLeft->setObjectName(QStringLiteral("timeLeft"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setAccessibleName(Strings::szProgressName);
     m_progress->setRange(ProgressFigures::kProgressMin, ProgressFigures::kProgressMax);
     m_progress->setValue(0);
     m_cancelButton = new QPushButton(Strings::szCancelButton, this);
