@@ -282,23 +282,21 @@ QStringList mnemonics(const QList<QAction*>& actions) {
 // Alt and a letter in any menu, the context menu included, picks one command.
 TEST_F(FrameTest, NoMenuOffersTwoCommandsUnderOneLetter) {
     makeFrame();
-    QList<QList<QAction*>> menus;
+    QList<QStringList> menus;
     for (QAction* title : frame->menuBar()->actions())
-        if (title->menu()) menus << title->menu()->actions();
-    menus << frame->menuBar()->actions();
+        if (title->menu()) menus << mnemonics(title->menu()->actions());
+    menus << mnemonics(frame->menuBar()->actions());
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        menus << menu->actions();
+        menus << mnemonics(menu->actions());
         menu->close();
     });
     view()->ShowQueueMenu();
     ASSERT_GE(menus.size(), 6);
-    for (const QList<QAction*>& actions : menus) {
-        const QStringList letters = mnemonics(actions);
+    for (const QStringList& letters : menus)
         EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
             << qPrintable(letters.join(u' '));
-    }
 }
 
 // The queue's context menu gives its help texts to the status bar, as the main menus do.
