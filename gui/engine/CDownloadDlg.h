@@ -3,7 +3,6 @@
 #include <QBasicTimer>
 #include <QDialog>
 #include <QString>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
+#include "platform/UiHandOff.h"
 
 class CQueueView;
 class DownloadAnimation;
@@ -90,7 +90,6 @@ private:
     void abandon();
     void endRun();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
-    int askUi(const std::function<int()>& call, int fallback);
 
     CQueueView* m_pView;
     DownloadRun m_run;
@@ -117,7 +116,6 @@ private:
     std::mutex m_displayMutex;
     Display m_display;
 
-    std::mutex m_askMutex;
-    std::condition_variable m_answered;
-    bool m_abandoned = false;
+    // Calls of the worker carried out on this window's thread; abandoned when the run is.
+    UiHandOff m_handOff{this};
 };

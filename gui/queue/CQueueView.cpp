@@ -22,7 +22,6 @@
 #include "gui/options/OptionsSheet.h"
 #include "gui/platform/Clipboard.h"
 #include "gui/platform/Modal.h"
-#include "gui/platform/UiThread.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
@@ -127,7 +126,7 @@ void CQueueView::OnOptions() {
 int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
 
 int CQueueView::AddRow(QString url, QString info, QString comment) {
-    return callOnThreadOf(this, [&] { return addRowHere(url, info, comment); });
+    return m_handOff.ask([this, url, info, comment] { return addRowHere(url, info, comment); }, -1);
 }
 
 int CQueueView::addRowHere(const QString& url, const QString& info, const QString& comment) {

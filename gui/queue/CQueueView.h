@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/queue/DownloadLog.h"
+#include "platform/UiHandOff.h"
 #include "queue/FileTypeClassifier.h"
 
 class AppSettingsStore;
@@ -118,4 +119,6 @@ private:
     Clock m_clock;
     bool m_bFirstTick = true;
     bool m_bCanDrop = false;
+    // Rows added from another thread are added on this view's thread.
+    UiHandOff m_handOff{this};
 };
