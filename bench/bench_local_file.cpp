@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "engine/DownloadFolder.h"
 #include "engine/ErrorPageCheck.h"
 #include "engine/LocalFile.h"
 #include "engine/ProgressFigures.h"
@@ -19,8 +20,10 @@ constexpr qint64 kBlock = 1024;
 double writeThroughLocalFile(const QString& dir, const QByteArray& data) {
     QElapsedTimer timer;
     timer.start();
+    DownloadFolder folder;
     LocalFile file;
-    if (!file.open(dir, QStringLiteral("ferry.bin"))) return -1;
+    if (!folder.open(dir) || file.create(folder, QStringLiteral("ferry.bin")) != LocalFile::Opened::Yes)
+        return -1;
     for (qint64 at = 0; at < data.size(); at += kBlock)
         if (!file.write(data.constData() + at, kBlock)) return -1;
     if (!file.close()) return -1;
@@ -63,8 +66,9 @@ int main(int argc, char** argv) {
 
     const qint64 blocks = mib * 1024;
     const double figures = nanosecondsPerCall(blocks, [&](qint64 i) {
-        const auto u = ProgressFigures::afterBlock(i * kBlock, data.size(), 0, 1 + i / 100000);
-        if (u.status.isEmpty()) std::abort();
+        const ProgressFigures::Attempt attempt{i * kBlock, 0, data.size(), 0};
+        const ProgressSample sample = ProgressFigures::afterBlock(attempt, 1 + i / 100000);
+        if (sample.received < 0) std::abort();
     });
     const QByteArray block = data.left(kBlock).replace('\0', 'x');
     const double check = nanosecondsPerCall(100000, [&](qint64) {

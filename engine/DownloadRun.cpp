@@ -1,11 +1,14 @@
 #include "engine/DownloadRun.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <exception>
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsStore.h"
+#include "engine/ContentDisposition.h"
 #include "engine/DownloadHost.h"
+#include "engine/DownloadTarget.h"
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
@@ -18,14 +21,19 @@
 
 // The URL being fetched and what the run knows of it.
 struct DownloadRun::Item {
-    explicit Item(const Entry& e) : entry(e) {}
+    Item(const Entry& e, int i) : entry(e), index(i) {}
     const Entry& entry;
+    int index;
     AppSettings settings;  // the values in force when the URL started
     ParsedUrl parsed;
     QString fileName;
+    std::unique_ptr<DownloadTarget> target;  // the local file over all attempts
     qint64 contentLength = -1;
     qint64 received = 0;
+    qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
+    int shownPosition = -1;  // the percentage the caption shows
     QString info;  // the reason given with the URL when it goes back to the queue
+    QString why;   // why the last attempt failed
 };
 
 namespace {
@@ -34,11 +42,20 @@ bool isHttp(int service) {
     return service == ParsedUrl::ServiceHttp || service == ParsedUrl::ServiceHttps;
 }
 
+// Until the setting exists, the server's suggested name is always taken.
+constexpr bool kUseServerFileName = true;
+
 bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::ServiceFtp; }
 
 bool goesOn(DownloadRun::Outcome outcome) {
     using O = DownloadRun::Outcome;
     return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff;
+}
+
+// The sound file chosen on the Downloads page when it names one by its path, else the
+// built-in sound (the default entry names the built-in file).
+QString doneSound(const QString& soundFile) {
+    return QDir::isAbsolutePath(soundFile) ? soundFile : Strings::szDoneSound;
 }
 
 QString joinedPath(const QString& directory, const QString& fileName) {
@@ -61,14 +78,15 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
-        if (!goesOn(fetchItem(m_items[index]))) {
+        if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();
             return;
         }
     }
-    if (m_settings.snapshot().m_bPlaySound) m_host.playSound(Strings::szDoneSound);
+    const AppSettings settings = m_settings.snapshot();
+    if (settings.m_bPlaySound) m_host.playSound(doneSound(settings.m_strSoundFile));
     m_host.closeWindow();
 }
 
@@ -79,13 +97,15 @@ void DownloadRun::cancel() {
     m_wake.notify_all();
 }
 
-DownloadRun::Outcome DownloadRun::fetchItem(const Entry& entry) {
-    Item item{entry};
+DownloadRun::Outcome DownloadRun::fetchItem(int index) {
+    const Entry& entry = m_items[index];
+    Item item{entry, index};
     item.settings = m_settings.snapshot();
     ParseUrl(entry.url, item.parsed);
-    item.fileName = LocalFileNamer::fileNameFromObject(item.parsed.object);
+    item.fileName = LocalFileNamer::fileNameFromUrl(item.parsed.object, item.parsed.server);
     m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
     m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+    report(item, ItemReport::State::Connecting);
 
     Outcome outcome = Outcome::Unsupported;
     if (refused(item)) {
@@ -152,6 +172,7 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= item.settings.m_nRetries;
         if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
     }
@@ -162,8 +183,9 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
                                                             bool last) {
     item.contentLength = -1;
     item.received = 0;
-    QString why;
-    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &why);
+    item.resumedFrom = 0;
+    item.why.clear();
+    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &item.why);
     if (!remote) {
         if (m_cancel) return Outcome::Cancelled;
         if (!last) return std::nullopt;
@@ -181,28 +203,58 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     }
     m_timeItemStart = m_now();
 
-    const AppSettings& s = item.settings;
-    item.fileName =
-        LocalFileNamer::nameForAttempt(s.m_nExistingFile, s.m_strDownloadDir, item.fileName);
-    LocalFile local;
-    if (!local.open(s.m_strDownloadDir, item.fileName)) {
-        item.info = Strings::szCannotOpenPrefix + joinedPath(s.m_strDownloadDir, item.fileName);
-        return Outcome::LocalFailed;
-    }
-    if (s.m_nExistingFile == LocalFileNamer::Resume) resume(item, *remote, local);
+    if (!openLocal(item, *remote)) return Outcome::LocalFailed;
+    LocalFile& local = item.target->file();
+    if (local.held() > 0) publishResumed(item, local.held());
+    report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
 }
 
-void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
-    const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
-    if (size <= 0) return;
+// The attempt's local file, chosen by the first attempt of the URL; false, with the reason in
+// the information text, on a local failure.
+bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
+    const AppSettings& s = item.settings;
+    if (!item.target)
+        item.target = std::make_unique<DownloadTarget>(s.m_nExistingFile, s.m_strDownloadDir,
+                                                       item.entry.url);
+    const QString wanted = wantedName(item, remote);
+    const DownloadTarget::Result result = item.target->open(remote, wanted);
+    if (result == DownloadTarget::Result::FolderFailed) {
+        item.info = item.target->errorString();
+        // One message per folder and run; the later URLs say it in their information text.
+        if (m_failedFolder != s.m_strDownloadDir) {
+            m_failedFolder = s.m_strDownloadDir;
+            m_host.messageBox(item.info, QString(), Modal::MbOk | Modal::MbIconHand);
+        }
+        return false;
+    }
+    if (result == DownloadTarget::Result::Failed) {
+        item.info = Strings::szCannotOpenPrefix + item.target->path() + QStringLiteral(": ") +
+                    item.target->errorString();
+        return false;
+    }
+    if (item.target->fileName() != item.fileName) {
+        item.fileName = item.target->fileName();
+        m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
+    }
+    return true;
+}
+
+// The server's suggestion when it makes one and the user lets it, else the address's name.
+QString DownloadRun::wantedName(const Item& item, const InternetFile& remote) const {
+    if (kUseServerFileName) {
+        const QString suggested = LocalFileNamer::suggestedName(
+            ContentDisposition::fileName(remote.replyHeader("content-disposition")));
+        if (!suggested.isEmpty()) return suggested;
+    }
+    return item.fileName;
+}
+
+void DownloadRun::publishResumed(Item& item, qint64 size) {
     item.received = size;
-    ProgressSample sample;
-    sample.received = size;
-    if (item.contentLength != -1)
-        sample.position = ProgressFigures::progressPosition(size, item.contentLength);
-    m_host.publishProgress(sample);
+    item.resumedFrom = size;
+    publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
@@ -229,9 +281,15 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
                 return pageFound(item, verdict, remote, local, last);
         }
         anyBlock = true;
-        if (!local.write(block, count)) return writeFailed(item, local, last);
-        item.received += count;
-        publishFigures(item);
+        if (!local.write(block, count)) {
+            if (!local.mismatch()) return writeFailed(item, local, last);
+            // The server's bytes differ from the file's tail: nothing is spliced on.
+            if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
+            item.received = item.resumedFrom = 0;
+            continue;
+        }
+        item.received = local.held();
+        publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
     }
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
@@ -241,6 +299,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             return pageFound(item, verdict, remote, local, last);
     }
     if (!local.close(true)) return writeFailed(item, local, last);
+    publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
 
@@ -251,6 +310,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     // Nothing of the page is written; what earlier blocks wrote stays.
     local.close();
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
+    item.why = verdict.message;
     if (retry && !last) return std::nullopt;
     if (retry)
         m_host.messageBox(verdict.message, QString(), Modal::MbOk);
@@ -266,32 +326,58 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
 std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
                                                            const QString& why, bool last) {
     local.close();
+    item.why = why;
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), why);
     return Outcome::BrokeOff;
 }
 
-std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
-                                                             bool last) {
-    item.info =
-        Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+std::optional<DownloadRun::Outcome> DownloadRun::restartFailed(Item& item, LocalFile& local,
+                                                               bool last) {
+    item.info = Strings::szCannotOpenPrefix + item.target->path() + QStringLiteral(": ") +
+                item.target->errorString();
     local.close();
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     return Outcome::LocalFailed;
 }
 
-void DownloadRun::publishFigures(const Item& item) {
-    ProgressSample sample;
-    sample.received = item.received;
-    const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);
-    sample.rate = rate;
-    if (item.contentLength != -1 && rate != 0) {
-        sample.position = ProgressFigures::progressPosition(item.received, item.contentLength);
-        sample.secondsLeft = ProgressFigures::secondsLeft(item.received, item.contentLength, rate);
-    }
+std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
+                                                             bool last) {
+    item.info =
+        Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+    item.why = item.info;
+    local.close();
+    if (m_cancel) return Outcome::Cancelled;
+    if (!last) return std::nullopt;
+    return Outcome::LocalFailed;
+}
+
+ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
+    return {item.received, item.resumedFrom, item.contentLength, m_timeItemStart.load()};
+}
+
+// Hands the figures on; the caption leads with the percentage whenever that changes.
+void DownloadRun::publish(Item& item, const ProgressSample& sample) {
     m_host.publishProgress(sample);
+    if (!sample.position || *sample.position == item.shownPosition) return;
+    item.shownPosition = *sample.position;
+    m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
+}
+
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+    ItemReport r;
+    r.index = item.index;
+    r.state = state;
+    r.fileName = item.fileName;
+    if (state != ItemReport::State::Connecting)
+        r.path = item.target ? item.target->path()
+                             : joinedPath(item.settings.m_strDownloadDir, item.fileName);
+    r.reason = reason;
+    r.received = item.received;
+    r.contentLength = item.contentLength;
+    m_host.reportItem(r);
 }
 
 void DownloadRun::finishItem(const Item& item, Outcome outcome) {
@@ -299,6 +385,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
     const QString& comment = item.entry.comment;
     switch (outcome) {
         case Outcome::Done:
+            report(item, ItemReport::State::Done);
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
@@ -306,31 +393,41 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             pauseAfterItem();
             return;
         case Outcome::OpenFailed:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::Unsupported:
+            report(item, ItemReport::State::Failed, Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
         case Outcome::Cancelled:
+            report(item, ItemReport::State::Cancelled);
             m_host.giveBack(url, QString(), comment);
             return;
         case Outcome::ErrorPage:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.giveBack(url, item.info, comment);
             return;
     }
 }
 
 void DownloadRun::giveBackFrom(int index) {
-    for (; index < m_items.size(); ++index)
+    for (; index < m_items.size(); ++index) {
+        ItemReport r;
+        r.index = index;
+        r.state = ItemReport::State::Cancelled;
+        m_host.reportItem(r);
         m_host.giveBack(m_items[index].url, QString(), m_items[index].comment);
+    }
 }
 
 void DownloadRun::pauseAfterItem() {

@@ -6,15 +6,25 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QFileInfo>
+#include <QTreeView>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/AppSettingsStore.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
+#include "gui/frame/ToolPictures.h"
+#include "gui/platform/TruncatedCellTips.h"
+#include "gui/frame/TransfersView.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "queue/TransferHistory.h"
+#include "queue/TransferModel.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 
@@ -36,17 +46,15 @@ const struct {
     {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
 };
 
-QIcon bundledPicture(const char* name) {
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addFile(QStringLiteral(":/icons/tool/%1-%2.png").arg(QLatin1StringView(name)).arg(size));
-    return icon;
-}
+const char* const kThemeIconProperty = "ferryThemeIcon";
 
-// Keeps the theme's icon where there is one, ours otherwise; the tool tip names the shortcut.
-void dressAction(QAction* action, const char* picture) {
-    const QString themeName = action->icon().name();
-    action->setIcon(QIcon::fromTheme(themeName, bundledPicture(picture)));
+// Keeps the theme's icon where there is one, ours for the palette otherwise; the tool tip names
+// the shortcut.
+void dressAction(QAction* action, const char* picture, const QPalette& palette) {
+    if (!action->property(kThemeIconProperty).isValid())
+        action->setProperty(kThemeIconProperty, action->icon().name());
+    const QString themeName = action->property(kThemeIconProperty).toString();
+    action->setIcon(QIcon::fromTheme(themeName, ToolPictures::picture(picture, palette)));
     QString tip = action->text().remove(u'&');
     if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
     if (!action->shortcut().isEmpty())
@@ -79,14 +87,19 @@ bool otherWindowOpen() {
 
 }  // namespace
 
-CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent)
+CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile,
+                       SecretStore* secrets, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_document(document) {
     setWindowTitle(Strings::szAppTitle);
-    m_view = new CQueueView(settings, this);
-    setCentralWidget(m_view);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_view = new CQueueView(settings, profile, secrets, m_splitter);
+    m_splitter->addWidget(m_view);
+    TruncatedCellTips::install(m_view->list());
+    createTransfers();
+    setCentralWidget(m_splitter);
 
-    for (const auto& entry : kCommandPictures)
-        dressAction(m_view->actions()->action(entry.command), entry.picture);
+    dressActions();
     createMenus();
     createToolBar();
 
@@ -101,12 +114,64 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget*
         m_tray = m_ownTray.get();
     }
     m_tray->setClickHandler([this](TrayIcon::Click click) { OnTrayNotify(click); });
-    resize(760, 460);
+    resize(760, 560);
+    restoreLayout();
 }
 
 CMainFrame::~CMainFrame() {
+    saveLayout();
+    if (m_saveTransfers.isActive()) saveTransfers();
+    if (TransferModel::current() == m_transfers) TransferModel::setCurrent(nullptr);
     m_tray->hide();
     m_tray->setClickHandler({});
+}
+
+// The list the download windows report to; its finished entries come back from the state
+// folder and go there a second after each change.
+void CMainFrame::createTransfers() {
+    m_transfers = new TransferModel(this);
+    QString error;
+    m_transfers->restore(TransferHistory::load(TransferHistory::defaultPath(), &error));
+    if (!error.isEmpty()) std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
+    TransferModel::setCurrent(m_transfers);
+    m_transfersView = new TransfersView(m_transfers, m_splitter);
+    m_splitter->addWidget(m_transfersView);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
+    m_saveTransfers.setSingleShot(true);
+    m_saveTransfers.setInterval(1000);
+    connect(&m_saveTransfers, &QTimer::timeout, this, &CMainFrame::saveTransfers);
+    connect(m_transfers, &TransferModel::historyChanged, &m_saveTransfers,
+            qOverload<>(&QTimer::start));
+}
+
+bool CMainFrame::saveTransfers() {
+    m_saveTransfers.stop();
+    QString error;
+    if (TransferHistory::save(TransferHistory::defaultPath(), m_transfers->entries(), &error))
+        return true;
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
+    return false;
+}
+
+namespace {
+
+QString layoutFile() {
+    return QFileInfo(TransferHistory::defaultPath()).absolutePath() + QStringLiteral("/layout.ini");
+}
+
+const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
+
+}  // namespace
+
+void CMainFrame::restoreLayout() {
+    const QSettings layout(layoutFile(), QSettings::IniFormat);
+    m_splitter->restoreState(layout.value(kSplitterKey).toByteArray());
+}
+
+void CMainFrame::saveLayout() const {
+    QSettings layout(layoutFile(), QSettings::IniFormat);
+    layout.setValue(kSplitterKey, m_splitter->saveState());
 }
 
 void CMainFrame::createMenus() {
@@ -160,6 +225,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) OnSize();
+    if (event->type() == QEvent::PaletteChange) dressActions();
+}
+
+void CMainFrame::dressActions() {
+    for (const auto& entry : kCommandPictures)
+        dressAction(m_view->actions()->action(entry.command), entry.picture, palette());
 }
 
 // The tray setting is read at each change, so switching it takes effect at the next minimise.
