@@ -15,8 +15,10 @@
 class AppSettingsStore;
 class DownloadHost;
 class InternetFile;
+class InternetError;
 class InternetSession;
 class LocalFile;
+struct InternetFailure;
 struct InternetSessionOptions;
 
 // The work of one download window: fetches its URLs one after another, reports progress to its
@@ -31,7 +33,8 @@ public:
         Unsupported,
         Cancelled,
         ErrorPage,
-        BrokeOff
+        BrokeOff,
+        NotAttempted  // a negative retry count allows no attempt: the URL goes back
     };
 
     // Largest read from the remote file; the early blocks of this size are checked for error pages.
@@ -54,6 +57,8 @@ public:
     // Seams: the clock (seconds since 1970) and the pause after each URL that goes on.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
+    // Seam: the first back-off between attempts (RetryDelay::kBase); later ones grow from it.
+    void setRetryBase(std::chrono::milliseconds base) { m_retryBase = base; }
 
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
@@ -71,13 +76,16 @@ private:
     std::unique_ptr<InternetSession> makeSession(const Item& item);
     void dropSession();
     Outcome runAttempts(Item& item, InternetSession& session);
+    bool waitBeforeRetry(Item& item, int failedAttempt);
     std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
+    std::optional<Outcome> openFailed(Item& item, const InternetFailure& failure, bool last);
     void resume(Item& item, InternetFile& remote, LocalFile& local);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
                                      InternetFile& remote, LocalFile& local, bool last);
-    std::optional<Outcome> readBroke(Item& item, LocalFile& local, const QString& why, bool last);
-    std::optional<Outcome> writeFailed(Item& item, LocalFile& local, bool last);
+    std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
+                                     bool last);
+    std::optional<Outcome> writeFailed(Item& item, LocalFile& local);
     void publishFigures(const Item& item);
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
@@ -88,6 +96,7 @@ private:
     QVector<Entry> m_items;
     std::function<qint64()> m_now;
     std::chrono::milliseconds m_pause{2000};
+    std::chrono::milliseconds m_retryBase;
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;
 

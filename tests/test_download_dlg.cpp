@@ -156,7 +156,8 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
-    EXPECT_EQ(view.list()->topLevelItem(0)->text(CQueueView::ColumnInfo), Strings::szErrorPageInfo);
+    EXPECT_EQ(view.list()->topLevelItem(0)->text(CQueueView::ColumnInfo),
+              Strings::szErrorPageStatusFormat.arg(404));
 }
 
 // Windows whose workers wait on the network, or for the user-interface thread, all end when

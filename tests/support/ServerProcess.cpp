@@ -53,7 +53,7 @@ void ServerProcess::waitUntilAccepting(quint16 port) {
         if (!running())
             throw std::runtime_error((m_program + " ended: " + output()).toStdString());
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
+        socket.connectToHost(m_address, port);
         if (socket.waitForConnected(200)) return;
         QThread::msleep(20);
     }
