@@ -1,6 +1,7 @@
 #include "engine/DownloadRun.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRandomGenerator>
 #include <exception>
 
@@ -23,14 +24,18 @@
 
 // The URL being fetched and what the run knows of it.
 struct DownloadRun::Item {
-    explicit Item(const Entry& e) : entry(e) {}
+    Item(const Entry& e, int i) : entry(e), index(i) {}
     const Entry& entry;
+    int index;
     AppSettings settings;  // the values in force when the URL started
     ParsedUrl parsed;
     QString fileName;
     qint64 contentLength = -1;
     qint64 received = 0;
+    qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
+    int shownPosition = -1;  // the percentage the caption shows
     QString info;  // the reason given with the URL when it goes back to the queue
+    QString why;   // why the last attempt failed
     int unknownHostFailures = 0;                     // attempts in a row that found no host
     std::optional<std::chrono::seconds> retryAfter;  // the server's wish for the next wait
 };
@@ -57,6 +62,12 @@ QString withReason(const QString& what, QString reason) {
     return Strings::szReasonFormat.arg(what, reason);
 }
 
+// The sound file chosen on the Downloads page when it names one by its path, else the
+// built-in sound (the default entry names the built-in file).
+QString doneSound(const QString& soundFile) {
+    return QDir::isAbsolutePath(soundFile) ? soundFile : Strings::szDoneSound;
+}
+
 QString joinedPath(const QString& directory, const QString& fileName) {
     if (directory.isEmpty() || directory.endsWith(u'/')) return directory + fileName;
     return directory + u'/' + fileName;
@@ -78,14 +89,15 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
-        if (!goesOn(fetchItem(m_items[index]))) {
+        if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();
             return;
         }
     }
-    if (m_settings.snapshot().m_bPlaySound) m_host.playSound(Strings::szDoneSound);
+    const AppSettings settings = m_settings.snapshot();
+    if (settings.m_bPlaySound) m_host.playSound(doneSound(settings.m_strSoundFile));
     m_host.closeWindow();
 }
 
@@ -96,13 +108,15 @@ void DownloadRun::cancel() {
     m_wake.notify_all();
 }
 
-DownloadRun::Outcome DownloadRun::fetchItem(const Entry& entry) {
-    Item item{entry};
+DownloadRun::Outcome DownloadRun::fetchItem(int index) {
+    const Entry& entry = m_items[index];
+    Item item{entry, index};
     item.settings = m_settings.snapshot();
     ParseUrl(entry.url, item.parsed);
     item.fileName = LocalFileNamer::fileNameFromObject(item.parsed.object);
     m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
     m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+    report(item, ItemReport::State::Connecting);
 
     Outcome outcome = Outcome::Unsupported;
     if (refused(item)) {
@@ -172,6 +186,7 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= item.settings.m_nRetries;
         if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
         if (!waitBeforeRetry(item, attempt)) return Outcome::Cancelled;
@@ -209,6 +224,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
                                                             bool last) {
     item.contentLength = -1;
     item.received = 0;
+    item.resumedFrom = 0;
+    item.why.clear();
     InternetFailure failure;
     std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &failure);
     if (!remote) return openFailed(item, failure, last);
@@ -233,6 +250,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
         return Outcome::LocalFailed;
     }
     if (s.m_nExistingFile == LocalFileNamer::Resume) resume(item, *remote, local);
+    report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
 }
@@ -242,6 +260,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
 std::optional<DownloadRun::Outcome> DownloadRun::openFailed(Item& item,
                                                             const InternetFailure& failure,
                                                             bool last) {
+    item.why = failure.reason;
     if (m_cancel) return Outcome::Cancelled;
     using Kind = InternetFailure::Kind;
     item.unknownHostFailures = failure.kind == Kind::UnknownHost ? item.unknownHostFailures + 1 : 0;
@@ -255,11 +274,8 @@ void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
     const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
     if (size <= 0) return;
     item.received = size;
-    ProgressSample sample;
-    sample.received = size;
-    if (item.contentLength != -1)
-        sample.position = ProgressFigures::progressPosition(size, item.contentLength);
-    m_host.publishProgress(sample);
+    item.resumedFrom = size;
+    publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
@@ -288,7 +304,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         anyBlock = true;
         if (!local.write(block, count)) return writeFailed(item, local);
         item.received += count;
-        publishFigures(item);
+        publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
     }
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
@@ -298,6 +314,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             return pageFound(item, verdict, remote, local, last);
     }
     if (!local.close(true)) return writeFailed(item, local);
+    publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
 
@@ -308,6 +325,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     // Nothing of the page is written; what earlier blocks wrote stays.
     local.close();
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
+    item.why = verdict.message;
     if (retry && !last) {
         item.retryAfter = RetryDelay::retryAfter(remote.retryAfter(), QDateTime::currentDateTimeUtc());
         return std::nullopt;
@@ -327,10 +345,10 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
 std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
                                                            const InternetError& error, bool last) {
     local.close();
+    item.why = QString::fromStdString(error.what());
     if (m_cancel) return Outcome::Cancelled;
     if (!last && error.kind() != InternetFailure::Kind::Permanent) return std::nullopt;
-    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received),
-                                              QString::fromStdString(error.what()));
+    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), item.why);
     return Outcome::BrokeOff;
 }
 
@@ -338,21 +356,35 @@ std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile
 // better, so the URL ends at once with the system's reason.
 std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local) {
     item.info = withReason(Strings::szCannotWritePrefix + local.path(), local.errorString());
+    item.why = item.info;
     local.close();
     if (m_cancel) return Outcome::Cancelled;
     return Outcome::LocalFailed;
 }
 
-void DownloadRun::publishFigures(const Item& item) {
-    ProgressSample sample;
-    sample.received = item.received;
-    const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);
-    sample.rate = rate;
-    if (item.contentLength != -1 && rate != 0) {
-        sample.position = ProgressFigures::progressPosition(item.received, item.contentLength);
-        sample.secondsLeft = ProgressFigures::secondsLeft(item.received, item.contentLength, rate);
-    }
+ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
+    return {item.received, item.resumedFrom, item.contentLength, m_timeItemStart.load()};
+}
+
+// Hands the figures on; the caption leads with the percentage whenever that changes.
+void DownloadRun::publish(Item& item, const ProgressSample& sample) {
     m_host.publishProgress(sample);
+    if (!sample.position || *sample.position == item.shownPosition) return;
+    item.shownPosition = *sample.position;
+    m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
+}
+
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+    ItemReport r;
+    r.index = item.index;
+    r.state = state;
+    r.fileName = item.fileName;
+    if (state != ItemReport::State::Connecting)
+        r.path = joinedPath(item.settings.m_strDownloadDir, item.fileName);
+    r.reason = reason;
+    r.received = item.received;
+    r.contentLength = item.contentLength;
+    m_host.reportItem(r);
 }
 
 void DownloadRun::finishItem(const Item& item, Outcome outcome) {
@@ -360,6 +392,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
     const QString& comment = item.entry.comment;
     switch (outcome) {
         case Outcome::Done:
+            report(item, ItemReport::State::Done);
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
@@ -367,26 +400,32 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             pauseAfterItem();
             return;
         case Outcome::OpenFailed:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::Unsupported:
+            report(item, ItemReport::State::Failed, Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
         case Outcome::Cancelled:
+            report(item, ItemReport::State::Cancelled);
             m_host.giveBack(url, QString(), comment);
             return;
         case Outcome::ErrorPage:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::NotAttempted:
+            report(item, ItemReport::State::Failed, Strings::szNoAttemptInfo);
             m_host.setStatusText(Strings::szNoAttemptInfo);
             m_host.giveBack(url, Strings::szNoAttemptInfo, comment);
             return;
@@ -394,8 +433,13 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
 }
 
 void DownloadRun::giveBackFrom(int index) {
-    for (; index < m_items.size(); ++index)
+    for (; index < m_items.size(); ++index) {
+        ItemReport r;
+        r.index = index;
+        r.state = ItemReport::State::Cancelled;
+        m_host.reportItem(r);
         m_host.giveBack(m_items[index].url, QString(), m_items[index].comment);
+    }
 }
 
 void DownloadRun::pauseAfterItem() {

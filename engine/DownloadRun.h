@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "engine/ErrorPageCheck.h"
+#include "engine/ItemReport.h"
+#include "engine/ProgressFigures.h"
 
 class AppSettingsStore;
 class DownloadHost;
@@ -70,7 +72,7 @@ private:
     };
     struct Item;
 
-    Outcome fetchItem(const Entry& entry);
+    Outcome fetchItem(int index);
     bool refused(const Item& item) const;
     static InternetSessionOptions sessionOptions(const Item& item);
     std::unique_ptr<InternetSession> makeSession(const Item& item);
@@ -86,7 +88,9 @@ private:
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
                                      bool last);
     std::optional<Outcome> writeFailed(Item& item, LocalFile& local);
-    void publishFigures(const Item& item);
+    ProgressFigures::Attempt attempt(const Item& item) const;
+    void publish(Item& item, const ProgressSample& sample);
+    void report(const Item& item, ItemReport::State state, const QString& reason = QString());
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
     void pauseAfterItem();

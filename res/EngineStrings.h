@@ -8,6 +8,8 @@ namespace Strings {
 // Window caption: the prefix, then the file name; a retry adds the separator and the attempt.
 inline const QString szCaptionPrefix = QStringLiteral("Downloading ");
 inline const QString szRetrySeparator = QStringLiteral(" - retry ");
+// Caption while the length is known: the percentage (%1), then the file name (%2).
+inline const QString szPercentCaptionFormat = QStringLiteral("%1% - %2");
 // The window's caption before the run names its first file.
 inline const QString szDownloadCaption = QStringLiteral("Download");
 // Status while the connection is made: the prefix, the server name, then "...".
@@ -41,6 +43,9 @@ inline const QString szBrokeOffFormat = QStringLiteral(
 inline const QString szDoneFormat = QStringLiteral("Done: %1 bytes received");
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");
+// %1 the sound file chosen on the Downloads page that could not be played.
+inline const QString szSoundFileUnplayable =
+    QStringLiteral("the sound file %1 cannot be played; the built-in sound plays instead");
 
 // The window's fields before the run has figures.
 inline const QString szElapsedInitial = QStringLiteral("0d 00:00:00");

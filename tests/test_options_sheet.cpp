@@ -7,9 +7,12 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -24,7 +27,9 @@
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "res/AppStrings.h"
 #include "res/OptionsStrings.h"
+#include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedAnswerer.h"
 
@@ -137,6 +142,9 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         return Modal::IdOk;
     });
     OptionsSheet::run(memory, store, nullptr, nullptr);
+    // Every entry of the table once, the entries every profile has held in their order.
+    EXPECT_EQ(memory.writes.size(), SettingsTable::rows().size());
+    EXPECT_EQ(QStringList(memory.writes).removeDuplicates(), 0);
     const QStringList expected = {
         "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
         "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
@@ -148,10 +156,85 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
-    EXPECT_EQ(memory.writes, expected);
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
+    QStringList kept = memory.writes;
+    kept.removeIf([&](const QString& key) { return !expected.contains(key); });
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(memory.writes.indexOf("Connection/Password"),
+              memory.writes.lastIndexOf(QRegularExpression("Connection/.*")));
     EXPECT_EQ(memory.entries.value("Connection/Retries"), QStringLiteral("999"));
     EXPECT_EQ(memory.entries.value("Preferences/ConfirmClearAll"), QStringLiteral("1"));
+}
+
+TEST_F(OptionsSheetTest, ARefusedWriteKeepsTheSheetOpenAndTheSettingsInUse) {
+    MemoryProfile memory;
+    store.replace(SettingsLoader::load(memory));
+    const AppSettings before = store.snapshot();
+    memory.writesBeforeFailure = 6 + 3;  // the Downloads page, then three Connection entries
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        retype(control<QLineEdit>(sheet.page(1), "retries"), QStringLiteral("5"));
+        sheet.okButton()->click();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.activePage(), sheet.page(1));
+        EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(memory.writeError())});
+        sheet.cancelButton()->click();
+        return Modal::IdCancel;
+    });
+    OptionsSheet::run(memory, store, nullptr, nullptr);
+    EXPECT_EQ(store.snapshot().m_nRetries, before.m_nRetries);
+    EXPECT_EQ(store.snapshot(), before);
+}
+
+// A profile under a file cannot be written; the page says where and why and keeps the sheet.
+TEST_F(OptionsSheetTest, AnUnwritableProfileKeepsTheSheetOpenWithTheReason) {
+    const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    path = blocker + QStringLiteral("/ferry/ferry.conf");
+    restart();
+    const AppSettings before = store.snapshot();
+    runSheet([&](CPropertySheet& sheet) {
+        retype(control<QLineEdit>(sheet.page(0), "downloadDir"), QStringLiteral("/srv/new/"));
+        sheet.okButton()->click();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.cancelButton()->click();
+    });
+    const QString reason = Strings::szProfileWriteFailed.arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(reason)});
+    EXPECT_EQ(store.snapshot(), before);
+}
+
+// A profile the user cannot read is reported at start and never replaced by the sheet.
+TEST_F(OptionsSheetTest, AnUnreadableProfileIsReportedAndNeverOverwritten) {
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    writeEntry(kConnection, kRetries, QStringLiteral("3"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray mine = file.readAll();
+    file.close();
+    const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    {
+        FileAccessAsOtherUser otherUser;
+        profile = std::make_unique<IniProfile>(path);
+        CDownloadApp app(*profile);
+        app.LoadSettings();
+        EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileUnreadable.arg(path, reason)});
+        store.replace(app.settings().snapshot());
+        answerer.messages.clear();
+        runSheet([](CPropertySheet& sheet) {
+            sheet.okButton()->click();
+            EXPECT_TRUE(sheet.isVisible());
+            sheet.cancelButton()->click();
+        });
+    }
+    EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(
+                                  Strings::szProfileNotReadSoNotWritten.arg(path, reason))});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mine);
 }
 
 TEST_F(OptionsSheetTest, ApplyThenCancelKeepsTheAppliedValue) {
@@ -196,6 +279,7 @@ TEST_F(OptionsSheetTest, LettersInAnIntegerFieldKeepThePage) {
 }
 
 TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
+    writeEntry(kPreferences, kSpareOption, QStringLiteral("7"));
     restart();
     runSheet([](CPropertySheet& sheet) {
         retype(control<QLineEdit>(sheet.page(0), "downloadDir"), QStringLiteral("/srv/incoming/"));
@@ -205,7 +289,8 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         retype(control<QLineEdit>(sheet.page(1), "httpProxy"), QStringLiteral("cache.lan"));
         retype(control<QLineEdit>(sheet.page(1), "httpProxyPort"), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        control<QCheckBox>(sheet.page(2), "spareOption")->click();
+        EXPECT_EQ(sheet.page(2)->findChild<QCheckBox*>("spareOption"), nullptr);
+        control<QCheckBox>(sheet.page(2), "notifications")->click();
         control<QRadioButton>(sheet.page(2), "existingResume")->click();
         sheet.okButton()->click();
     });
@@ -218,12 +303,15 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("cache.lan"));
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "spareOption")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
         EXPECT_TRUE(control<QRadioButton>(sheet.page(2), "existingResume")->isChecked());
         sheet.cancelButton()->click();
     });
     EXPECT_EQ(store.snapshot().m_nExistingFile, 2);
-    EXPECT_EQ(store.snapshot().m_bSpareOption, 0);
+    EXPECT_EQ(store.snapshot().m_bNotifications, 0);
+    // The spare entry has no control and is written back as it was read.
+    EXPECT_EQ(storedText(kPreferences, kSpareOption), QStringLiteral("7"));
+    EXPECT_EQ(store.snapshot().m_bSpareOption, 7);
 }
 
 TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {

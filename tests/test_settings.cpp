@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <thread>
 
 #include "app/AppSettingsStore.h"
 #include "app/SettingsLoader.h"
 #include "platform/IniProfile.h"
+#include "res/AppStrings.h"
+#include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 
 using namespace SettingsKeys;
@@ -46,10 +54,14 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_bConfirmScheduleAll, 1);
 }
 
-TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
+TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
     MemoryProfile profile;
     SettingsLoader::load(profile);
-    const QStringList expected = {
+    QStringList table;
+    for (const Setting& row : SettingsTable::rows()) table << row.section + u'/' + row.entry;
+    EXPECT_EQ(profile.reads, table);
+    // The entries every profile has held keep their order, whatever is added between them.
+    const QStringList established = {
         "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
         "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
         "Connection/UseProxy", "Connection/ConnectTimeout", "Connection/ReceiveTimeout",
@@ -60,8 +72,91 @@ TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
-    EXPECT_EQ(profile.reads, expected);
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
+    QStringList kept = profile.reads;
+    kept.removeIf([&](const QString& key) { return !established.contains(key); });
+    EXPECT_EQ(kept, established);
+}
+
+// Every row written by its page with a value of its own comes back from loading into its own
+// member: no two rows share an entry or a member.
+TEST(SettingsTable, EveryRowLoadsWhatItsPageWrote) {
+    AppSettings written;
+    int n = 0;
+    for (const Setting& row : SettingsTable::rows()) {
+        ++n;
+        if (row.intMember)
+            written.*row.intMember = 100 + n;
+        else
+            written.*row.textMember = QStringLiteral("text %1").arg(n);
+    }
+    MemoryProfile profile;
+    for (SettingPage page : {SettingPage::Downloads, SettingPage::Connection, SettingPage::Preferences})
+        ASSERT_TRUE(SettingsTable::writePage(page, profile, written, written.m_strPassword));
+    EXPECT_EQ(profile.writes.size(), SettingsTable::rows().size());
+    EXPECT_EQ(profile.writes.removeDuplicates(), 0);
+    EXPECT_EQ(SettingsLoader::load(profile), written);
+}
+
+TEST(SettingsTable, APageWritesItsSecretLastAndStopsAtARefusedWrite) {
+    AppSettings values;
+    values.m_strPassword = QStringLiteral("plain");
+    MemoryProfile profile;
+    ASSERT_TRUE(SettingsTable::writePage(SettingPage::Connection, profile, values, QStringLiteral("0312")));
+    EXPECT_EQ(profile.writes.last(), QStringLiteral("Connection/Password"));
+    EXPECT_EQ(profile.entries.value(QStringLiteral("Connection/Password")), QStringLiteral("0312"));
+    MemoryProfile refusing;
+    refusing.writesBeforeFailure = 2;
+    EXPECT_FALSE(SettingsTable::writePage(SettingPage::Preferences, refusing, values));
+    EXPECT_EQ(refusing.writes, QStringList({"Preferences/StayOnTop", "Preferences/MinimizeToTray"}));
+}
+
+namespace {
+
+struct ReadmeRow {
+    QString section, entry, shownDefault;
+};
+
+// The rows of the README's tables under the headings "### `[Section]`".
+std::vector<ReadmeRow> readmeRows() {
+    QFile file(QStringLiteral(FERRY_SOURCE_DIR "/README.md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<ReadmeRow> rows;
+    QString section;
+    const QRegularExpression heading(QStringLiteral("^### `\\[(\\w+)\\]`"));
+    const QRegularExpression row(QStringLiteral("^\\| `(\\w+)` \\| ([^|]*) \\|"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("## "))) section.clear();
+        if (const auto m = heading.match(line); m.hasMatch()) section = m.captured(1);
+        if (const auto m = row.match(line); m.hasMatch() && !section.isEmpty())
+            rows.push_back({section, m.captured(1), m.captured(2).trimmed()});
+    }
+    return rows;
+}
+
+// How the README shows a row's default.
+bool shownAsDefault(const Setting& row, const QString& shown) {
+    if (row.intMember && row.intDefault() == SettingsLoader::kProxyNeverChosen)
+        return shown == QStringLiteral("missing");
+    const QString value = SettingsTable::defaultText(row);
+    if (!row.intMember && value == SettingsLoader::defaultDownloadDir())
+        return shown.startsWith(QStringLiteral("your download folder"));
+    if (value.isEmpty()) return shown == QStringLiteral("empty");
+    return shown == u'`' + value + u'`';
+}
+
+}  // namespace
+
+TEST(SettingsTable, ReadmeTablesListEveryRowWithItsDefault) {
+    const std::vector<ReadmeRow> readme = readmeRows();
+    const std::vector<Setting>& table = SettingsTable::rows();
+    ASSERT_EQ(readme.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(readme[i].section, table[i].section) << i;
+        EXPECT_EQ(readme[i].entry, table[i].entry) << i;
+        EXPECT_TRUE(shownAsDefault(table[i], readme[i].shownDefault))
+            << table[i].entry.toStdString() << ": " << readme[i].shownDefault.toStdString();
+    }
 }
 
 TEST(SettingsLoader, ProxyChoiceNeverStoredAsksDiscoveryOnce) {
@@ -132,11 +227,186 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Connection]\nRetries=abc\nMaxWindows=12\n");
+    file.write("[Connection]\nRetries=abc\nMaxWindows=12\nConnectTimeout = 5 ; five\nReceiveTimeout=\"7\"\n");
     file.close();
     IniProfile profile(path);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 0);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kMaxWindows, 999), 12);
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kConnectTimeout, 999), 5);  // a comment after it
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kReceiveTimeout, 999), 7);
+}
+
+// Values a profile must give back exactly as written, through the file and a fresh read.
+TEST(IniProfile, EveryValueReadsBackByteForByte) {
+    const QString values[] = {
+        QStringLiteral("/home/u/a,b/"), QStringLiteral("a;b"), QStringLiteral("#start"),
+        QStringLiteral("mid # hash"), QStringLiteral("  two leading"), QStringLiteral("trailing  "),
+        QStringLiteral(" "), QStringLiteral("\"quoted\""), QStringLiteral("a\"b"),
+        QStringLiteral("back\\slash\\"), QStringLiteral("\\x41 \\n"), QStringLiteral("grüße €, 日本"),
+        QString(), QStringLiteral("@at"), QStringLiteral("@@two"), QStringLiteral("key=value"),
+        QStringLiteral("[section]"), QStringLiteral("line\nbreak\r\ttab"),
+        QString(QChar(0)) + QStringLiteral("nul\x01" "f"), QStringLiteral(";"), QStringLiteral(","),
+        QStringLiteral("\"")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    {
+        IniProfile profile(path);
+        profile.beginWrites();
+        int i = 0;
+        for (const QString& v : values) profile.WriteProfileString(kDownloads, QString::number(i++), v);
+        ASSERT_TRUE(profile.commitWrites()) << profile.writeError().toStdString();
+    }
+    IniProfile profile(path);
+    int i = 0;
+    for (const QString& v : values) {
+        const QString read = profile.GetProfileString(kDownloads, QString::number(i++), QStringLiteral("<missing>"));
+        EXPECT_EQ(read, v) << i << " " << read.toStdString();
+    }
+    // The setting the user sees: the download folder, through the loader.
+    ASSERT_TRUE(profile.WriteProfileString(kDownloads, kDownloadDir, values[0]));
+    IniProfile again(path);
+    EXPECT_EQ(SettingsLoader::load(again).m_strDownloadDir, values[0]);
+}
+
+// Files written by earlier versions and by hand read as they were meant.
+TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
+    struct Case {
+        const char* line;  // after "[S]\nk="
+        QString value;
+    };
+    const Case cases[] = {
+        {"/home/u/a,b/", QStringLiteral("/home/u/a,b/")},   // a comma is no list
+        {"/x;y", QStringLiteral("/x;y")},                   // nor a semicolon a comment
+        {"a # c", QStringLiteral("a # c")},
+        {"\"a,b\"", QStringLiteral("a,b")},                 // quoted, as earlier versions wrote
+        {"\" lead\"", QStringLiteral(" lead")},
+        {"  sp  ", QStringLiteral("sp")},                   // blanks around a value are no part of it
+        {"q\\\"uo\\\"te", QStringLiteral("q\"uo\"te")},
+        {"back\\\\slash", QStringLiteral("back\\slash")},
+        {"tab\\there", QStringLiteral("tab\there")},
+        {"@@at", QStringLiteral("@at")},
+        {"\"\"", QString()},
+        {"", QString()},
+        {"ünï €", QStringLiteral("ünï €")},
+        {"x=y", QStringLiteral("x=y")},
+        {"\\x41B", QStringLiteral("\u041B")},
+        {"v\r", QStringLiteral("v")},                       // a line ended by CR LF
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("hand.conf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("; a comment\n# another\n[S]\nk=") + c.line + "\n[T]\nk=other\n");
+        file.close();
+        IniProfile profile(path);
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<missing>")), c.value)
+            << c.line;
+    }
+}
+
+TEST(IniProfile, AGroupOfWritesIsStoredOnceOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    IniProfile profile(blocker + QStringLiteral("/ferry/ferry.conf"));  // under a file
+    profile.beginWrites();
+    EXPECT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 5));
+    EXPECT_FALSE(profile.commitWrites());
+    EXPECT_TRUE(profile.writeError().contains(blocker)) << profile.writeError().toStdString();
+    EXPECT_TRUE(profile.writeError().contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    EXPECT_FALSE(profile.HasEntry(kConnection, kRetries));  // the profile holds what it held
+    EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 6));
+    EXPECT_FALSE(profile.HasEntry(kConnection, kRetries));
+}
+
+namespace {
+
+constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The file's permission bits as the system keeps them.
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xffffu;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions rights) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(path, rights));
+}
+
+}  // namespace
+
+TEST(IniProfile, CreatesAnOwnerOnlyFolderAndFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/ferry/ferry.conf"));
+    IniProfile profile(path);
+    EXPECT_EQ(profile.loadWarning(), QString());
+    ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 1));
+    EXPECT_EQ(QFile::permissions(path) & kOthers, 0);
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("config/ferry"))) & kOthers, 0);
+}
+
+TEST(IniProfile, AnExistingFileKeepsItsRights) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    writeFile(path, "[Connection]\nRetries=3\n", shared);
+    IniProfile profile(path);
+    EXPECT_EQ(profile.loadWarning(), Strings::szProfileExposed.arg(path));
+    ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 4));
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(IniProfile(path).GetProfileInt(kConnection, kRetries, 0), 4);
+
+    // A read-only profile is the user's choice: it stays as it is, and the write says why.
+    writeFile(path, "[Connection]\nRetries=3\n", QFileDevice::ReadOwner);
+    IniProfile readOnly(path);
+    EXPECT_EQ(readOnly.loadWarning(), QString());
+    EXPECT_FALSE(readOnly.WriteProfileInt(kConnection, kRetries, 5));
+    EXPECT_EQ(readOnly.writeError(), Strings::szProfileReadOnly.arg(path));
+    EXPECT_EQ(contents(path), "[Connection]\nRetries=3\n");
+    EXPECT_EQ(modeOf(path), 0400u);
+}
+
+TEST(IniProfile, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    QTemporaryDir dir;
+    // Another user could write into the folder, so only the refusal keeps the file.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    const QByteArray mine = "[Connection]\nRetries=3\n";
+    writeFile(path, mine, QFileDevice::Permissions());
+    const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    {
+        FileAccessAsOtherUser otherUser;
+        IniProfile profile(path);
+        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(path, reason));
+        EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 999);
+        EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
+        EXPECT_EQ(profile.writeError(), Strings::szProfileNotReadSoNotWritten.arg(path, reason));
+    }
+    EXPECT_EQ(contents(path), mine);
+    EXPECT_EQ(modeOf(path), 0u);
+
+    // Neither a folder nor a FIFO in the profile's place is read, waited on or replaced.
+    const QString folder = dir.filePath(QStringLiteral("folder.conf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& odd : {folder, fifo}) {
+        IniProfile profile(odd);
+        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(odd, Strings::szNotARegularFile));
+        EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(IniProfile, DefaultPathFollowsXdgConfigHome) {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
@@ -44,7 +44,7 @@ TEST_F(StartupTest, ShowsTheEmptyQueueWithDefaultsLoaded) {
     EXPECT_TRUE(app.mainFrame()->isVisible());
     EXPECT_FALSE(app.mainFrame()->isMinimized());
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Ferry"));
-    EXPECT_EQ(app.queueView()->list()->columnCount(), 3);
+    EXPECT_EQ(app.queueView()->model()->columnCount(), 3);
     EXPECT_EQ(app.queueView()->rowCount(), 0);
     EXPECT_EQ(app.settings().snapshot().m_nMaxWindows, 999);
     EXPECT_EQ(CDownloadApp::instance(), &app);
@@ -111,7 +111,9 @@ TEST_F(StartupTest, AnEmptyQueueFileAddsNothingAndStillAsksToDownloadTheQueue) {
         EXPECT_EQ(app.queueView()->rowCount(), 0);
         EXPECT_TRUE(windows.windows.empty());
         ASSERT_EQ(answerer.messages.size(), size_t(confirm));
-        if (confirm) EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmDownloadAll);
+        if (confirm) {
+            EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmDownloadAll);
+        }
     }
 }
 

@@ -2,15 +2,20 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+#include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
+#include "engine/RunSummary.h"
+#include "queue/TransferModel.h"
 
 class CQueueView;
 class DownloadAnimation;
@@ -51,6 +56,7 @@ public:
     // DownloadHost, called by the worker.
     void setCaption(const QString& caption) override;
     void setStatusText(const QString& text) override;
+    void reportItem(const ItemReport& report) override;
     void publishProgress(const ProgressSample& sample) override;
     void showProgress() override;
     void playAnimation() override;
@@ -74,18 +80,25 @@ private:
         std::optional<QString> caption;
         std::optional<QString> status;
         std::optional<qint64> statusCount;  // the status line shows this byte count
+        qint64 statusLength = -1;           // of this length, when known
         std::optional<qint64> rate;
         std::optional<int> position;
         std::optional<qint64> secondsLeft;
         std::optional<bool> animate;
         bool showProgress = false;
+        std::vector<ItemReport> reports;  // in the order the run made them
+        std::optional<ProgressSample> sample;
+        int sampleItem = -1;  // the URL the sample belongs to
     };
 
     void buildControls();
     void OnInitDialog();
     void OnCancel();
     void applyDisplay();
+    void registerTransfers();
+    void applyToTransfers(const Display& d);
     void onWorkerEnded();
+    void notifyDesktop();
     void deleteWhenDone();
     void abandon();
     void endRun();
@@ -94,6 +107,11 @@ private:
 
     CQueueView* m_pView;
     DownloadRun m_run;
+    QStringList m_urls;
+    // The rows of the transfers list for the URLs (same index), while that list exists.
+    QPointer<TransferModel> m_transfers;
+    std::vector<TransferModel::Id> m_transferIds;
+    RunSummary m_summary;  // the ends of the URLs shown so far
     std::function<qint64()> m_now;
     bool m_bModeless = false;
     qint64 m_timeStart = 0;
@@ -116,6 +134,7 @@ private:
 
     std::mutex m_displayMutex;
     Display m_display;
+    int m_currentItem = -1;  // the URL the run reported last; under m_displayMutex
 
     std::mutex m_askMutex;
     std::condition_variable m_answered;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 
 #include "gui/frame/TrayIcon.h"
@@ -8,9 +9,14 @@
 class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
+class Profile;
 class QMenu;
+class QSplitter;
 class QToolBar;
+class SecretStore;
 class StatusPanes;
+class TransferModel;
+class TransfersView;
 
 // The main window around the queue view: menus and a tool bar offering the queue's commands,
 // the status bar with its information panes, and the tray icon that stands in for the window
@@ -18,7 +24,9 @@ class StatusPanes;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent = nullptr);
+    // The profile and the keyring go to the queue view's Options command.
+    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile = nullptr,
+               SecretStore* secrets = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQueueView* queueView() const { return m_view; }
@@ -26,12 +34,20 @@ public:
     StatusPanes* statusPanes() const { return m_panes; }
     QToolBar* toolBar() const { return m_toolBar; }
     TrayIcon& trayIcon() const { return *m_tray; }
+    TransferModel* transfers() const { return m_transfers; }
+    TransfersView* transfersView() const { return m_transfersView; }
+    QSplitter* splitter() const { return m_splitter; }
+    // Writes the finished transfers to the state folder now; false when that failed.
+    bool saveTransfers();
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createTransfers();
+    void restoreLayout();
+    void saveLayout() const;
     void createMenus();
     void createToolBar();
     void watchMenu(QMenu* menu);
@@ -42,6 +58,10 @@ private:
     AppSettingsStore& m_settings;
     CQueueDoc* m_document;
     CQueueView* m_view;
+    QSplitter* m_splitter = nullptr;
+    TransferModel* m_transfers = nullptr;
+    TransfersView* m_transfersView = nullptr;
+    QTimer m_saveTransfers;
     QToolBar* m_toolBar = nullptr;
     StatusPanes* m_panes = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;

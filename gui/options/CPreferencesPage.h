@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/CPropertyPage.h"
+#include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
 class Profile;
@@ -8,9 +8,10 @@ class QCheckBox;
 class QRadioButton;
 
 // The third page of the options sheet: the main window's behaviour, the existing-file policy,
-// the intake sounds and comment prompts, and the whole-queue confirmations (the Preferences
-// section of the profile). Applying it puts the main window on top or takes it off at once.
-class CPreferencesPage : public CPropertyPage {
+// the intake sounds and comment prompts, the desktop notifications and the whole-queue
+// confirmations (the Preferences section of the profile). The spare entry of the section has
+// no control: it is kept and written back as it was read. Applying it puts the main window on top or takes it off at once.
+class CPreferencesPage : public COptionsPage {
     Q_OBJECT
 public:
     CPreferencesPage(Profile& profile, AppSettingsStore& settings, QWidget* mainWindow,
@@ -19,17 +20,6 @@ public:
     bool OnInitDialog() override;
     bool OnApply() override;
 
-    int m_bStayOnTop = 0;
-    int m_bMinimizeToTray = 0;
-    int m_nExistingFile = -1;
-    int m_bStartMinimized = 0;
-    int m_bIntakeSounds = 0;
-    int m_bSpareOption = 0;
-    int m_bAskCommentOnDrop = 0;
-    int m_bAskCommentOnPaste = 0;
-    int m_bConfirmClearAll = 0;
-    int m_bConfirmDownloadAll = 0;
-    int m_bConfirmScheduleAll = 0;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -37,17 +27,14 @@ protected:
 private:
     void buildControls();
     QCheckBox* box(const QString& text, const char* name);
-    void writeProfile();
 
-    Profile& m_profile;
-    AppSettingsStore& m_settings;
     QWidget* m_mainWindow;
     QCheckBox* m_stayOnTop;
     QCheckBox* m_minimizeToTray;
     QRadioButton* m_existingButtons[3];
     QCheckBox* m_startMinimized;
     QCheckBox* m_intakeSounds;
-    QCheckBox* m_spareOption;
+    QCheckBox* m_notifications;
     QCheckBox* m_askCommentOnDrop;
     QCheckBox* m_askCommentOnPaste;
     QCheckBox* m_confirmClearAll;

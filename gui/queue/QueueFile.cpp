@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QItemSelectionModel>
 #include <QSaveFile>
-#include <QTreeWidget>
 
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
@@ -59,16 +57,13 @@ void QueueFile::LoadQueue() {
 }
 
 QList<QueueRecord> QueueFile::records() const {
-    QTreeWidget* list = m_view.list();
+    const QueueModel& model = *m_view.model();
     QList<QueueRecord> rows;
-    rows.reserve(list->topLevelItemCount());
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        QueueRecord row{item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnComment),
-                        0};
-        if (ScheduleText::isScheduled(item->text(CQueueView::ColumnInfo)))
-            row.scheduleTime =
-                item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong();
+    rows.reserve(model.size());
+    for (int i = 0; i < model.size(); ++i) {
+        const QueueRow& at = model.row(i);
+        QueueRecord row{at.url, at.comment, 0};
+        if (ScheduleText::isScheduled(at.info)) row.scheduleTime = at.scheduleTime;
         rows.append(row);
     }
     return rows;
@@ -108,14 +103,10 @@ QueueFile::ReadEnd QueueFile::readRows(QIODevice& device, Add add) {
     return ReadEnd::Complete;
 }
 
-void QueueFile::addLoadedRow(const QueueRecord& row) {
-    const int index = m_view.AddRow(row.url, QString(), QString());
-    QTreeWidgetItem* item = m_view.list()->topLevelItem(index);
-    if (!item) return;
-    item->setText(CQueueView::ColumnComment, row.comment);
-    item->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole, row.scheduleTime);
-    if (row.scheduleTime != 0)
-        item->setText(CQueueView::ColumnInfo, ScheduleText::format(row.scheduleTime));
+QueueRow QueueFile::loadedRow(const QueueRecord& record) {
+    QueueRow row{record.url, QString(), record.comment, record.scheduleTime, 0};
+    if (record.scheduleTime != 0) row.info = ScheduleText::format(record.scheduleTime);
+    return row;
 }
 
 void QueueFile::load(const QString& path) {
@@ -127,7 +118,9 @@ void QueueFile::load(const QString& path) {
     ReadEnd end = ReadEnd::Complete;
     {
         WaitCursor wait;
-        end = readRows(file, [this](const QueueRecord& row) { addLoadedRow(row); });
+        std::vector<QueueRow> rows;
+        end = readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+        m_view.AddRows(std::move(rows));
         m_view.LayoutColumns();
     }
     if (end == ReadEnd::Damaged) showMessage(Strings::szQueueReadError);
@@ -136,21 +129,11 @@ void QueueFile::load(const QString& path) {
 bool QueueFile::restore(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QTreeWidget* list = m_view.list();
-    int first = -1;
-    int last = -1;
-    readRows(file, [&](const QueueRecord& row) {
-        const int index = m_view.AddRow(row.url, QString(), QString());
-        if (index < 0) return;
-        if (first < 0) first = index;
-        last = index;
-    });
+    std::vector<QueueRow> rows;
+    readRows(file, [&rows](const QueueRecord& row) { rows.push_back(QueueRow{row.url, QString(), QString(), 0, 0}); });
+    const int first = m_view.AddRows(std::move(rows));
     // One selection range for all rows: selecting row by row costs time with every row.
-    if (first >= 0) {
-        const QItemSelection rows(list->model()->index(first, 0),
-                                  list->model()->index(last, CQueueView::ColumnCount - 1));
-        list->selectionModel()->select(rows, QItemSelectionModel::Select);
-    }
+    if (m_view.rowCount() > first) m_view.selectRows(first, m_view.rowCount() - 1);
     m_view.LayoutColumns();
     return true;
 }

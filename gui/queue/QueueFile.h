@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "queue/QueueRecord.h"
+#include "queue/QueueRow.h"
 
 class CQueueView;
 class QIODevice;
@@ -35,7 +36,7 @@ private:
     // Reads rows one by one, handing each to `add`.
     template <typename Add>
     static ReadEnd readRows(QIODevice& device, Add add);
-    void addLoadedRow(const QueueRecord& row);
+    static QueueRow loadedRow(const QueueRecord& record);
     void showMessage(const QString& text);
 
     CQueueView& m_view;

@@ -33,23 +33,37 @@ QString UrlIntake::askComment(const QString& url) {
     return Modal::doModal(dialog) == Modal::IdOk ? dialog.comment() : QString();
 }
 
+// The addresses that parse are added in one insertion; the paste sounds once: refused when any
+// item was refused, else added.
 void UrlIntake::paste(const QString& text) {
     const QStringList items = PastedText::cut(text);
     const AppSettings settings = m_view.settings().snapshot();
-    const bool sounds = settings.m_bIntakeSounds != 0;
     const bool askComment = settings.m_bAskCommentOnPaste != 0;
 
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(items.size()));
+    bool refused = false;
     for (const QString& item : items) {
         if (!parses(item)) {
-            if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Wait);
-            else Modal::beep();
+            refused = true;
             continue;
         }
         const QString comment = askComment ? this->askComment(item) : QString();
-        m_view.AddRow(item, QString(), comment);
-        if (sounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Wait);
+        rows.push_back(QueueRow{item, QString(), comment, 0, 0});
     }
+    const bool added = !rows.empty();
+    m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
+    announce(settings.m_bIntakeSounds != 0, refused, added);
+}
+
+void UrlIntake::announce(bool sounds, bool refused, bool added) {
+    if (refused) {
+        if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Async);
+        else Modal::beep();
+    } else if (added && sounds) {
+        Sounds::play(Strings::szAddedSound, Sounds::Mode::Async);
+    }
 }
 
 bool UrlIntake::drop(const QString& text) {

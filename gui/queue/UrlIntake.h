@@ -11,7 +11,9 @@ class UrlIntake {
 public:
     explicit UrlIntake(CQueueView& view) : m_view(view) {}
 
-    // Adds every address of the text that parses; refused items sound (or beep) and are skipped.
+    // Adds every address of the text that parses, in one insertion; refused items are skipped.
+    // The paste sounds once: the refused sound (or a beep) when any item was refused, else the
+    // added sound.
     void paste(const QString& text);
     // Decides at once whether the dropped text is taken. The message for a refused drop, the
     // comment question and the new row follow from the event loop, so the dragging program is
@@ -25,6 +27,7 @@ public:
 
 private:
     QString askComment(const QString& url);
+    static void announce(bool sounds, bool refused, bool added);
 
     CQueueView& m_view;
 };
