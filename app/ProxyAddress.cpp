@@ -54,6 +54,7 @@ QString ProxyAddress::compose(const QString& host, int port) {
     const QStringView bare = QStringView(trimmed).sliced(start);
     if (bare.count(u':') > 1 && !bare.startsWith(u'['))
         name = trimmed.left(start) + u'[' + bare.toString() + u']';
-    if (port > 0) name += u':' + QString::number(port);
+    // A host typed with its own port keeps it.
+    if (port > 0 && portSeparator(name) < 0) name += u':' + QString::number(port);
     return name;
 }

@@ -16,6 +16,7 @@ public:
     static void split(QStringView text, QString& host, int& port);
 
     // The proxy name libcurl takes: the host with an IPv6 address put in brackets, then
-    // ":port" when the port is above 0 (else libcurl's usual port for the scheme).
+    // ":port" when the port is above 0 and the host names none of its own (else libcurl's
+    // usual port for the scheme).
     static QString compose(const QString& host, int port);
 };

@@ -128,6 +128,8 @@ TEST(ProxyAddress, ComposesTheNameTheLibraryTakes) {
         {"socks5h://::1", 1080, "socks5h://[::1]:1080"},
         {"socks5://gate", 0, "socks5://gate"},
         {" spaced ", 8, "spaced:8"},
+        {"socks5h://gate:1085", 1080, "socks5h://gate:1085"},
+        {"[::1]:3128", 8080, "[::1]:3128"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProxyAddress::compose(QString::fromLatin1(c.host), c.port), QLatin1String(c.name)) << c.host;
