@@ -17,6 +17,14 @@ struct Expected {
     int ftpPort;
 };
 
+void expectProxies(const AppSettings& s, const Expected& expected, const char* name) {
+    EXPECT_EQ(s.m_nUseProxy, expected.useProxy) << name;
+    EXPECT_EQ(s.m_strHttpProxy, QLatin1String(expected.httpHost)) << name;
+    EXPECT_EQ(s.m_nHttpProxyPort, expected.httpPort) << name;
+    EXPECT_EQ(s.m_strFtpProxy, QLatin1String(expected.ftpHost)) << name;
+    EXPECT_EQ(s.m_nFtpProxyPort, expected.ftpPort) << name;
+}
+
 AppSettings discovered(const SystemProxySettings& system, int* result = nullptr) {
     AppSettings s;
     const int r = ProxyDiscovery::ProxyDiscovery(s, system);
@@ -48,11 +56,7 @@ TEST(ProxyDiscovery, EnvironmentBecomesTheConnectionSettings) {
     };
     for (const Case& c : cases) {
         const AppSettings s = discovered(SystemProxySource::fromEnvironment(c.env));
-        EXPECT_EQ(s.m_nUseProxy, c.expected.useProxy) << c.name;
-        EXPECT_EQ(s.m_strHttpProxy, QLatin1String(c.expected.httpHost)) << c.name;
-        EXPECT_EQ(s.m_nHttpProxyPort, c.expected.httpPort) << c.name;
-        EXPECT_EQ(s.m_strFtpProxy, QLatin1String(c.expected.ftpHost)) << c.name;
-        EXPECT_EQ(s.m_nFtpProxyPort, c.expected.ftpPort) << c.name;
+        expectProxies(s, c.expected, c.name);
     }
 }
 
@@ -79,11 +83,7 @@ TEST(ProxyDiscovery, SystemValuesInEitherForm) {
         s.m_strHttpProxy = s.m_strFtpProxy = QStringLiteral("keep");
         s.m_nHttpProxyPort = s.m_nFtpProxyPort = 9;
         EXPECT_EQ(ProxyDiscovery::ProxyDiscovery(s, c.system), c.result) << c.name;
-        EXPECT_EQ(s.m_nUseProxy, c.expected.useProxy) << c.name;
-        EXPECT_EQ(s.m_strHttpProxy, QLatin1String(c.expected.httpHost)) << c.name;
-        EXPECT_EQ(s.m_nHttpProxyPort, c.expected.httpPort) << c.name;
-        EXPECT_EQ(s.m_strFtpProxy, QLatin1String(c.expected.ftpHost)) << c.name;
-        EXPECT_EQ(s.m_nFtpProxyPort, c.expected.ftpPort) << c.name;
+        expectProxies(s, c.expected, c.name);
     }
 }
 
@@ -107,11 +107,7 @@ TEST(ProxyDiscovery, SocksSchemesAndIpv6HostsSurviveDiscovery) {
     };
     for (const Case& c : cases) {
         const AppSettings s = discovered(SystemProxySource::fromEnvironment(c.env));
-        EXPECT_EQ(s.m_nUseProxy, c.expected.useProxy) << c.name;
-        EXPECT_EQ(s.m_strHttpProxy, QLatin1String(c.expected.httpHost)) << c.name;
-        EXPECT_EQ(s.m_nHttpProxyPort, c.expected.httpPort) << c.name;
-        EXPECT_EQ(s.m_strFtpProxy, QLatin1String(c.expected.ftpHost)) << c.name;
-        EXPECT_EQ(s.m_nFtpProxyPort, c.expected.ftpPort) << c.name;
+        expectProxies(s, c.expected, c.name);
     }
 }
 

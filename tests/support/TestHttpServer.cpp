@@ -17,16 +17,7 @@ HttpBehaviour HttpBehaviour::redirect(const QString& location, int status) {
 TestHttpServer::TestHttpServer() {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for the HTTP server");
     writeRules();
-    m_server.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path()},
-                   m_dir.path());
-    m_server.process().setReadChannel(QProcess::StandardOutput);
-    while (m_port == 0) {
-        if (!m_server.process().canReadLine() && !m_server.process().waitForReadyRead(15000))
-            throw std::runtime_error(("HTTP test server did not start: " + m_server.output()).toStdString());
-        const QByteArray line = m_server.process().readLine().trimmed();
-        if (line.startsWith("PORT ")) m_port = quint16(line.mid(5).toUInt());
-    }
+    m_port = m_server.startPythonServer(QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path());
 }
 
 void TestHttpServer::set(const QString& path, const HttpBehaviour& behaviour) {
