@@ -113,6 +113,9 @@ void InternetFile::Private::start(qint64 offset) {
     contentRange.clear();
     contentType.clear();
     retryAfter.clear();
+    contentDisposition.clear();
+    etag.clear();
+    lastModified.clear();
     headersDone = bodyStarted = done = watching = false;
     unauthorized = 0;
     loginSent = false;
@@ -190,6 +193,10 @@ void InternetFile::Private::start(qint64 offset) {
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     }
     if (offset > 0) {
+        if (http && !ifRange.isEmpty()) {
+            requestHeaders = curl_slist_append(nullptr, ("If-Range: " + ifRange).constData());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, requestHeaders);
+        }
         if (http)
             curl_easy_setopt(easy, CURLOPT_RANGE, QByteArray::number(offset).append('-').constData());
         else
@@ -204,6 +211,8 @@ void InternetFile::Private::stop() {
     if (session) curl_multi_remove_handle(session->d->multi, easy);
     curl_easy_cleanup(easy);
     easy = nullptr;
+    curl_slist_free_all(requestHeaders);
+    requestHeaders = nullptr;
     paused = false;
 }
 
@@ -388,6 +397,9 @@ void InternetFile::Private::headerLine(QByteArray line) {
         contentType.clear();
         retryAfter.clear();
         rangeBytes = -1;
+        contentDisposition.clear();
+        etag.clear();
+        lastModified.clear();
         headersDone = false;
         return;
     }
@@ -419,6 +431,12 @@ bool InternetFile::Private::headerField(const QByteArray& name, const QByteArray
         retryAfter = value;
     } else if (name == "location") {
         hasLocation = !value.isEmpty();
+    } else if (name == "content-disposition") {
+        contentDisposition = value;
+    } else if (name == "etag") {
+        etag = value;
+    } else if (name == "last-modified") {
+        lastModified = value;
     } else if (name == "www-authenticate") {
         challenged = true;
     }
@@ -462,6 +480,15 @@ QString InternetFile::contentType() const {
 
 QByteArray InternetFile::retryAfter() const { return d->http ? d->retryAfter : QByteArray(); }
 
+qint64 InternetFile::announcedLength() const { return d->openLength; }
+
+QByteArray InternetFile::replyHeader(const QByteArray& name) const {
+    if (name == "content-disposition") return d->contentDisposition;
+    if (name == "etag") return d->etag;
+    if (name == "last-modified") return d->lastModified;
+    return {};
+}
+
 void InternetFile::Private::reopenFromStart() {
     InternetFailure why;
     start(-1);
@@ -471,7 +498,8 @@ void InternetFile::Private::reopenFromStart() {
     refusedKind = why.kind;
 }
 
-bool InternetFile::Seek(qint64 offset) {
+bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
+    d->ifRange = ifRange;
     if (!d->session || d->session->aborted() || !d->failure.isEmpty()) return false;
     if (offset <= 0 || (d->http && (d->openLength < 0 || d->status != 200))) {
         // Nothing to ask the server for: the data from 0 is what stands (or starts again).
@@ -483,6 +511,7 @@ bool InternetFile::Seek(qint64 offset) {
         d->reopenFromStart();
         return false;
     }
+    d->ifRange.clear();
     if (!d->http) return true;
     qint64 start = -1, end = -1, total = -1;
     if (d->status == 206 && parseContentRange(d->contentRange, start, end, total) &&

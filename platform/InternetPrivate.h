@@ -89,6 +89,9 @@ struct InternetFile::Private {
     QByteArray contentRange;
     QByteArray contentType;
     QByteArray retryAfter;
+    QByteArray contentDisposition;
+    QByteArray etag;
+    QByteArray lastModified;
     bool headersDone = false;
     bool bodyStarted = false;
     int unauthorized = 0;     // 401 replies within this request
@@ -106,6 +109,8 @@ struct InternetFile::Private {
     bool watching = false;  // the connection stands: the receive time-out applies
     Clock::time_point lastActivity;
 
+    QByteArray ifRange;            // sent as If-Range with the next ranged request
+    curl_slist* requestHeaders = nullptr;  // the extra request headers of the easy handle
     qint64 openLength = -1;  // the length announced by the reply to the first open
     qint64 delivered = 0;    // bytes handed to the caller since the last request
     qint64 sincePump = 0;    // bytes handed to the caller since libcurl last ran

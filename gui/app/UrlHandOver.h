@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CQueueView;
 
@@ -10,4 +11,7 @@ class UrlHandOver {
 public:
     // False, and nothing added, when the text is not a URL with a scheme and a host.
     static bool add(CQueueView& view, const QString& url, const QString& comment);
+    // Adds the addresses and downloads them at once through the Download command. Nothing is
+    // added when one of them is not a URL; it is named in `refused`.
+    static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);
 };

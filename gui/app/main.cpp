@@ -1,9 +1,16 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
+#include <csignal>
 #include <cstdio>
 
-#include "gui/app/CDownloadApp.h"
+#include "app/BrowserIntegration.h"
 #include "app/CommandLine.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlForwarder.h"
 #include "gui/app/UrlHandOver.h"
 #include "platform/IniProfile.h"
@@ -45,32 +52,70 @@ void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
     printRefused(refused);
 }
 
+// `ferry QUEUE-FILE` while Ferry runs: the running Ferry takes the file; -1 when none runs.
+int handQueueFileToRunningInstance(const QString& path) {
+    QString message;
+    switch (QueueFileHandOver::forward(path, message)) {
+        case QueueFileHandOver::Result::NotRunning: return -1;
+        case QueueFileHandOver::Result::HandedOver: return 0;
+        case QueueFileHandOver::Result::Refused: printRefused({message}); return 1;
+    }
+    return 1;
+}
+
+// Writes the user's native-messaging host manifests, naming the host beside this program.
+int installBrowserIntegration(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    const QString host = QCoreApplication::applicationDirPath() + QStringLiteral("/ferry-native-host");
+    if (!QFileInfo(host).isExecutable()) {
+        printRefused({QStringLiteral("the browsers' host program %1 is missing").arg(host)});
+        return 1;
+    }
+    const BrowserIntegration::Outcome outcome = BrowserIntegration::installForUser(
+        host, QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    for (const QString& path : outcome.written) std::printf("Wrote %s\n", qPrintable(path));
+    printRefused(outcome.errors);
+    return outcome.errors.isEmpty() ? 0 : 1;
+}
+
 QStringList rawArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
 
+// --help and --version answer before any display is opened.
+bool answeredWithoutDisplay(const CommandLineInfo& early) {
+    if (early.showHelp) {
+        std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
+        return true;
+    }
+    if (early.showVersion) {
+        std::printf("%s\n", qPrintable(CommandLine::versionText()));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLineInfo commandLine = CommandLine::parse(rawArguments(argc, argv));
-    if (commandLine.showHelp) {
-        std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
-        return 0;
-    }
-    if (commandLine.showVersion) {
-        std::printf("%s\n", qPrintable(CommandLine::versionText()));
-        return 0;
-    }
+    // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
+    if (answeredWithoutDisplay(early)) return 0;
+    if (early.installBrowserIntegration && early.error.isEmpty())
+        return installBrowserIntegration(argc, argv);
+
+    chooseOffscreenWithoutDisplay();
+    // Qt takes its own options (-style, -platform, --reverse, ...) out of the arguments first.
+    QApplication qapp(argc, argv);
+    const CommandLineInfo commandLine = CommandLine::parse(QApplication::arguments());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "ferry: %s\nTry 'ferry --help' for more information.\n",
                      qPrintable(commandLine.error));
         return 2;
     }
-
-    chooseOffscreenWithoutDisplay();
-    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferry"));
     QApplication::setApplicationVersion(QStringLiteral(FERRY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-48.png")));
@@ -78,6 +123,11 @@ int main(int argc, char** argv) {
     if (!commandLine.addUrls.isEmpty()) {
         const int forwarded = forwardToRunningInstance(commandLine.addUrls);
         if (forwarded >= 0) return forwarded;
+    }
+
+    if (!commandLine.queueFile.isEmpty() && !CommandLine::isServerOnly(commandLine)) {
+        const int handed = handQueueFileToRunningInstance(commandLine.queueFile);
+        if (handed >= 0) return handed;
     }
 
     IniProfile profile(IniProfile::defaultPath());

@@ -57,6 +57,7 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
+    m_list->setAccessibleName(Strings::szQueueName);
     m_list->setModel(m_model);
     m_actions = new QueueActions(m_list, this);
     m_list->setRootIsDecorated(false);
@@ -196,15 +197,17 @@ void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics headingMetrics(m_list->header()->font());
-    const int listWidth = m_list->width();
+    // The viewport, not the frame around it: columns as wide as the frame need a scroll bar.
+    const int listWidth = m_list->viewport()->width();
     const int rows = rowCount();
 
     int widths[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c)
         widths[c] = headingMetrics.horizontalAdvance(m_model->heading(c)) + kCellPadding;
 
+    // The address, the column people read, takes the width the texts leave.
     if (rows == 0) {
-        widths[ColumnComment] = std::max(0, listWidth - widths[ColumnUrl] - widths[ColumnInfo]);
+        widths[ColumnUrl] = std::max(widths[ColumnUrl], listWidth - widths[ColumnInfo] - widths[ColumnComment]);
         for (int c = 0; c < ColumnCount; ++c) m_list->setColumnWidth(c, widths[c]);
         return;
     }
@@ -219,9 +222,9 @@ void CQueueView::LayoutColumns() {
         m_list->setColumnWidth(c, widths[c]);
         total += widths[c];
     }
-    if (m_list->width() > total) {
-        m_list->setColumnWidth(ColumnComment, m_list->width() - m_list->columnWidth(ColumnUrl) -
-                                                  m_list->columnWidth(ColumnInfo));
+    if (m_list->viewport()->width() > total) {
+        m_list->setColumnWidth(ColumnUrl, m_list->viewport()->width() - m_list->columnWidth(ColumnInfo) -
+                                              m_list->columnWidth(ColumnComment));
     }
 }
 
@@ -293,6 +296,13 @@ void CQueueView::OnDownload() {
     }
     RemoveRows(rows);
     StartDownloads(urls, comments);
+}
+
+void CQueueView::DownloadRows(int first, int last) {
+    if (first < 0 || last < first || last >= rowCount()) return;
+    m_list->selectionModel()->clearSelection();
+    selectRows(first, last);
+    OnDownload();
 }
 
 bool CQueueView::rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows) {
