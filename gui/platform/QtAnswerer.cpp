@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "gui/platform/WindowOrder.h"
+
 namespace {
 
 QMessageBox::StandardButtons buttonsFor(int style) {
@@ -48,6 +50,7 @@ int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& c
     QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
     // Texts may quote a server (an error page, a reply line): never let them format the box.
     box.setTextFormat(Qt::PlainText);
+    followOwnerBand(&box);
     const int button = box.exec();
     // Closing a box that has no Cancel button answers with its only or negative button.
     if (button == QMessageBox::Escape || button == 0)
@@ -55,12 +58,15 @@ int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& c
     return answerFor(button);
 }
 
+// A dialog opens above its owner, also when the owner stays on top.
 int QtAnswerer::doModal(QDialog& dialog) {
+    followOwnerBand(&dialog);
     return dialog.exec() == QDialog::Accepted ? Modal::IdOk : Modal::IdCancel;
 }
 
 QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    followOwnerBand(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -70,6 +76,7 @@ QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& reque
 
 QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    followOwnerBand(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -77,7 +84,12 @@ QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& reque
 }
 
 QString QtAnswerer::existingDirectory(QWidget* owner, const Modal::FileRequest& request) {
-    return QFileDialog::getExistingDirectory(owner, request.caption, request.directory);
+    QFileDialog dialog(owner, request.caption, request.directory);
+    followOwnerBand(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtAnswerer::beep() { QApplication::beep(); }
