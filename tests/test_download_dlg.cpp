@@ -70,6 +70,25 @@ TEST_F(DownloadDlgTest, EmptyRunClosesAtOnceWithTheSound) {
     EXPECT_EQ(CDownloadDlg::liveCount(), 0);
 }
 
+// The Downloads page's sound file is what plays at the end; the default names the built-in sound.
+TEST_F(DownloadDlgTest, TheChosenSoundFilePlaysAtTheEnd) {
+    const struct {
+        QString soundFile;
+        QString played;
+    } cases[] = {{"/home/me/sounds/bell.wav", "/home/me/sounds/bell.wav"},
+                 {"done.wav", Strings::szDoneSound},
+                 {"", Strings::szDoneSound}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soundFile.toStdString());
+        sounds.played.clear();
+        store.update([&](AppSettings& s) { s.m_strSoundFile = c.soundFile; });
+        QPointer<CDownloadDlg> dlg = window({});
+        ASSERT_TRUE(dlg->CreateModeless());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+        EXPECT_EQ(sounds.played, QStringList{c.played});
+    }
+}
+
 TEST_F(DownloadDlgTest, ProgressAppearsOnceALengthIsKnownAndStaysForFtp) {
     NginxServer nginx;
     FtpServer ftp;

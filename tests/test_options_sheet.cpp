@@ -152,7 +152,7 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
     QStringList kept = memory.writes;
     kept.removeIf([&](const QString& key) { return !expected.contains(key); });
     EXPECT_EQ(kept, expected);
@@ -226,6 +226,7 @@ TEST_F(OptionsSheetTest, LettersInAnIntegerFieldKeepThePage) {
 }
 
 TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
+    writeEntry(kPreferences, kSpareOption, QStringLiteral("7"));
     restart();
     runSheet([](CPropertySheet& sheet) {
         retype(control<QLineEdit>(sheet.page(0), "downloadDir"), QStringLiteral("/srv/incoming/"));
@@ -235,7 +236,8 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         retype(control<QLineEdit>(sheet.page(1), "httpProxy"), QStringLiteral("cache.lan"));
         retype(control<QLineEdit>(sheet.page(1), "httpProxyPort"), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        control<QCheckBox>(sheet.page(2), "spareOption")->click();
+        EXPECT_EQ(sheet.page(2)->findChild<QCheckBox*>("spareOption"), nullptr);
+        control<QCheckBox>(sheet.page(2), "notifications")->click();
         control<QRadioButton>(sheet.page(2), "existingResume")->click();
         sheet.okButton()->click();
     });
@@ -248,12 +250,15 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("cache.lan"));
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "spareOption")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
         EXPECT_TRUE(control<QRadioButton>(sheet.page(2), "existingResume")->isChecked());
         sheet.cancelButton()->click();
     });
     EXPECT_EQ(store.snapshot().m_nExistingFile, 2);
-    EXPECT_EQ(store.snapshot().m_bSpareOption, 0);
+    EXPECT_EQ(store.snapshot().m_bNotifications, 0);
+    // The spare entry has no control and is written back as it was read.
+    EXPECT_EQ(storedText(kPreferences, kSpareOption), QStringLiteral("7"));
+    EXPECT_EQ(store.snapshot().m_bSpareOption, 7);
 }
 
 TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {

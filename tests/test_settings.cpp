@@ -65,7 +65,7 @@ TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
     QStringList kept = profile.reads;
     kept.removeIf([&](const QString& key) { return !established.contains(key); });
     EXPECT_EQ(kept, established);
