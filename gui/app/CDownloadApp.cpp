@@ -103,4 +103,13 @@ void CDownloadApp::LoadSettings() {
         ProxyDiscovery::ProxyDiscovery(s, SystemProxySource::fromProcessEnvironment());
     };
     m_settings.replace(SettingsLoader::load(m_profile, hooks));
+    reportProfileProblem();
+}
+
+// Said once per start: on standard error, and in a box where someone can answer it.
+void CDownloadApp::reportProfileProblem() {
+    const QString warning = m_profile.loadWarning();
+    if (warning.isEmpty()) return;
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(warning));
+    if (Modal::canAsk()) Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation);
 }
