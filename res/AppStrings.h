@@ -24,6 +24,8 @@ inline const QString szHandOverLost = QStringLiteral(
     "The running Ferry closed before it answered; %1 addresses may not have been added.");
 inline const QString szHandOverCommentTooLong =
     QStringLiteral("A comment of %1 characters was not added: the most Ferry takes is %2.");
+// A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
+inline const QString szDownloadHandedFile = QStringLiteral("Download the %1 addresses of %2 now?");
 // The settings file: why it was not read at start, why a page's settings were not written.
 inline const QString szProfileUnreadable = QStringLiteral(
     "The settings file %1 cannot be read (%2). Ferry runs with the default settings and does "

@@ -6,6 +6,7 @@
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/HandOverCheck.h"
+#include "queue/QueueRow.h"
 #include "res/IntakeStrings.h"
 
 bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
@@ -26,4 +27,19 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
     view.LayoutColumns();
     if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
     return refused;
+}
+
+bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused) {
+    for (const QString& url : urls) {
+        refused = HandOverCheck::refusal(url, comment);
+        if (!refused.isEmpty()) return false;
+    }
+    if (urls.isEmpty()) return true;
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(urls.size()));
+    for (const QString& url : urls) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+    const int first = view.AddRows(std::move(rows));
+    view.LayoutColumns();
+    view.DownloadRows(first, view.rowCount() - 1);
+    return true;
 }

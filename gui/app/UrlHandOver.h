@@ -14,4 +14,7 @@ public:
     // Adds the taken addresses in their order, each with `comment`, in one insertion, and
     // sounds once. Returns the reason for each refused address; empty when all were added.
     static QStringList addAll(CQueueView& view, const QStringList& urls, const QString& comment);
+    // Adds the addresses and downloads them at once through the Download command. Nothing is
+    // added when one of them is not a URL; it is named in `refused`.
+    static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);
 };
