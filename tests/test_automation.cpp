@@ -106,7 +106,7 @@ int rowCount() { return callQueue(QStringLiteral("RowCount"), {}).arguments().va
 
 TEST(Automation, AddUrlsAddsTheTakenAddressesAndNamesEachRefusedOne) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
-    FerryProcess ferry({QStringLiteral("--automation")});
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::kService));
     ASSERT_TRUE(createDocument());
 
@@ -135,13 +135,13 @@ TEST(Automation, AddUrlsAddsTheTakenAddressesAndNamesEachRefusedOne) {
 // Ferry that is stopped, and adds its address exactly once.
 TEST(Automation, AddWaitsForABusyFerryAndReportsOneThatLeaves) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
-    FerryProcess ferry({QStringLiteral("--automation")});
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::kService));
     ASSERT_TRUE(createDocument());
     const qint64 pid = ferry.process().processId();
 
     ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
-    FerryProcess add({QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/busy.iso")});
+    FerryProcess add(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/busy.iso")});
     EXPECT_FALSE(add.process().waitForFinished(27000));  // still waiting, not refused
     ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
     ASSERT_TRUE(add.process().waitForFinished(20000));
@@ -149,7 +149,7 @@ TEST(Automation, AddWaitsForABusyFerryAndReportsOneThatLeaves) {
     EXPECT_EQ(rowCount(), 1);
 
     ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
-    FerryProcess lost({QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/lost.iso")});
+    FerryProcess lost(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/lost.iso")});
     EXPECT_FALSE(lost.process().waitForFinished(1000));
     ferry.process().kill();
     ASSERT_TRUE(lost.process().waitForFinished(20000));
