@@ -148,7 +148,10 @@ QVariant TransferModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return cellText(e, index.column());
         case Qt::ToolTipRole:
+            // The other cells show their text as a tip when it does not fit.
             if (index.column() == ColumnName) return e.path.isEmpty() ? e.url : e.path;
+            return {};
+        case Qt::AccessibleTextRole:
             return cellText(e, index.column());
         case PositionRole:
             return e.state == State::Done ? ProgressFigures::kProgressMax : e.position;

@@ -62,6 +62,8 @@ inline const QString szExistingOverwrite = QStringLiteral("&Overwrite it");
 inline const QString szExistingRename = QStringLiteral("Save under a &new name");
 inline const QString szExistingResume = QStringLiteral("&Resume it");
 inline const QString szIntakeSoundsLabel = QStringLiteral("Play &sounds when addresses are pasted or dropped");
+// The path fields of the Downloads page are made wide enough for this text.
+inline const QString szPathWidthSample = QStringLiteral("/home/firstname.lastname/Downloads/ferry/");
 inline const QString szNotificationsLabel =
     QStringLiteral("&Notify the desktop when downloads end or fail");
 inline const QString szAskCommentOnDropLabel = QStringLiteral("Ask for a comment for a &dropped address");

@@ -75,6 +75,7 @@ void CDownloadDlg::buildControls() {
     m_stcTimeLeft->setObjectName(QStringLiteral("timeLeft"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setAccessibleName(Strings::szProgressName);
     m_progress->setRange(ProgressFigures::kProgressMin, ProgressFigures::kProgressMax);
     m_progress->setValue(0);
     m_cancelButton = new QPushButton(Strings::szCancelButton, this);
@@ -266,10 +267,10 @@ void CDownloadDlg::registerTransfers() {
     for (const QString& url : m_urls) {
         ParsedUrl parsed;
         ParseUrl(url, parsed);
-        m_transferIds.push_back(
-            m_transfers->add(url, LocalFileNamer::fileNameFromObject(parsed.object), [self] {
-                if (self) self->reject();
-            }));
+        const QString name = LocalFileNamer::fileNameFromUrl(parsed.object, parsed.server);
+        m_transferIds.push_back(m_transfers->add(url, name, [self] {
+            if (self) self->reject();
+        }));
     }
 }
 

@@ -18,6 +18,8 @@
 #include "app/AppSettingsStore.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
+#include "gui/frame/ToolPictures.h"
+#include "gui/platform/TruncatedCellTips.h"
 #include "gui/frame/TransfersView.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
@@ -44,17 +46,15 @@ const struct {
     {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
 };
 
-QIcon bundledPicture(const char* name) {
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addFile(QStringLiteral(":/icons/tool/%1-%2.png").arg(QLatin1StringView(name)).arg(size));
-    return icon;
-}
+const char* const kThemeIconProperty = "ferryThemeIcon";
 
-// Keeps the theme's icon where there is one, ours otherwise; the tool tip names the shortcut.
-void dressAction(QAction* action, const char* picture) {
-    const QString themeName = action->icon().name();
-    action->setIcon(QIcon::fromTheme(themeName, bundledPicture(picture)));
+// Keeps the theme's icon where there is one, ours for the palette otherwise; the tool tip names
+// the shortcut.
+void dressAction(QAction* action, const char* picture, const QPalette& palette) {
+    if (!action->property(kThemeIconProperty).isValid())
+        action->setProperty(kThemeIconProperty, action->icon().name());
+    const QString themeName = action->property(kThemeIconProperty).toString();
+    action->setIcon(QIcon::fromTheme(themeName, ToolPictures::picture(picture, palette)));
     QString tip = action->text().remove(u'&');
     if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
     if (!action->shortcut().isEmpty())
@@ -95,11 +95,11 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
     m_view = new CQueueView(settings, profile, secrets, m_splitter);
     m_splitter->addWidget(m_view);
+    TruncatedCellTips::install(m_view->list());
     createTransfers();
     setCentralWidget(m_splitter);
 
-    for (const auto& entry : kCommandPictures)
-        dressAction(m_view->actions()->action(entry.command), entry.picture);
+    dressActions();
     createMenus();
     createToolBar();
 
@@ -225,6 +225,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) OnSize();
+    if (event->type() == QEvent::PaletteChange) dressActions();
+}
+
+void CMainFrame::dressActions() {
+    for (const auto& entry : kCommandPictures)
+        dressAction(m_view->actions()->action(entry.command), entry.picture, palette());
 }
 
 // The tray setting is read at each change, so switching it takes effect at the next minimise.

@@ -48,6 +48,7 @@ private:
     void createTransfers();
     void restoreLayout();
     void saveLayout() const;
+    void dressActions();
     void createMenus();
     void createToolBar();
     void watchMenu(QMenu* menu);

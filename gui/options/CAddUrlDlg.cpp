@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "gui/queue/TypeIcons.h"
 #include "res/IntakeStrings.h"
@@ -41,6 +42,7 @@ CAddUrlDlg::CAddUrlDlg(QWidget* parent)
     layout->addRow(Strings::szAddUrlPrefixLabel, m_prefixCombo);
     layout->addRow(Strings::szAddUrlAddressLabel, m_addressEdit);
     layout->addRow(buttons);
+    AccessibleNames::nameBuddies(this);
     selectPrefix();
     m_addressEdit->setFocus();
 }

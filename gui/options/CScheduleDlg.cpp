@@ -11,6 +11,7 @@
 
 #include "app/LeadingNumber.h"
 #include "gui/options/SpinArrows.h"
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "res/StartStrings.h"
 
@@ -40,6 +41,7 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     m_calendar->setObjectName(QStringLiteral("scheduleCalendar"));
     m_calendar->setGridVisible(true);
     m_timeEdit->setObjectName(QStringLiteral("scheduleTime"));
+    m_timeEdit->setAccessibleDescription(Strings::szScheduleHint);
     m_timeEdit->setInputMask(QStringLiteral("99:99 AA;_"));
     m_timeEdit->installEventFilter(this);
 
@@ -50,7 +52,11 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     timeRow->addStretch();
     auto* form = new QFormLayout;
     form->addRow(Strings::szScheduleDateLabel, m_calendar);
-    form->addRow(Strings::szScheduleTimeLabel, timeRow);
+    auto* timeLabel = new QLabel(Strings::szScheduleTimeLabel, this);
+    timeLabel->setBuddy(m_timeEdit);
+    form->addRow(timeLabel, timeRow);
+    // The arrows stand as tall as the field they step.
+    m_spin->setFixedHeight(m_timeEdit->sizeHint().height());
     auto* hint = new QLabel(Strings::szScheduleHint, this);
     hint->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -62,6 +68,7 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     connect(buttons, &QDialogButtonBox::accepted, this, &CScheduleDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CScheduleDlg::reject);
     connect(m_spin, &SpinArrows::deltaPos, this, &CScheduleDlg::OnDeltaPos);
+    AccessibleNames::nameBuddies(this);
     OnInitDialog(now);
 }
 

@@ -57,6 +57,7 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
+    m_list->setAccessibleName(Strings::szQueueName);
     m_list->setModel(m_model);
     m_actions = new QueueActions(m_list, this);
     m_list->setRootIsDecorated(false);
@@ -203,8 +204,9 @@ void CQueueView::LayoutColumns() {
     for (int c = 0; c < ColumnCount; ++c)
         widths[c] = headingMetrics.horizontalAdvance(m_model->heading(c)) + kCellPadding;
 
+    // The address, the column people read, takes the width the texts leave.
     if (rows == 0) {
-        widths[ColumnComment] = std::max(0, listWidth - widths[ColumnUrl] - widths[ColumnInfo]);
+        widths[ColumnUrl] = std::max(widths[ColumnUrl], listWidth - widths[ColumnInfo] - widths[ColumnComment]);
         for (int c = 0; c < ColumnCount; ++c) m_list->setColumnWidth(c, widths[c]);
         return;
     }
@@ -220,8 +222,8 @@ void CQueueView::LayoutColumns() {
         total += widths[c];
     }
     if (m_list->width() > total) {
-        m_list->setColumnWidth(ColumnComment, m_list->width() - m_list->columnWidth(ColumnUrl) -
-                                                  m_list->columnWidth(ColumnInfo));
+        m_list->setColumnWidth(ColumnUrl, m_list->width() - m_list->columnWidth(ColumnInfo) -
+                                              m_list->columnWidth(ColumnComment));
     }
 }
 
