@@ -431,7 +431,8 @@ void DownloadRun::giveBackFrom(int index) {
 }
 
 void DownloadRun::pauseAfterItem(const Item& item) {
-    const std::chrono::milliseconds pause(std::max(0, item.settings.m_nPauseAfterUrl));
+    const std::chrono::milliseconds pause =
+        m_pause.value_or(std::chrono::milliseconds(std::max(0, item.settings.m_nPauseAfterUrl)));
     if (pause.count() == 0) return;
     std::unique_lock lock(m_mutex);
     m_wake.wait_for(lock, pause, [this] { return m_cancel.load(); });

@@ -53,8 +53,10 @@ public:
     void cancel();
     bool isCancelled() const { return m_cancel.load(); }
 
-    // Seam: the clock (seconds since 1970).
+    // Seams: the clock (seconds since 1970), and a pause after each URL that replaces the
+    // PauseAfterUrl setting.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+    void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
 
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
@@ -95,6 +97,7 @@ private:
     AppSettingsStore& m_settings;
     QVector<Entry> m_items;
     std::function<qint64()> m_now;
+    std::optional<std::chrono::milliseconds> m_pause;
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;
     QString m_failedFolder;  // the download folder whose failure the user was told of
