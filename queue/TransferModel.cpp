@@ -206,8 +206,7 @@ QString TransferModel::stateText(const TransferEntry& e) {
 }
 
 QString TransferModel::sizeText(const TransferEntry& e) {
-    if (e.state == State::Waiting || (e.state == State::Connecting && e.received == 0))
-        return QString();
+    if (e.state == State::Waiting || (e.received == 0 && e.contentLength < 0)) return QString();
     if (e.contentLength < 0) return dataSize(e.received);
     return Strings::szSizeOfFormat.arg(dataSize(e.received), dataSize(e.contentLength));
 }

@@ -32,6 +32,9 @@ CDownloadApp* g_app = nullptr;
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
     g_app = this;
+    // Only the main window's close and Quit end the program (CMainFrame::closeEvent), never
+    // the closing of a dialog opened while the main window is hidden in the tray.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // Runs still under way end before the windows they report to go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { CDownloadDlg::EndAllRuns(); });
 }
@@ -52,14 +55,15 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
         Modal::messageBox(Strings::szNetworkInitFailed, Modal::MbOk | Modal::MbIconHand);
         return false;
     }
+    // Every setting is in place before any window, timer or client can act on one, and the
+    // wait for the keyring runs while no window exists.
+    LoadSettings();
     m_automation = new AutomationServer(*this);
     if (CommandLine::isServerOnly(commandLine)) return StartServerOnly();
 
     CreateMainWindow();
     // Without a session bus Ferry runs all the same; only clients cannot reach it.
     m_automation->RegisterAll(nullptr);
-    LoadSettings();
-    if (m_settings.snapshot().m_bStartMinimized) m_frame->showMinimized();
     if (commandLine.queueFile.isEmpty()) return true;
     return RestoreQueueFile(commandLine.queueFile);
 }
@@ -75,7 +79,8 @@ bool CDownloadApp::RestoreQueueFile(const QString& path) {
     return true;
 }
 
-// Registered and waiting for a client, with no window, no settings read and no queue restored.
+// Registered and waiting for a client, with the settings read but no window and no queue
+// restored.
 bool CDownloadApp::StartServerOnly() {
     QString reason;
     if (m_automation->RegisterAll(&reason)) return true;
@@ -91,7 +96,10 @@ bool CDownloadApp::StartServerOnly() {
 void CDownloadApp::CreateMainWindow() {
     m_doc = std::make_unique<CQueueDoc>();
     m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get(), &m_profile, m_secrets.get());
-    m_frame->show();
+    if (m_settings.snapshot().m_bStartMinimized)
+        m_frame->showMinimized();
+    else
+        m_frame->show();
 }
 
 void CDownloadApp::LoadSettings() {

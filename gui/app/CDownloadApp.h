@@ -36,7 +36,8 @@ public:
 
     // Reads every setting from the profile into the store.
     void LoadSettings();
-    // Creates the document, the main window and the queue view, and shows the window.
+    // Creates the document, the main window and the queue view, and shows the window
+    // (minimised with the start-minimised setting).
     void CreateMainWindow();
 
 private:

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
+#include "gui/app/CQueueDoc.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
 #include "gui/frame/ToolPictures.h"
@@ -75,14 +76,12 @@ void addCommands(Bar& bar, QueueActions* actions, std::initializer_list<int> com
     }
 }
 
-// A window that keeps the program running once the main window has closed.
-bool otherWindowOpen() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
-        const Qt::WindowType type = w->windowType();
-        return w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose) &&
-               (type == Qt::Window || type == Qt::Dialog);
-    });
+// The windows this main window owns that are shown: download windows and dialogs.
+QList<QWidget*> ownedWindows(const QWidget* frame) {
+    QList<QWidget*> owned;
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) owned.append(child);
+    return owned;
 }
 
 }  // namespace
@@ -102,6 +101,7 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
     dressActions();
     createMenus();
     createToolBar();
+    connect(m_view, &CQueueView::queueMenuAboutToShow, this, &CMainFrame::watchMenu);
 
     auto* ready = new QLabel(Strings::szReady, statusBar());
     ready->setObjectName(QStringLiteral("paneMessage"));
@@ -166,7 +166,9 @@ const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
 
 void CMainFrame::restoreLayout() {
     const QSettings layout(layoutFile(), QSettings::IniFormat);
-    m_splitter->restoreState(layout.value(kSplitterKey).toByteArray());
+    // Without a saved layout the queue takes three fifths of the height.
+    if (!m_splitter->restoreState(layout.value(kSplitterKey).toByteArray()))
+        m_splitter->setSizes({3 * height() / 5, 2 * height() / 5});
 }
 
 void CMainFrame::saveLayout() const {
@@ -211,15 +213,15 @@ void CMainFrame::watchMenu(QMenu* menu) {
     });
 }
 
-// Qt ends the program when the last visible window closes; a window hidden in the tray is not
-// visible, so closing it (Quit from the tray's menu) ends the program here.
+// Closing the main window (also Quit from the tray's menu while it is hidden) ends the
+// program; no other window's closing does. A client holding the document keeps it alive
+// until it lets go.
 void CMainFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (!event->isAccepted() || isVisible()) return;
+    if (!event->isAccepted()) return;
     m_tray->hide();
-    QMetaObject::invokeMethod(qApp, [] {
-        if (QApplication::quitOnLastWindowClosed() && !otherWindowOpen()) QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    if (m_document && m_document->clientCount() > 0) return;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -234,6 +236,8 @@ void CMainFrame::dressActions() {
 }
 
 // The tray setting is read at each change, so switching it takes effect at the next minimise.
+// The icon stays while the window is hidden: a window manager may report a further state
+// change after the hide.
 void CMainFrame::OnSize() {
     if (!m_settings.snapshot().m_bMinimizeToTray) return;
     if (isMinimized()) {
@@ -244,7 +248,7 @@ void CMainFrame::OnSize() {
         QMetaObject::invokeMethod(this, [this] {
             if (isMinimized() && m_tray->isVisible()) hide();
         }, Qt::QueuedConnection);
-    } else {
+    } else if (isVisible()) {
         m_tray->hide();
     }
 }
@@ -257,11 +261,25 @@ void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
     m_view->ShowQueueMenu();
 }
 
-// Comes back in the state it was minimised from (a maximised window comes back maximised).
+// Comes back in the state it was minimised from (a maximised window comes back maximised),
+// with its download windows and dialogs back above it.
 void CMainFrame::restoreFromTray() {
     m_tray->hide();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
+    bringBackOwnedWindows();
+}
+
+void CMainFrame::bringBackOwnedWindows() {
+    for (QWidget* owned : ownedWindows(this)) {
+        if (owned->isMinimized()) owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
+        owned->show();
+        owned->raise();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }

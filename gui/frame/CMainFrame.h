@@ -55,6 +55,8 @@ private:
     void OnSize();
     void OnTrayNotify(TrayIcon::Click click);
     void restoreFromTray();
+    // Download windows and dialogs of this window, minimised or not, shown above it again.
+    void bringBackOwnedWindows();
 
     AppSettingsStore& m_settings;
     CQueueDoc* m_document;

@@ -42,7 +42,8 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     m_calendar->setGridVisible(true);
     m_timeEdit->setObjectName(QStringLiteral("scheduleTime"));
     m_timeEdit->setAccessibleDescription(Strings::szScheduleHint);
-    m_timeEdit->setInputMask(QStringLiteral("99:99 AA;_"));
+    // The marker's letters are taken in either case and shown in upper case.
+    m_timeEdit->setInputMask(QStringLiteral("99:99 >AA;_"));
     m_timeEdit->installEventFilter(this);
 
     auto* timeRow = new QHBoxLayout;
@@ -144,7 +145,7 @@ void CScheduleDlg::accept() {
     UpdateData(true);
     int hour = leadingNumber(QStringView(m_strTime).mid(0, 2));
     const int minute = leadingNumber(QStringView(m_strTime).mid(2, 2));
-    const bool afternoon = m_strTime.right(2) == QStringLiteral("PM");
+    const bool afternoon = m_strTime.right(2).compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0;
     if (hour == 12) hour = 0;
     if (afternoon) hour += 12;
     m_time = localMoment(m_calendar->selectedDate(), hour, minute);
