@@ -265,7 +265,13 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         } catch (const InternetError& error) {
             return readBroke(item, local, QString::fromUtf8(error.what()), last);
         }
-        if (count == 0) break;
+        if (count == 0) {
+            if (!local.comparing()) break;
+            // The server's file ends before the local one: it is not the same file.
+            if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
+            item.received = item.resumedFrom = 0;
+            continue;
+        }
         if (m_cancel) {
             local.close();
             remote.Close();

@@ -27,18 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray pattern(qint64 size, char seed = 'a') {
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
-    return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -49,12 +37,6 @@ QByteArray attribute(const QString& path, const char* name) {
     const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(),
                                     size_t(value.size()));
     return size < 0 ? QByteArray() : value.left(size);
-}
-
-void setAttribute(const QString& path, const char* name, const QByteArray& value) {
-    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
-                         size_t(value.size()), 0),
-              0);
 }
 
 }  // namespace
@@ -318,6 +300,8 @@ TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
         {"own partial file, remote changed", pattern(30000, 'Q'), url.toUtf8(), "\"v1\"", "f.bin"},
         {"own partial file, tail differs", pattern(30000, 'Q'), url.toUtf8(), "\"v2\"", "f.bin"},
         {"unrecorded prefix", data.left(30000), "", "", "f.bin"},
+        {"own file longer than the remote", data + pattern(2000, 'Z'), url.toUtf8(), "\"v2\"",
+         "f.bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

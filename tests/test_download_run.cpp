@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/xattr.h>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -22,30 +21,6 @@
 #include "tests/support/TestHttpServer.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-QByteArray pattern(qint64 size, char seed = 'a') {
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
-    return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-// Marks a file as fetched from `url`, as a download records it.
-void recordOrigin(const QString& path, const QString& url) {
-    const QByteArray value = url.toUtf8();
-    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.xdg.origin.url",
-                         value.constData(), size_t(value.size()), 0),
-              0);
-}
-
-}  // namespace
 
 class DownloadRunTest : public ::testing::Test {
 protected:
@@ -633,7 +608,7 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         for (const QString& name : dir.entryList(QDir::Files)) QFile::remove(dir.filePath(name));
         if (c.existingFile == 2) {
             writeFile(localPath("bad"), pattern(6000, 'Q'));
-            recordOrigin(localPath("bad"), server.url("/bad"));
+            setAttribute(localPath("bad"), "user.xdg.origin.url", server.url("/bad").toUtf8());
         }
         configure([&](AppSettings& s) { s.m_nExistingFile = c.existingFile; });
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
+
+#include <sys/xattr.h>
 
 #include "app/AppSettings.h"
 #include "tests/support/TestHttpServer.h"
@@ -26,4 +31,24 @@ inline HttpBehaviour reply(const QByteArray& body,
     behaviour.body = body;
     if (adjust) adjust(behaviour);
     return behaviour;
+}
+
+// A transfer's bytes: a different value at each offset of a long period, so misplaced blocks show.
+inline QByteArray pattern(qint64 size, char seed = 'a') {
+    QByteArray data(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
+    return data;
+}
+
+inline void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// Sets an extended attribute of a file, as a download records its origin.
+inline void setAttribute(const QString& path, const char* name, const QByteArray& value) {
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                         size_t(value.size()), 0),
+              0);
 }
