@@ -116,6 +116,8 @@ DownloadRun::Outcome DownloadRun::fetchItem(int index) {
         item.info = Strings::szCannotOpenPrefix + entry.url;
         outcome = Outcome::OpenFailed;
     }
+    // The name is free for other windows during the pause after the URL.
+    if (item.target) item.target->release();
     finishItem(item, outcome);
     return outcome;
 }

@@ -413,3 +413,23 @@ TEST_F(DownloadFilesTest, WithoutExtendedAttributesTheRecordLiesBeside) {
     EXPECT_EQ(host.logged.size(), 1u);
     EXPECT_EQ(server.requests().last().headers.value("range"), QStringLiteral("bytes=%1-").arg(20000 - 4096));
 }
+
+// During the pause after a URL its name is free again for another window.
+TEST_F(DownloadFilesTest, TheNameIsFreeOnceItsUrlHasEnded) {
+    TestHttpServer one, two;
+    one.set("/f.bin", reply(pattern(3000, 'a')));
+    two.set("/f.bin", reply(pattern(5000, 'k')));
+    configure([](AppSettings& s) { s.m_nExistingFile = 0; });
+    RecordingHost firstHost;
+    DownloadRun first(firstHost, store);
+    first.AddItem(one.url("/f.bin"), QString());
+    first.setPauseAfterItem(3000ms);
+    std::thread firstThread([&] { first.run(); });
+    while (readFile(at("f.bin")) != pattern(3000, 'a')) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    RecordingHost& second = runUrls({two.url("/f.bin")});
+    first.cancel();
+    firstThread.join();
+    EXPECT_EQ(second.logged.size(), 1u);
+    EXPECT_EQ(readFile(at("f.bin")), pattern(5000, 'k'));
+}
