@@ -189,7 +189,8 @@ TEST_F(DownloadRunTest, FetchesFromNginxFtpAndThroughTheProxyWithTheValuesOfEach
     runUrls({nginx.url("/one.bin"), ftp.url("/two.bin"), nginx.url("/three.bin")});
 
     EXPECT_EQ(local("one.bin"), one);
-    EXPECT_EQ(local("two.bin"), two);
+    EXPECT_EQ(local("two.bin"), two)
+        << (host.givenBack.empty() ? std::string() : host.givenBack[0].info.toStdString());
     EXPECT_EQ(local("three.bin"), three);
     ASSERT_EQ(host.logged.size(), 3u);
     EXPECT_EQ(host.logged[2], std::make_pair(nginx.url("/three.bin"), QStringLiteral("c2")));
