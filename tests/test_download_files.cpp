@@ -17,6 +17,7 @@
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/support/DownloadRunFixture.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
@@ -311,7 +312,9 @@ TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
         if (!c.etag.isEmpty()) setAttribute(at("f.bin"), "user.ferry.etag", c.etag);
         RecordingHost& host = runUrls({url});
         EXPECT_EQ(readFile(at(c.dataIn)), data);
-        if (QString(c.dataIn) != "f.bin") EXPECT_EQ(readFile(at("f.bin")), c.local);
+        if (QString(c.dataIn) != "f.bin") {
+            EXPECT_EQ(readFile(at("f.bin")), c.local);
+        }
         EXPECT_EQ(host.logged.size(), 1u);
         EXPECT_EQ(attribute(at(c.dataIn), "user.xdg.origin.url"), url.toUtf8());
         EXPECT_EQ(attribute(at(c.dataIn), "user.ferry.etag"), QByteArray("\"v2\""));
@@ -394,7 +397,9 @@ TEST_F(DownloadFilesTest, AnFtpServerThatIgnoresRestIsNeverSpliced) {
         // The own partial file is fetched whole; an unrecorded one stays and the data gets a
         // name of its own.
         EXPECT_EQ(readFile(at("f.bin")), recorded ? data : data.left(30000));
-        if (!recorded) EXPECT_EQ(readFile(at("1_f.bin")), data);
+        if (!recorded) {
+            EXPECT_EQ(readFile(at("1_f.bin")), data);
+        }
     }
 }
 

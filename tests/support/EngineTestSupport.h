@@ -33,19 +33,6 @@ inline HttpBehaviour reply(const QByteArray& body,
     return behaviour;
 }
 
-// A transfer's bytes: a different value at each offset of a long period, so misplaced blocks show.
-inline QByteArray pattern(qint64 size, char seed = 'a') {
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
-    return data;
-}
-
-inline void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // Sets an extended attribute of a file, as a download records its origin.
 inline void setAttribute(const QString& path, const char* name, const QByteArray& value) {
     ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
