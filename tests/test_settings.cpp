@@ -52,6 +52,7 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_bConfirmClearAll, 1);
     EXPECT_EQ(s.m_bConfirmDownloadAll, 1);
     EXPECT_EQ(s.m_bConfirmScheduleAll, 1);
+    EXPECT_EQ(s.m_bUseServerFileName, 1);
 }
 
 TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
