@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusVirtualObject>
 #include <QTimer>
 
 #include "app/AppSettings.h"
@@ -11,33 +9,17 @@
 #include "gui/frame/CMainFrame.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/SilentSecretService.h"
 #include "tests/support/WaitUntil.h"
 
 // A binary of its own: the private bus must come before the process's first bus connection.
-namespace {
-
-// A Secret Service that takes every call and never answers.
-class SilentService : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
-        ++calls;
-        return true;
-    }
-    int calls = 0;
-};
-
-}  // namespace
-
 // A keyring that keeps start-up waiting does so before any window or timer exists; once the
 // wait is over the settings are all there when the first tick applies stay-on-top.
 TEST(SilentKeyring, StartUpWaitsForTheKeyringBeforeAnyWindowExists) {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
-    QDBusConnection connection = QDBusConnection::sessionBus();
-    SilentService service;
-    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/"), &service, QDBusConnection::SubPath));
-    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.secrets")));
+    SilentSecretService service;
+    ASSERT_TRUE(service.isServing());
 
     MemoryProfile profile;
     profile.set(SettingsKeys::kConnection, SettingsKeys::kPassword, PasswordScrambler::ScramblePassword(QString()));
@@ -56,6 +38,4 @@ TEST(SilentKeyring, StartUpWaitsForTheKeyringBeforeAnyWindowExists) {
     EXPECT_EQ(app.settings().snapshot().m_bStayOnTop, 1);
     EXPECT_TRUE(waitUntil([&] { return app.mainFrame()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
 
-    connection.unregisterService(QStringLiteral("org.freedesktop.secrets"));
-    connection.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
 }
