@@ -39,6 +39,7 @@ struct AppSettings {
     int m_bConfirmClearAll = 0;
     int m_bConfirmDownloadAll = 0;
     int m_bConfirmScheduleAll = 0;
+    int m_bConfirmQuitRunning = 0;
 
     bool operator==(const AppSettings&) const = default;
 };
@@ -81,5 +82,6 @@ inline const QString kAskCommentOnDrop = QStringLiteral("AskCommentOnDrop");
 inline const QString kConfirmClearAll = QStringLiteral("ConfirmClearAll");
 inline const QString kConfirmDownloadAll = QStringLiteral("ConfirmDownloadAll");
 inline const QString kConfirmScheduleAll = QStringLiteral("ConfirmScheduleAll");
+inline const QString kConfirmQuitRunning = QStringLiteral("ConfirmQuitRunning");
 
 }  // namespace SettingsKeys

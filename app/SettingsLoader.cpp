@@ -68,4 +68,5 @@ void SettingsLoader::loadPreferences(Profile& p, AppSettings& s) {
     s.m_bConfirmClearAll = p.GetProfileInt(kPreferences, kConfirmClearAll, 1);
     s.m_bConfirmDownloadAll = p.GetProfileInt(kPreferences, kConfirmDownloadAll, 1);
     s.m_bConfirmScheduleAll = p.GetProfileInt(kPreferences, kConfirmScheduleAll, 1);
+    s.m_bConfirmQuitRunning = p.GetProfileInt(kPreferences, kConfirmQuitRunning, 1);
 }

@@ -61,7 +61,11 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
-        if (!goesOn(fetchItem(m_items[index]))) {
+        m_received = 0;
+        m_current = index;
+        const Outcome outcome = fetchItem(m_items[index]);
+        m_current = -1;
+        if (!goesOn(outcome)) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();
@@ -198,6 +202,7 @@ void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
     const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
     if (size <= 0) return;
     item.received = size;
+    m_received = size;
     ProgressSample sample;
     sample.received = size;
     if (item.contentLength != -1)
@@ -283,6 +288,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFi
 }
 
 void DownloadRun::publishFigures(const Item& item) {
+    m_received = item.received;
     ProgressSample sample;
     sample.received = item.received;
     const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);

@@ -27,6 +27,11 @@ inline const QString szBrokeOffFormat = QStringLiteral(
     "finish it");
 
 // Final status of an address: the number of bytes received.
+// The information text of the URL a quit stopped; %1 the bytes that arrived. The partial file
+// stays, so a resume can finish it.
+inline const QString szStoppedAtQuitFormat =
+    QStringLiteral("Stopped at quit after %1 bytes. Download it again with existing files set to "
+                   "resume to finish it");
 inline const QString szDoneFormat = QStringLiteral("Done: %1 bytes received");
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");

@@ -14,6 +14,15 @@ inline const QString szToolBarTitle = QStringLiteral("Main tool bar");
 // A command's tool tip: its name, then its shortcut.
 inline const QString szToolTipWithShortcut = QStringLiteral("%1 (%2)");
 
+// The question before quitting while downloads run; %1 how many run.
+inline const QString szQuitWhileRunningFormat =
+    QStringLiteral("%1 downloads are running. Stop them and quit?\n\nThe addresses go back "
+                   "into the queue, which Ferry keeps for the next start.");
+inline const QString szQuitWhileOneRunning =
+    QStringLiteral("1 download is running. Stop it and quit?\n\nIts address goes back into "
+                   "the queue, which Ferry keeps for the next start.");
+inline const QString szDontAskAgain = QStringLiteral("&Do not ask again");
+
 // Status-bar panes. The counts take one number; the clock formats are QDateTime formats.
 inline const QString szRowCountFormat = QStringLiteral("%1 in queue");
 inline const QString szSelectedCountFormat = QStringLiteral("%1 selected");

@@ -15,6 +15,22 @@ inline const QString szEmptyDropMessage =
 inline const QString szBadUrlPrefix =
     QStringLiteral("This is not an address that Ferry can download, so it was not added:\n");
 
+// %1 the character's code (U+0000), %2 its position (from 1), %3 the address.
+inline const QString szControlCharacterRefused = QStringLiteral(
+    "This address holds the control character %1 at position %2, which no address may hold, "
+    "so it was not added:\n%3");
+// %1 the length in bytes, %2 the most that is taken.
+inline const QString szAddressTooLong = QStringLiteral(
+    "This address is %1 bytes long; Ferry takes addresses of up to %2 bytes, so it was not "
+    "added.");
+inline const QString szCommentTooLong = QStringLiteral(
+    "This comment is %1 bytes long; Ferry takes comments of up to %2 bytes, so the address "
+    "was not added.");
+
+// Follows the first reason when a paste had several items refused; %1 how many.
+inline const QString szMoreRefused =
+    QStringLiteral("\n\nIn all, %1 pasted items were refused for reasons like this one.");
+
 inline const QString szCommentCaption = QStringLiteral("Comment");
 inline const QString szCommentCaptionSeparator = QStringLiteral(" - ");
 inline const QString szCommentLabel = QStringLiteral("&Comment:");

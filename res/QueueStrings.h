@@ -19,6 +19,27 @@ inline const QString szSaveQueueCaption = QStringLiteral("Save Queue");
 inline const QString szOpenQueueCaption = QStringLiteral("Open Queue");
 // Put before a path or an address that cannot be opened.
 inline const QString szCannotOpenPrefix = QStringLiteral("Cannot open ");
+// Why a queue file is refused before it is read.
+inline const QString szNotARegularFile =
+    QStringLiteral("it is not a regular file (a pipe, a device or a socket), so it is not read");
+inline const QString szIsAFolder = QStringLiteral("it is a folder, not a queue file");
+// %1 the path, %2 the reason.
+inline const QString szCannotOpenBecause = QStringLiteral("Cannot open %1: %2");
+// %1 how many rows were skipped, %2 the reason of the first.
+inline const QString szQueueRowsRefused =
+    QStringLiteral("%1 rows of the queue file were not added. The first: %2");
+// The saved queue of the state folder. %1 its path, %2 why it cannot be read, %3 the path it
+// was moved to, %4 how many of its rows came back.
+inline const QString szStateSetAside = QStringLiteral(
+    "The saved queue %1 could not be read: %2.\nIt was moved aside to %3 and a new one is "
+    "started; %4 rows read before the damage are back in the queue.");
+inline const QString szStateNotSetAside = QStringLiteral(
+    "The saved queue %1 could not be read: %2.\nIt could not be moved aside either; %3 rows "
+    "read before the damage are back in the queue.");
+inline const QString szStateDamaged = QStringLiteral("it is damaged or incomplete");
+// %1 the folder, %2 the system's reason.
+inline const QString szStateFolderFailed =
+    QStringLiteral("The queue could not be saved: the folder %1 cannot be created: %2");
 inline const QString szQueueReadError = QStringLiteral(
     "The queue file is damaged or incomplete. The addresses read before the damage were added "
     "to the queue.");

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
@@ -218,7 +220,8 @@ TEST_F(QueueFileTest, PathsThatCannotBeOpenedAreNamedAndChangeNothing) {
     load(path("absent.fq"));
     EXPECT_EQ(messageTexts(),
               (std::vector<QString>{Strings::szCannotOpenPrefix + missing,
-                                    Strings::szCannotOpenPrefix + path("absent.fq")}));
+                                    Strings::szCannotOpenBecause.arg(path("absent.fq"),
+                                                                     QString::fromLocal8Bit(std::strerror(ENOENT)))}));
     EXPECT_EQ(view.rowCount(), 1);
     EXPECT_FALSE(QFile::exists(missing));
 }

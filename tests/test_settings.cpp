@@ -44,6 +44,7 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_bConfirmClearAll, 1);
     EXPECT_EQ(s.m_bConfirmDownloadAll, 1);
     EXPECT_EQ(s.m_bConfirmScheduleAll, 1);
+    EXPECT_EQ(s.m_bConfirmQuitRunning, 1);
 }
 
 TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
@@ -60,7 +61,7 @@ TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
+        "Preferences/ConfirmScheduleAll", "Preferences/ConfirmQuitRunning"};
     EXPECT_EQ(profile.reads, expected);
 }
 

@@ -31,9 +31,8 @@ void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
     if (!view) {
         replyError(message, AutomationNames::kNoDocumentError,
                    QStringLiteral("Ferry has no queue open."));
-    } else if (!UrlHandOver::add(*view, url, comment)) {
-        replyError(message, AutomationNames::kInvalidUrlError,
-                   Strings::szHandOverRefused.arg(url));
+    } else if (QString reason; !UrlHandOver::add(*view, url, comment, &reason)) {
+        replyError(message, AutomationNames::kInvalidUrlError, reason);
     }
 }
 

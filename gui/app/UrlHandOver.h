@@ -4,10 +4,13 @@
 
 class CQueueView;
 
-// Addresses handed over from outside the window (the session bus, `ferry --add`): parsed like a
-// dropped address, added to the end of the queue, announced with the intake sound.
+// Addresses handed over from outside the window (the session bus, `ferry --add`): trimmed and
+// checked like a dropped address (IntakeCheck::handOverRefusal), added to the end of the queue,
+// announced with the intake sound.
 class UrlHandOver {
 public:
-    // False, and nothing added, when the text is not a URL with a scheme and a host.
-    static bool add(CQueueView& view, const QString& url, const QString& comment);
+    // False, and nothing added, when the check refuses the address or its comment; `reason`
+    // (when given) then says why.
+    static bool add(CQueueView& view, const QString& url, const QString& comment,
+                    QString* reason = nullptr);
 };

@@ -39,8 +39,9 @@ int forwardToRunningInstance(const QStringList& urls) {
 void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
     QStringList refused;
     for (const QString& url : urls) {
-        if (!app.queueView() || !UrlHandOver::add(*app.queueView(), url, QString()))
-            refused << Strings::szHandOverRefused.arg(url);
+        QString reason = Strings::szHandOverRefused.arg(url);
+        if (!app.queueView() || !UrlHandOver::add(*app.queueView(), url, QString(), &reason))
+            refused << reason;
     }
     printRefused(refused);
 }

@@ -37,9 +37,13 @@ public:
     bool CreateModeless();
 
     // Ends every run still under way and deletes its window, without waiting on a worker that
-    // waits for the user-interface thread. Called when the program shuts down.
+    // waits for the user-interface thread. Called when the program shuts down: every URL a
+    // window had not reported on goes back into the queue, windows in the order they opened,
+    // the one under way with the bytes that arrived.
     static void EndAllRuns();
     static int liveCount();
+    // The windows whose worker has not ended yet.
+    static int runningCount();
 
     // The clock (seconds since 1970) of the elapsed time and of the run; set before creation.
     void setClock(std::function<qint64()> now);
@@ -89,11 +93,17 @@ private:
     void deleteWhenDone();
     void abandon();
     void endRun();
+    // After the worker has ended: the URLs whose outcome never reached the queue go back.
+    void giveBackUnreported();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
     int askUi(const std::function<int()>& call, int fallback);
 
     CQueueView* m_pView;
     DownloadRun m_run;
+    quint64 m_openedOrder;
+    // How many URLs of the run have reached the queue (given back or logged); each URL is
+    // reported once, in order. Used on the user-interface thread only.
+    int m_reported = 0;
     std::function<qint64()> m_now;
     bool m_bModeless = false;
     qint64 m_timeStart = 0;

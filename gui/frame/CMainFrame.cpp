@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
+#include "gui/app/CDownloadApp.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
 #include "gui/queue/CQueueView.h"
@@ -149,6 +150,10 @@ void CMainFrame::watchMenu(QMenu* menu) {
 // Qt ends the program when the last visible window closes; a window hidden in the tray is not
 // visible, so closing it (Quit from the tray's menu) ends the program here.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (CDownloadApp* app = CDownloadApp::instance(); app && !app->mayQuit(this)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (!event->isAccepted() || isVisible()) return;
     m_tray->hide();

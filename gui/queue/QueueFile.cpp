@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QTreeWidget>
 
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/RegularFile.h"
+#include "queue/IntakeCheck.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/ScheduleText.h"
@@ -95,63 +98,103 @@ bool QueueFile::save(const QString& path) {
     return saved;
 }
 
-template <typename Add>
-QueueFile::ReadEnd QueueFile::readRows(QIODevice& device, Add add) {
-    QueueFileReader reader(device);
-    int count = 0;
-    if (!reader.readCount(count)) return ReadEnd::Damaged;
-    for (int i = 0; i < count; ++i) {
-        QueueRecord row;
-        if (!reader.readRow(row)) return ReadEnd::Damaged;
-        add(row);
-    }
-    return ReadEnd::Complete;
+QStringList QueueFile::infoTexts() const {
+    QAbstractItemModel* model = m_view.list()->model();
+    QStringList texts;
+    texts.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, CQueueView::ColumnInfo).data().toString();
+    return texts;
 }
 
-void QueueFile::addLoadedRow(const QueueRecord& row) {
-    const int index = m_view.AddRow(row.url, QString(), QString());
+QString QueueFile::ReadReport::message() const {
+    if (refused == 0) return QString();
+    return Strings::szQueueRowsRefused.arg(refused).arg(firstRefusal);
+}
+
+QueueFile::ReadReport QueueFile::readRows(QIODevice& device,
+                                          const std::function<void(const QueueRecord&)>& add) {
+    ReadReport report;
+    QueueFileReader reader(device);
+    int count = 0;
+    if (!reader.readCount(count)) {
+        report.damaged = true;
+        return report;
+    }
+    for (int i = 0; i < count; ++i) {
+        QueueRecord row;
+        if (!reader.readRow(row)) {
+            report.damaged = true;
+            return report;
+        }
+        const QString refusal = IntakeCheck::refusal(row.url, row.comment);
+        if (refusal.isEmpty()) {
+            add(row);
+        } else if (report.refused++ == 0) {
+            report.firstRefusal = refusal;
+        }
+    }
+    return report;
+}
+
+int QueueFile::addLoadedRow(const QueueRecord& row, const QString& info) {
+    const int index = m_view.AddRow(row.url, info, QString());
     QTreeWidgetItem* item = m_view.list()->topLevelItem(index);
-    if (!item) return;
+    if (!item) return index;
     item->setText(CQueueView::ColumnComment, row.comment);
     item->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole, row.scheduleTime);
     if (row.scheduleTime != 0)
         item->setText(CQueueView::ColumnInfo, ScheduleText::format(row.scheduleTime));
+    return index;
 }
 
 void QueueFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(Strings::szCannotOpenPrefix + path);
+    QFile file;
+    QString reason;
+    if (!RegularFile::openForReading(file, path, &reason)) {
+        showMessage(Strings::szCannotOpenBecause.arg(path, reason));
         return;
     }
-    ReadEnd end = ReadEnd::Complete;
+    ReadReport report;
     {
         WaitCursor wait;
-        end = readRows(file, [this](const QueueRecord& row) { addLoadedRow(row); });
+        report = readRows(file, [this](const QueueRecord& row) { addLoadedRow(row); });
         m_view.LayoutColumns();
     }
-    if (end == ReadEnd::Damaged) showMessage(Strings::szQueueReadError);
+    if (report.damaged) showMessage(Strings::szQueueReadError);
+    if (report.refused > 0) showMessage(report.message());
 }
 
-bool QueueFile::restore(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+bool QueueFile::restore(const QString& path, QString* reason, int* selected) {
+    QFile file;
+    if (!RegularFile::openForReading(file, path, reason)) return false;
     QTreeWidget* list = m_view.list();
-    int first = -1;
-    int last = -1;
+    QAbstractItemModel* model = list->model();
+    // The rows that start at once are selected in runs of neighbours: selecting row by row
+    // costs time with every row.
+    QItemSelection rows;
+    int runFirst = -1;
+    int runLast = -1;
+    int count = 0;
+    const auto closeRun = [&] {
+        if (runFirst >= 0)
+            rows.select(model->index(runFirst, 0), model->index(runLast, CQueueView::ColumnCount - 1));
+        runFirst = -1;
+    };
     readRows(file, [&](const QueueRecord& row) {
-        const int index = m_view.AddRow(row.url, QString(), QString());
-        if (index < 0) return;
-        if (first < 0) first = index;
-        last = index;
+        const int index = addLoadedRow(row);
+        if (index < 0 || row.scheduleTime != 0) return closeRun();
+        if (runFirst < 0 || index != runLast + 1) {
+            closeRun();
+            runFirst = index;
+        }
+        runLast = index;
+        ++count;
     });
-    // One selection range for all rows: selecting row by row costs time with every row.
-    if (first >= 0) {
-        const QItemSelection rows(list->model()->index(first, 0),
-                                  list->model()->index(last, CQueueView::ColumnCount - 1));
-        list->selectionModel()->select(rows, QItemSelectionModel::Select);
-    }
+    closeRun();
+    if (!rows.isEmpty()) list->selectionModel()->select(rows, QItemSelectionModel::Select);
     m_view.LayoutColumns();
+    if (selected) *selected = count;
     return true;
 }
 

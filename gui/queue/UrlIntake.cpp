@@ -8,6 +8,7 @@
 #include "gui/platform/Sounds.h"
 #include "gui/platform/UiThread.h"
 #include "gui/queue/CQueueView.h"
+#include "queue/IntakeCheck.h"
 #include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
 
@@ -39,8 +40,11 @@ void UrlIntake::paste(const QString& text) {
     const bool sounds = settings.m_bIntakeSounds != 0;
     const bool askComment = settings.m_bAskCommentOnPaste != 0;
 
-    for (const QString& item : items) {
-        if (!parses(item)) {
+    QStringList refusals;
+    for (QString item : items) {
+        const QString reason = IntakeCheck::refusal(item, QString());
+        if (!reason.isEmpty() || !parses(item)) {
+            if (!reason.isEmpty()) refusals << reason;
             if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Wait);
             else Modal::beep();
             continue;
@@ -50,13 +54,24 @@ void UrlIntake::paste(const QString& text) {
         if (sounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Wait);
     }
     m_view.LayoutColumns();
+    if (!refusals.isEmpty()) showRefusals(refusals);
 }
 
-bool UrlIntake::drop(const QString& text) {
+// One message for a whole paste: the first reason, and how many items were refused for one.
+void UrlIntake::showRefusals(const QStringList& refusals) {
+    QString text = refusals.first();
+    if (refusals.size() > 1) text += Strings::szMoreRefused.arg(refusals.size());
+    Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
+}
+
+// A dropped text is trimmed like a pasted item, so surrounding white space and a trailing line
+// break never reach the row.
+bool UrlIntake::drop(const QString& dropped) {
     CQueueView* view = &m_view;
-    if (text.isEmpty() || !parses(text)) {
-        const QString message =
-            text.isEmpty() ? Strings::szEmptyDropMessage : Strings::szBadUrlPrefix + text;
+    QString text = dropped;
+    const QString reason = IntakeCheck::handOverRefusal(text, QString());
+    if (!reason.isEmpty()) {
+        const QString message = text.isEmpty() ? Strings::szEmptyDropMessage : reason;
         postToThreadOf(view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); });
         return false;
     }
@@ -74,6 +89,9 @@ bool UrlIntake::drop(const QString& text) {
 void UrlIntake::addTyped() {
     CAddUrlDlg dialog(&m_view);
     if (Modal::doModal(dialog) != Modal::IdOk) return;
-    m_view.AddRow(dialog.prefix() + dialog.address(), QString(), QString());
+    // The dialog has refused what the check refuses; the check trims the joined address.
+    QString url = dialog.prefix() + dialog.address();
+    if (!IntakeCheck::refusal(url, QString()).isEmpty()) return;
+    m_view.AddRow(url, QString(), QString());
     m_view.LayoutColumns();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CQueueView;
 
 // The ways the user hands addresses to the queue: pasted text (any number of addresses),
-// dropped text (one address) and the add-address dialog. Pasted and dropped text must parse
-// as a URL; typed text is taken as it stands.
+// dropped text (one address) and the add-address dialog. Every address passes IntakeCheck
+// (trimmed; no control character; a length limit); pasted and dropped text must also parse as
+// a URL, typed text need not.
 class UrlIntake {
 public:
     explicit UrlIntake(CQueueView& view) : m_view(view) {}
@@ -25,6 +27,7 @@ public:
 
 private:
     QString askComment(const QString& url);
+    void showRefusals(const QStringList& refusals);
 
     CQueueView& m_view;
 };
