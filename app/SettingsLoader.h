@@ -15,10 +15,15 @@ struct SettingsLoadHooks {
     std::function<void(AppSettings& settings)> discoverProxy;
 };
 
-// Reads every setting from the profile, section by section, a missing entry giving its
-// default. Nothing is validated: a value of any size is taken as stored.
+// Reads every setting of the settings table from the profile, section by section in table
+// order, a missing entry giving its default. After a section its secret entries are
+// unscrambled; after the Connection section the proxy choice is settled. Nothing is
+// validated: a value of any size is taken as stored.
 class SettingsLoader {
 public:
+    // The proxy switch's default, standing for "never stored" until loading settles it.
+    static constexpr int kProxyNeverChosen = -1;
+
     static AppSettings load(Profile& profile, const SettingsLoadHooks& hooks = {});
 
     // The user's download folder with a trailing separator, since local paths are formed by
@@ -26,7 +31,7 @@ public:
     static QString defaultDownloadDir();
 
 private:
-    static void loadDownloads(Profile& profile, AppSettings& s);
-    static void loadConnection(Profile& profile, const SettingsLoadHooks& hooks, AppSettings& s);
-    static void loadPreferences(Profile& profile, AppSettings& s);
+    static void finishSection(const QString& section, const SettingsLoadHooks& hooks,
+                              AppSettings& s);
+    static void settleProxy(const SettingsLoadHooks& hooks, AppSettings& s);
 };

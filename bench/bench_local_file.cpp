@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
 
     const qint64 blocks = mib * 1024;
     const double figures = nanosecondsPerCall(blocks, [&](qint64 i) {
-        const auto u = ProgressFigures::afterBlock(i * kBlock, data.size(), 0, 1 + i / 100000);
-        if (u.status.isEmpty()) std::abort();
+        const ProgressFigures::Attempt attempt{i * kBlock, 0, data.size(), 0};
+        const ProgressSample sample = ProgressFigures::afterBlock(attempt, 1 + i / 100000);
+        if (sample.received < 0) std::abort();
     });
     const QByteArray block = data.left(kBlock).replace('\0', 'x');
     const double check = nanosecondsPerCall(100000, [&](qint64) {

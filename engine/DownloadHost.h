@@ -1,16 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
-// The newest figures of a transfer, as numbers: the host turns them into texts when it shows
-// them, so the run pays no formatting per block.
-struct ProgressSample {
-    qint64 received = 0;                // bytes present; the status line shows their count
-    std::optional<qint64> rate;         // bits per second, when the rate display changes
-    std::optional<int> position;        // progress bar position, when it changes
-    std::optional<qint64> secondsLeft;  // time left, when it changes
-};
+#include "engine/ItemReport.h"
+#include "engine/ProgressSample.h"
 
 // What a download run needs of its window and of the queue. The run calls it from its worker
 // thread. The display calls never wait for the user-interface thread: a window keeps the newest
@@ -24,6 +17,8 @@ public:
     virtual void setStatusText(const QString& text) = 0;
     // Status line (byte count of received), rate, progress position and time left.
     virtual void publishProgress(const ProgressSample& sample) = 0;
+    // A URL of the run changed state (connecting, downloading, retrying, done, failed, cancelled).
+    virtual void reportItem(const ItemReport& report) = 0;
     // The progress bar and the time left become visible and stay so for the rest of the run.
     virtual void showProgress() = 0;
     virtual void playAnimation() = 0;

@@ -18,14 +18,18 @@
 
 // The URL being fetched and what the run knows of it.
 struct DownloadRun::Item {
-    explicit Item(const Entry& e) : entry(e) {}
+    Item(const Entry& e, int i) : entry(e), index(i) {}
     const Entry& entry;
+    int index;
     AppSettings settings;  // the values in force when the URL started
     ParsedUrl parsed;
     QString fileName;
     qint64 contentLength = -1;
     qint64 received = 0;
+    qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
+    int shownPosition = -1;  // the percentage the caption shows
     QString info;  // the reason given with the URL when it goes back to the queue
+    QString why;   // why the last attempt failed
 };
 
 namespace {
@@ -63,7 +67,7 @@ void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
         m_received = 0;
         m_current = index;
-        const Outcome outcome = fetchItem(m_items[index]);
+        const Outcome outcome = fetchItem(index);
         m_current = -1;
         if (!goesOn(outcome)) {
             // The URLs not fetched go back too, so the user's queue stays whole.
@@ -83,13 +87,15 @@ void DownloadRun::cancel() {
     m_wake.notify_all();
 }
 
-DownloadRun::Outcome DownloadRun::fetchItem(const Entry& entry) {
-    Item item{entry};
+DownloadRun::Outcome DownloadRun::fetchItem(int index) {
+    const Entry& entry = m_items[index];
+    Item item{entry, index};
     item.settings = m_settings.snapshot();
     ParseUrl(entry.url, item.parsed);
     item.fileName = LocalFileNamer::fileNameFromObject(item.parsed.object);
     m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
     m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+    report(item, ItemReport::State::Connecting);
 
     Outcome outcome = Outcome::Unsupported;
     if (refused(item)) {
@@ -156,6 +162,7 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= item.settings.m_nRetries;
         if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
     }
@@ -166,8 +173,9 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
                                                             bool last) {
     item.contentLength = -1;
     item.received = 0;
-    QString why;
-    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &why);
+    item.resumedFrom = 0;
+    item.why.clear();
+    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &item.why);
     if (!remote) {
         if (m_cancel) return Outcome::Cancelled;
         if (!last) return std::nullopt;
@@ -194,6 +202,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
         return Outcome::LocalFailed;
     }
     if (s.m_nExistingFile == LocalFileNamer::Resume) resume(item, *remote, local);
+    report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
 }
@@ -202,12 +211,8 @@ void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
     const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
     if (size <= 0) return;
     item.received = size;
-    m_received = size;
-    ProgressSample sample;
-    sample.received = size;
-    if (item.contentLength != -1)
-        sample.position = ProgressFigures::progressPosition(size, item.contentLength);
-    m_host.publishProgress(sample);
+    item.resumedFrom = size;
+    publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
@@ -236,7 +241,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         anyBlock = true;
         if (!local.write(block, count)) return writeFailed(item, local, last);
         item.received += count;
-        publishFigures(item);
+        publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
     }
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
@@ -246,6 +251,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             return pageFound(item, verdict, remote, local, last);
     }
     if (!local.close(true)) return writeFailed(item, local, last);
+    publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
 
@@ -256,6 +262,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     // Nothing of the page is written; what earlier blocks wrote stays.
     local.close();
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
+    item.why = verdict.message;
     if (retry && !last) return std::nullopt;
     if (retry)
         m_host.messageBox(verdict.message, QString(), Modal::MbOk);
@@ -271,6 +278,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
 std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
                                                            const QString& why, bool last) {
     local.close();
+    item.why = why;
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), why);
@@ -281,23 +289,37 @@ std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFi
                                                              bool last) {
     item.info =
         Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+    item.why = item.info;
     local.close();
     if (m_cancel) return Outcome::Cancelled;
     if (!last) return std::nullopt;
     return Outcome::LocalFailed;
 }
 
-void DownloadRun::publishFigures(const Item& item) {
-    m_received = item.received;
-    ProgressSample sample;
-    sample.received = item.received;
-    const qint64 rate = ProgressFigures::rate(item.received, m_now() - m_timeItemStart);
-    sample.rate = rate;
-    if (item.contentLength != -1 && rate != 0) {
-        sample.position = ProgressFigures::progressPosition(item.received, item.contentLength);
-        sample.secondsLeft = ProgressFigures::secondsLeft(item.received, item.contentLength, rate);
-    }
+ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
+    return {item.received, item.resumedFrom, item.contentLength, m_timeItemStart.load()};
+}
+
+// Hands the figures on; the caption leads with the percentage whenever that changes.
+void DownloadRun::publish(Item& item, const ProgressSample& sample) {
+    m_received = sample.received;
     m_host.publishProgress(sample);
+    if (!sample.position || *sample.position == item.shownPosition) return;
+    item.shownPosition = *sample.position;
+    m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
+}
+
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+    ItemReport r;
+    r.index = item.index;
+    r.state = state;
+    r.fileName = item.fileName;
+    if (state != ItemReport::State::Connecting)
+        r.path = joinedPath(item.settings.m_strDownloadDir, item.fileName);
+    r.reason = reason;
+    r.received = item.received;
+    r.contentLength = item.contentLength;
+    m_host.reportItem(r);
 }
 
 void DownloadRun::finishItem(const Item& item, Outcome outcome) {
@@ -305,6 +327,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
     const QString& comment = item.entry.comment;
     switch (outcome) {
         case Outcome::Done:
+            report(item, ItemReport::State::Done);
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
@@ -312,31 +335,41 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             pauseAfterItem();
             return;
         case Outcome::OpenFailed:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::Unsupported:
+            report(item, ItemReport::State::Failed, Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
         case Outcome::Cancelled:
+            report(item, ItemReport::State::Cancelled);
             m_host.giveBack(url, QString(), comment);
             return;
         case Outcome::ErrorPage:
+            report(item, ItemReport::State::Failed, item.info);
             m_host.giveBack(url, item.info, comment);
             return;
     }
 }
 
 void DownloadRun::giveBackFrom(int index) {
-    for (; index < m_items.size(); ++index)
+    for (; index < m_items.size(); ++index) {
+        ItemReport r;
+        r.index = index;
+        r.state = ItemReport::State::Cancelled;
+        m_host.reportItem(r);
         m_host.giveBack(m_items[index].url, QString(), m_items[index].comment);
+    }
 }
 
 void DownloadRun::pauseAfterItem() {

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "engine/ErrorPageCheck.h"
+#include "engine/ItemReport.h"
+#include "engine/ProgressFigures.h"
 
 class AppSettingsStore;
 class DownloadHost;
@@ -72,7 +74,7 @@ private:
     };
     struct Item;
 
-    Outcome fetchItem(const Entry& entry);
+    Outcome fetchItem(int index);
     bool refused(const Item& item) const;
     static InternetSessionOptions sessionOptions(const Item& item);
     std::unique_ptr<InternetSession> makeSession(const Item& item);
@@ -85,7 +87,9 @@ private:
                                      InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const QString& why, bool last);
     std::optional<Outcome> writeFailed(Item& item, LocalFile& local, bool last);
-    void publishFigures(const Item& item);
+    ProgressFigures::Attempt attempt(const Item& item) const;
+    void publish(Item& item, const ProgressSample& sample);
+    void report(const Item& item, ItemReport::State state, const QString& reason = QString());
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
     void pauseAfterItem();

@@ -14,25 +14,34 @@ QString twoDigits(qint64 value) {
 }
 }  // namespace
 
-ProgressFigures::Update ProgressFigures::afterBlock(qint64 received, qint64 contentLength,
-                                                    qint64 itemStart, qint64 now) {
-    Update u;
-    const qint64 bits = rate(received, now - itemStart);
-    u.rate = rateText(bits);
-    if (contentLength != -1 && bits != 0) {
-        u.position = progressPosition(received, contentLength);
-        u.timeLeft = formatTimeSpan(secondsLeft(received, contentLength, bits),
-                                    Strings::szTimeSpanFormat);
+ProgressSample ProgressFigures::afterBlock(const Attempt& attempt, qint64 now) {
+    ProgressSample sample;
+    sample.received = attempt.received;
+    sample.contentLength = attempt.contentLength;
+    const qint64 bits = rate(attempt.received - attempt.resumedFrom, now - attempt.start);
+    sample.rate = bits;
+    if (attempt.contentLength != -1 && bits != 0) {
+        sample.position = progressPosition(attempt.received, attempt.contentLength);
+        sample.secondsLeft = secondsLeft(attempt.received, attempt.contentLength, bits);
     }
-    u.status = byteCountText(received);
-    return u;
+    return sample;
 }
 
-ProgressFigures::Update ProgressFigures::atResume(qint64 size, qint64 contentLength) {
-    Update u;
-    u.status = byteCountText(size);
-    if (contentLength != -1) u.position = progressPosition(size, contentLength);
-    return u;
+ProgressSample ProgressFigures::atResume(qint64 size, qint64 contentLength) {
+    ProgressSample sample;
+    sample.received = size;
+    sample.contentLength = contentLength;
+    if (contentLength != -1) sample.position = progressPosition(size, contentLength);
+    return sample;
+}
+
+ProgressSample ProgressFigures::atEnd(const Attempt& attempt, qint64 now) {
+    ProgressSample sample = afterBlock(attempt, std::max(now, attempt.start + 1));
+    if (attempt.contentLength != -1) {
+        sample.position = progressPosition(attempt.received, attempt.contentLength);
+        sample.secondsLeft = 0;
+    }
+    return sample;
 }
 
 QString ProgressFigures::byteCountText(qint64 count) {
@@ -40,6 +49,11 @@ QString ProgressFigures::byteCountText(qint64 count) {
     if (count < kMegaThreshold)
         return QString::asprintf(Strings::szKiloBytesFormat, double(count) * KiloFactor);
     return QString::asprintf(Strings::szMegaBytesFormat, double(count) * MegaFactor);
+}
+
+QString ProgressFigures::receivedText(qint64 received, qint64 contentLength) {
+    if (contentLength < 0) return byteCountText(received);
+    return Strings::szReceivedOfFormat.arg(byteCountText(received), byteCountText(contentLength));
 }
 
 qint64 ProgressFigures::rate(qint64 received, qint64 seconds) {

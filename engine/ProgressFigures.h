@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+
+#include "engine/ProgressSample.h"
 
 // The figures a download window shows while data flows: byte counts, rate, progress position,
 // time left and elapsed time. Pure functions of their arguments; times are whole seconds since
 // 1970 passed in by the caller. Counts and lengths are 64-bit, so files past 4 GiB show right.
+// The download run and the benchmarks compute a transfer's figures only through afterBlock,
+// atResume and atEnd.
 class ProgressFigures {
 public:
     // The progress bar's range; positions are kept inside it.
@@ -17,23 +20,31 @@ public:
     static constexpr double MegaFactor = 1.0 / (1024.0 * 1024.0);
     static constexpr double PercentFactor = 100.0;
 
-    // What to show after a block was written (afterBlock) or when a resume starts (atResume).
-    struct Update {
-        QString status;                   // byte count text of received: the status line
-        std::optional<QString> rate;      // rate text, when the rate display changes
-        std::optional<int> position;      // progress bar position, when it changes
-        std::optional<QString> timeLeft;  // time-left text, when it changes
+    // One attempt of a transfer: `received` bytes are present, of which the first
+    // `resumedFrom` were on disk before the attempt began (a resume); it began at `start`.
+    struct Attempt {
+        qint64 received = 0;
+        qint64 resumedFrom = 0;
+        qint64 contentLength = -1;
+        qint64 start = 0;
     };
 
-    // Everything to show after a block: the rate from the attempt's start, and, only when the
-    // length is known (not -1) and the rate is not 0, the position and the time left.
-    static Update afterBlock(qint64 received, qint64 contentLength, qint64 itemStart, qint64 now);
-    // What to show when a resume continues a local file of `size` bytes: the status, and the
-    // position when the length is known.
-    static Update atResume(qint64 size, qint64 contentLength);
+    // The figures after a block: the rate of the bytes this attempt brought since its start,
+    // and, only when the length is known (not -1) and the rate is not 0, the position and the
+    // time left.
+    static ProgressSample afterBlock(const Attempt& attempt, qint64 now);
+    // When a resume continues a local file of `size` bytes: the count, and the position when
+    // the length is known.
+    static ProgressSample atResume(qint64 size, qint64 contentLength);
+    // The final figures of an attempt that arrived whole: as afterBlock, with the time counted
+    // as at least one second, so a transfer that ended within its first second shows its rate,
+    // its position and no time left.
+    static ProgressSample atEnd(const Attempt& attempt, qint64 now);
 
     // "%d bytes" below 1024, KiB from 1024, MiB from 1024000 on.
     static QString byteCountText(qint64 count);
+    // The status line: the count, and "of" the length when one is known.
+    static QString receivedText(qint64 received, qint64 contentLength);
     // Bits per second: (received / seconds) * 8 with the division first; 0 when seconds <= 0.
     static qint64 rate(qint64 received, qint64 seconds);
     // The bare number below 1024, Kibit/s from 1024, Mibit/s from 1024000 on.

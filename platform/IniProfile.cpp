@@ -66,3 +66,7 @@ void IniProfile::restrictPermissions() {
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+QString IniProfile::writeError() const {
+    return m_lastWriteOk ? QString() : m_path + QStringLiteral(": could not be written");
+}

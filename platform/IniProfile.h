@@ -26,6 +26,7 @@ public:
     bool WriteProfileString(const QString& section, const QString& entry,
                             const QString& value) override;
     bool HasEntry(const QString& section, const QString& entry) override;
+    QString writeError() const override;
 
 private:
     bool write(const QString& key, const QVariant& value);

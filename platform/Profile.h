@@ -16,4 +16,6 @@ public:
                                     const QString& value) = 0;
     // True when the entry is stored at all, whatever its value.
     virtual bool HasEntry(const QString& section, const QString& entry) = 0;
+    // Why the last refused write was refused: the file and the system's reason.
+    virtual QString writeError() const = 0;
 };

@@ -13,6 +13,9 @@ inline const char* const szBytesFormat = "%d bytes";
 inline const char* const szKiloBytesFormat = "%.1f KiB";
 inline const char* const szMegaBytesFormat = "%.2f MiB";
 
+// The status line while the length is known: the count received (%1) of the length (%2).
+inline const QString szReceivedOfFormat = QStringLiteral("%1 of %2");
+
 // Rates in bits per second: below 1024 the bare number, then Kibit/s, then Mibit/s.
 inline const char* const szKiloRateFormat = "%.1f Kibit/s";
 inline const char* const szMegaRateFormat = "%.2f Mibit/s";

@@ -8,6 +8,8 @@ namespace Strings {
 // Window caption: the prefix, then the file name; a retry adds the separator and the attempt.
 inline const QString szCaptionPrefix = QStringLiteral("Downloading ");
 inline const QString szRetrySeparator = QStringLiteral(" - retry ");
+// Caption while the length is known: the percentage (%1), then the file name (%2).
+inline const QString szPercentCaptionFormat = QStringLiteral("%1% - %2");
 // The window's caption before the run names its first file.
 inline const QString szDownloadCaption = QStringLiteral("Download");
 // Status while the connection is made: the prefix, the server name, then "...".

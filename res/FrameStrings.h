@@ -21,6 +21,8 @@ inline const QString szQuitWhileRunningFormat =
 inline const QString szQuitWhileOneRunning =
     QStringLiteral("1 download is running. Stop it and quit?\n\nIts address goes back into "
                    "the queue, which Ferry keeps for the next start.");
+inline const QString szQuitChoiceNotSaved = QStringLiteral(
+    "The choice not to ask before quitting could not be written to the configuration file.");
 inline const QString szDontAskAgain = QStringLiteral("&Do not ask again");
 
 // Status-bar panes. The counts take one number; the clock formats are QDateTime formats.

@@ -7,6 +7,8 @@ namespace Strings {
 
 inline const QString szOptionsCaption = QStringLiteral("Options");
 inline const QString szEnterInteger = QStringLiteral("Please enter an integer.");
+inline const QString szProfileNotSaved = QStringLiteral(
+    "The settings of this page were not saved, and the ones in use stay as they were.\n\n%1");
 
 // Downloads page
 inline const QString szDownloadsPageCaption = QStringLiteral("Downloads");
@@ -66,5 +68,7 @@ inline const QString szConfirmGroup = QStringLiteral("With no row selected, ask 
 inline const QString szConfirmClearAllLabel = QStringLiteral("&clearing the whole queue");
 inline const QString szConfirmDownloadAllLabel = QStringLiteral("do&wnloading the whole queue");
 inline const QString szConfirmScheduleAllLabel = QStringLiteral("sc&heduling the whole queue");
+inline const QString szConfirmQuitRunningLabel =
+    QStringLiteral("Ask before &quitting while downloads run");
 
 }  // namespace Strings

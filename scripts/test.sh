@@ -2,6 +2,8 @@
 # Builds Ferry with its tests and runs the whole suite headless.
 #   --asan   with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 #   --tsan   with ThreadSanitizer (build-tsan/)
+#   --core   ferry_core and its tests alone, without Qt Widgets (build-core/): a widget header
+#            included by a core source fails this build
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-test"
@@ -9,11 +11,14 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "${1:-}" in
     --asan) build="$root/build-asan"; options+=(-DFERRY_ASAN=ON) ;;
     --tsan) build="$root/build-tsan"; options+=(-DFERRY_TSAN=ON) ;;
+    --core) build="$root/build-core"; options+=(-DFERRY_CORE_ONLY=ON) ;;
     "") ;;
-    *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--asan|--tsan|--core]" >&2; exit 2 ;;
 esac
 
 "$root/scripts/deps.sh"
+# CI builds with warnings as errors; a build by hand keeps them warnings.
+[ -n "${CI:-}" ] && options+=(-DFERRY_WERROR=ON)
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build"
 

@@ -296,18 +296,66 @@ TEST_F(DownloadRunTest, FiguresFollowTheAttemptsClock) {
     EXPECT_EQ(host.statuses.last(), Strings::szDoneFormat.arg(4096));
 }
 
-TEST_F(DownloadRunTest, InTheAttemptsFirstSecondTheRateIsZeroAndTheBarStays) {
+// While the attempt's first second lasts the rate is 0 and the bar waits; a transfer that ends
+// in it still shows its final figures, and the caption its percentage.
+TEST_F(DownloadRunTest, ATransferEndingInItsFirstSecondShowsItsFinalFigures) {
     TestHttpServer server;
     server.set("/four.bin", reply(pattern(4096)));
     runUrls({server.url("/four.bin")},
             [](DownloadRun& r) { r.setClock([] { return qint64(5000); }); });
-    ASSERT_FALSE(host.samples.empty());
-    for (const ProgressSample& sample : host.samples) {
-        EXPECT_EQ(sample.rate, 0);
-        EXPECT_FALSE(sample.position.has_value());
-        EXPECT_FALSE(sample.secondsLeft.has_value());
+    ASSERT_GE(host.samples.size(), 2u);
+    for (auto s = host.samples.begin(); s + 1 != host.samples.end(); ++s) {
+        EXPECT_EQ(s->rate, 0);
+        EXPECT_FALSE(s->position.has_value());
+        EXPECT_FALSE(s->secondsLeft.has_value());
     }
+    const ProgressSample& last = host.samples.back();
+    EXPECT_EQ(last.received, 4096);
+    EXPECT_EQ(last.contentLength, 4096);
+    EXPECT_EQ(last.position, 100);
+    EXPECT_EQ(last.rate, 4096 * 8);
+    EXPECT_EQ(last.secondsLeft, 0);
     EXPECT_TRUE(host.progressShown);
+    EXPECT_EQ(host.captions.last(), Strings::szPercentCaptionFormat.arg(100).arg("four.bin"));
+}
+
+// The rate of a resumed transfer counts only the bytes this attempt brought.
+TEST_F(DownloadRunTest, AResumesRateCountsOnlyTheNewBytes) {
+    NginxServer nginx;
+    const QByteArray data = pattern(300000);
+    nginx.addFile("part.bin", data);
+    writeFile(localPath("part.bin"), data.left(200000));
+    configure([](AppSettings& s) { s.m_nExistingFile = 2; });
+    qint64 readings = 0;
+    runUrls({nginx.url("/part.bin")}, [&](DownloadRun& r) {
+        r.setClock([&] { return readings++ == 0 ? qint64(1000) : qint64(1010); });
+    });
+    ASSERT_EQ(local("part.bin"), data);
+    const ProgressSample& last = host.samples.back();
+    EXPECT_EQ(last.received, 300000);
+    EXPECT_EQ(last.rate, 100000 / 10 * 8);
+    EXPECT_EQ(last.position, 100);
+}
+
+// Each URL reports its way: connecting, downloading, then its end with the reason.
+TEST_F(DownloadRunTest, EveryUrlReportsItsStates) {
+    NginxServer nginx;
+    nginx.addFile("a.bin", pattern(5000));
+    runUrls({nginx.url("/a.bin"), nginx.url("/missing.bin"), nginx.url("/later.bin")});
+    using S = ItemReport::State;
+    std::vector<std::pair<int, S>> seen;
+    for (const ItemReport& r : host.reports) seen.emplace_back(r.index, r.state);
+    const std::vector<std::pair<int, S>> expected{{0, S::Connecting}, {0, S::Downloading},
+                                                  {0, S::Done},       {1, S::Connecting},
+                                                  {1, S::Downloading}, {1, S::Failed},
+                                                  {2, S::Cancelled}};
+    EXPECT_EQ(seen, expected);
+    const ItemReport& done = host.reports[2];
+    EXPECT_EQ(done.fileName, "a.bin");
+    EXPECT_EQ(done.path, localPath("a.bin"));
+    EXPECT_EQ(done.received, 5000);
+    EXPECT_EQ(done.contentLength, 5000);
+    EXPECT_EQ(host.reports[5].reason, Strings::szErrorPageInfo);
 }
 
 // The existing-file policies against real servers.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,9 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         return Modal::IdOk;
     });
     OptionsSheet::run(memory, store, nullptr, nullptr);
+    // Every entry of the table once, the entries every profile has held in their order.
+    EXPECT_EQ(memory.writes.size(), SettingsTable::rows().size());
+    EXPECT_EQ(QStringList(memory.writes).removeDuplicates(), 0);
     const QStringList expected = {
         "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
         "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
@@ -149,9 +153,35 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
         "Preferences/ConfirmScheduleAll"};
-    EXPECT_EQ(memory.writes, expected);
+    QStringList kept = memory.writes;
+    kept.removeIf([&](const QString& key) { return !expected.contains(key); });
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(memory.writes.indexOf("Connection/Password"),
+              memory.writes.lastIndexOf(QRegularExpression("Connection/.*")));
     EXPECT_EQ(memory.entries.value("Connection/Retries"), QStringLiteral("999"));
     EXPECT_EQ(memory.entries.value("Preferences/ConfirmClearAll"), QStringLiteral("1"));
+}
+
+TEST_F(OptionsSheetTest, ARefusedWriteKeepsTheSheetOpenAndTheSettingsInUse) {
+    MemoryProfile memory;
+    store.replace(SettingsLoader::load(memory));
+    const AppSettings before = store.snapshot();
+    memory.writesBeforeFailure = 6 + 3;  // the Downloads page, then three Connection entries
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        retype(control<QLineEdit>(sheet.page(1), "retries"), QStringLiteral("5"));
+        sheet.okButton()->click();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.activePage(), sheet.page(1));
+        EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(memory.writeError())});
+        sheet.cancelButton()->click();
+        return Modal::IdCancel;
+    });
+    OptionsSheet::run(memory, store, nullptr, nullptr);
+    EXPECT_EQ(store.snapshot().m_nRetries, before.m_nRetries);
+    EXPECT_EQ(store.snapshot(), before);
 }
 
 TEST_F(OptionsSheetTest, ApplyThenCancelKeepsTheAppliedValue) {

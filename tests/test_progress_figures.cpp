@@ -33,45 +33,66 @@ TEST(ProgressFigures, RateDividesFirstAndIsZeroWithoutTime) {
     EXPECT_EQ(ProgressFigures::rate(3 * kGiB, 1), 3 * kGiB * 8);
 }
 
-TEST(ProgressFigures, AfterBlockShowsBarAndTimeLeftOnlyWithLengthAndRate) {
+TEST(ProgressFigures, AfterBlockGivesBarAndTimeLeftOnlyWithLengthAndRate) {
     const struct {
-        qint64 received, length, seconds;
-        const char* status;
-        const char* rate;
-        int position;  // -1: not shown
-        const char* timeLeft;
+        qint64 received, resumedFrom, length, seconds;
+        qint64 rate;
+        int position;        // -1: not given
+        qint64 secondsLeft;  // -1: not given
     } cases[] = {
-        {2048, 4096, 2, "2.0 KiB", "8.0 Kibit/s", 50, "0d 00:00:02"},
-        {500, 4096, 0, "500 bytes", "0", -1, nullptr},  // first second: rate 0
-        {2048, -1, 2, "2.0 KiB", "8.0 Kibit/s", -1, nullptr},  // no length announced
-        {3 * kGiB, 6 * kGiB, 1024, "3072.00 MiB", "24.00 Mibit/s", 50, "0d 00:17:04"},
-        {6000, 4096, 1, "5.9 KiB", "46.9 Kibit/s", 100, "0d 00:00:00"},  // more than announced
-        {10, 0, 1, "10 bytes", "80", 100, "0d 00:00:00"},  // announced length 0
+        {2048, 0, 4096, 2, 8192, 50, 2},
+        {500, 0, 4096, 0, 0, -1, -1},  // first second: rate 0
+        {2048, 0, -1, 2, 8192, -1, -1},  // no length announced
+        {3 * kGiB, 0, 6 * kGiB, 1024, 3 * kGiB / 128, 50, 1024},
+        {6000, 0, 4096, 1, 48000, 100, 0},  // more than announced
+        {10, 0, 0, 1, 80, 100, 0},          // announced length 0
+        // A resume: only the bytes of this attempt count toward the rate.
+        {2 * kGiB + 100 * 1024 * 1024, 2 * kGiB, 3 * kGiB, 100, 8 * 1024 * 1024, 69, 924},
     };
     const qint64 start = 1'700'000'000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.received);
-        const auto u = ProgressFigures::afterBlock(c.received, c.length, start, start + c.seconds);
-        EXPECT_EQ(u.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(u.rate.value_or(QString()), QString::fromUtf8(c.rate));
-        EXPECT_EQ(u.position.value_or(-1), c.position);
-        EXPECT_EQ(u.timeLeft.has_value(), c.timeLeft != nullptr);
-        if (c.timeLeft) {
-            EXPECT_EQ(*u.timeLeft, QString::fromUtf8(c.timeLeft));
-        }
+        const ProgressSample s = ProgressFigures::afterBlock(
+            {c.received, c.resumedFrom, c.length, start}, start + c.seconds);
+        EXPECT_EQ(s.received, c.received);
+        EXPECT_EQ(s.contentLength, c.length);
+        EXPECT_EQ(s.rate.value_or(-1), c.rate);
+        EXPECT_EQ(s.position.value_or(-1), c.position);
+        EXPECT_EQ(s.secondsLeft.value_or(-1), c.secondsLeft);
     }
 }
 
-TEST(ProgressFigures, ResumeShowsTheLocalSizeAndItsPosition) {
-    auto u = ProgressFigures::atResume(3 * kGiB, 4 * kGiB);
-    EXPECT_EQ(u.status, QStringLiteral("3072.00 MiB"));
-    EXPECT_EQ(u.position.value_or(-1), 75);
-    EXPECT_FALSE(u.rate.has_value());
-    EXPECT_FALSE(u.timeLeft.has_value());
+TEST(ProgressFigures, AnEndWithinTheFirstSecondStillGivesTheFinalFigures) {
+    const qint64 start = 1'700'000'000;
+    ProgressSample s = ProgressFigures::atEnd({4096, 0, 4096, start}, start);
+    EXPECT_EQ(s.position.value_or(-1), 100);
+    EXPECT_EQ(s.rate.value_or(-1), 4096 * 8);
+    EXPECT_EQ(s.secondsLeft.value_or(-1), 0);
+    // A resume that found the file whole brought no bytes: still complete, rate 0.
+    s = ProgressFigures::atEnd({4096, 4096, 4096, start}, start + 5);
+    EXPECT_EQ(s.position.value_or(-1), 100);
+    EXPECT_EQ(s.rate.value_or(-1), 0);
+    // Without a length there is no bar.
+    s = ProgressFigures::atEnd({4096, 0, -1, start}, start + 2);
+    EXPECT_FALSE(s.position.has_value());
+    EXPECT_EQ(s.rate.value_or(-1), 4096 * 4);
+}
 
-    u = ProgressFigures::atResume(700, -1);
-    EXPECT_EQ(u.status, QStringLiteral("700 bytes"));
-    EXPECT_FALSE(u.position.has_value());
+TEST(ProgressFigures, ResumeGivesTheLocalSizeAndItsPosition) {
+    ProgressSample s = ProgressFigures::atResume(3 * kGiB, 4 * kGiB);
+    EXPECT_EQ(s.received, 3 * kGiB);
+    EXPECT_EQ(s.position.value_or(-1), 75);
+    EXPECT_FALSE(s.rate.has_value());
+    EXPECT_FALSE(s.secondsLeft.has_value());
+
+    s = ProgressFigures::atResume(700, -1);
+    EXPECT_EQ(s.received, 700);
+    EXPECT_FALSE(s.position.has_value());
+}
+
+TEST(ProgressFigures, StatusLineShowsTheTotalWhenKnown) {
+    EXPECT_EQ(ProgressFigures::receivedText(2048, -1), QStringLiteral("2.0 KiB"));
+    EXPECT_EQ(ProgressFigures::receivedText(2048, 3 * kGiB), QStringLiteral("2.0 KiB of 3072.00 MiB"));
 }
 
 TEST(ProgressFigures, TimeSpanFormatter) {

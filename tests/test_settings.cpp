@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -47,10 +48,14 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_bConfirmQuitRunning, 1);
 }
 
-TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
+TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
     MemoryProfile profile;
     SettingsLoader::load(profile);
-    const QStringList expected = {
+    QStringList table;
+    for (const Setting& row : SettingsTable::rows()) table << row.section + u'/' + row.entry;
+    EXPECT_EQ(profile.reads, table);
+    // The entries every profile has held keep their order, whatever is added between them.
+    const QStringList established = {
         "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
         "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
         "Connection/UseProxy", "Connection/ConnectTimeout", "Connection/ReceiveTimeout",
@@ -61,8 +66,91 @@ TEST(SettingsLoader, ReadsEntriesInSectionOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll", "Preferences/ConfirmQuitRunning"};
-    EXPECT_EQ(profile.reads, expected);
+        "Preferences/ConfirmScheduleAll"};
+    QStringList kept = profile.reads;
+    kept.removeIf([&](const QString& key) { return !established.contains(key); });
+    EXPECT_EQ(kept, established);
+}
+
+// Every row written by its page with a value of its own comes back from loading into its own
+// member: no two rows share an entry or a member.
+TEST(SettingsTable, EveryRowLoadsWhatItsPageWrote) {
+    AppSettings written;
+    int n = 0;
+    for (const Setting& row : SettingsTable::rows()) {
+        ++n;
+        if (row.intMember)
+            written.*row.intMember = 100 + n;
+        else
+            written.*row.textMember = QStringLiteral("text %1").arg(n);
+    }
+    MemoryProfile profile;
+    for (SettingPage page : {SettingPage::Downloads, SettingPage::Connection, SettingPage::Preferences})
+        ASSERT_TRUE(SettingsTable::writePage(page, profile, written, written.m_strPassword));
+    EXPECT_EQ(profile.writes.size(), SettingsTable::rows().size());
+    EXPECT_EQ(profile.writes.removeDuplicates(), 0);
+    EXPECT_EQ(SettingsLoader::load(profile), written);
+}
+
+TEST(SettingsTable, APageWritesItsSecretLastAndStopsAtARefusedWrite) {
+    AppSettings values;
+    values.m_strPassword = QStringLiteral("plain");
+    MemoryProfile profile;
+    ASSERT_TRUE(SettingsTable::writePage(SettingPage::Connection, profile, values, QStringLiteral("0312")));
+    EXPECT_EQ(profile.writes.last(), QStringLiteral("Connection/Password"));
+    EXPECT_EQ(profile.entries.value(QStringLiteral("Connection/Password")), QStringLiteral("0312"));
+    MemoryProfile refusing;
+    refusing.writesBeforeFailure = 2;
+    EXPECT_FALSE(SettingsTable::writePage(SettingPage::Preferences, refusing, values));
+    EXPECT_EQ(refusing.writes, QStringList({"Preferences/StayOnTop", "Preferences/MinimizeToTray"}));
+}
+
+namespace {
+
+struct ReadmeRow {
+    QString section, entry, shownDefault;
+};
+
+// The rows of the README's tables under the headings "### `[Section]`".
+std::vector<ReadmeRow> readmeRows() {
+    QFile file(QStringLiteral(FERRY_SOURCE_DIR "/README.md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<ReadmeRow> rows;
+    QString section;
+    const QRegularExpression heading(QStringLiteral("^### `\\[(\\w+)\\]`"));
+    const QRegularExpression row(QStringLiteral("^\\| `(\\w+)` \\| ([^|]*) \\|"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("## "))) section.clear();
+        if (const auto m = heading.match(line); m.hasMatch()) section = m.captured(1);
+        if (const auto m = row.match(line); m.hasMatch() && !section.isEmpty())
+            rows.push_back({section, m.captured(1), m.captured(2).trimmed()});
+    }
+    return rows;
+}
+
+// How the README shows a row's default.
+bool shownAsDefault(const Setting& row, const QString& shown) {
+    if (row.intMember && row.intDefault() == SettingsLoader::kProxyNeverChosen)
+        return shown == QStringLiteral("missing");
+    const QString value = SettingsTable::defaultText(row);
+    if (!row.intMember && value == SettingsLoader::defaultDownloadDir())
+        return shown.startsWith(QStringLiteral("your download folder"));
+    if (value.isEmpty()) return shown == QStringLiteral("empty");
+    return shown == u'`' + value + u'`';
+}
+
+}  // namespace
+
+TEST(SettingsTable, ReadmeTablesListEveryRowWithItsDefault) {
+    const std::vector<ReadmeRow> readme = readmeRows();
+    const std::vector<Setting>& table = SettingsTable::rows();
+    ASSERT_EQ(readme.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(readme[i].section, table[i].section) << i;
+        EXPECT_EQ(readme[i].entry, table[i].entry) << i;
+        EXPECT_TRUE(shownAsDefault(table[i], readme[i].shownDefault))
+            << table[i].entry.toStdString() << ": " << readme[i].shownDefault.toStdString();
+    }
 }
 
 TEST(SettingsLoader, ProxyChoiceNeverStoredAsksDiscoveryOnce) {

@@ -21,6 +21,7 @@
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
 #include "res/AppStrings.h"
+#include "res/FrameStrings.h"
 #include "res/QueueStrings.h"
 
 #include <cstdio>
@@ -127,10 +128,12 @@ bool CDownloadApp::mayQuit(QWidget* owner) {
     CQuitDlg question(running, owner);
     if (Modal::doModal(question) != Modal::IdOk) return false;
     if (question.dontAskAgain()) {
-        m_profile.WriteProfileInt(SettingsKeys::kPreferences, SettingsKeys::kConfirmQuitRunning, 0);
         AppSettings changed = m_settings.snapshot();
         changed.m_bConfirmQuitRunning = 0;
         m_settings.replace(changed);
+        // The quit goes on; only a later start would ask again.
+        if (!m_profile.WriteProfileInt(SettingsKeys::kPreferences, SettingsKeys::kConfirmQuitRunning, 0))
+            std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szQuitChoiceNotSaved));
     }
     return true;
 }

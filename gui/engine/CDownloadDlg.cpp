@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "gui/engine/DownloadAnimation.h"
+#include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
+#include "platform/ParseUrl.h"
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/UiThread.h"
@@ -111,7 +113,10 @@ void CDownloadDlg::buildControls() {
     layout->addLayout(buttons);
 }
 
-void CDownloadDlg::AddItem(QString url, QString comment) { m_run.AddItem(url, comment); }
+void CDownloadDlg::AddItem(QString url, QString comment) {
+    m_urls.append(url);
+    m_run.AddItem(url, comment);
+}
 
 void CDownloadDlg::setClock(std::function<qint64()> now) {
     m_now = now;
@@ -128,6 +133,7 @@ bool CDownloadDlg::CreateModeless() {
 
 void CDownloadDlg::OnInitDialog() {
     m_timeStart = m_now();
+    registerTransfers();
     m_elapsedTimer.start(kElapsedPeriodMs, this);
     m_refreshTimer.start(kRefreshPeriodMs, this);
     m_worker = std::thread([this] {
@@ -243,7 +249,7 @@ void CDownloadDlg::applyDisplay() {
     if (d.status)
         m_stcStatus->setText(*d.status);
     else if (d.statusCount)
-        m_stcStatus->setText(ProgressFigures::byteCountText(*d.statusCount));
+        m_stcStatus->setText(ProgressFigures::receivedText(*d.statusCount, d.statusLength));
     if (d.rate) m_stcRate->setText(ProgressFigures::rateText(*d.rate));
     if (d.position) m_progress->setValue(*d.position);
     if (d.secondsLeft)
@@ -255,6 +261,38 @@ void CDownloadDlg::applyDisplay() {
         m_stcTimeLeft->show();
     }
     if (d.animate) *d.animate ? m_animate->play() : m_animate->stop();
+    applyToTransfers(d);
+}
+
+// Every URL of the window gets its row in the transfers list, waiting until the run reaches it.
+void CDownloadDlg::registerTransfers() {
+    m_transfers = TransferModel::current();
+    if (!m_transfers) return;
+    QPointer<CDownloadDlg> self(this);
+    for (const QString& url : m_urls) {
+        ParsedUrl parsed;
+        ParseUrl(url, parsed);
+        m_transferIds.push_back(
+            m_transfers->add(url, LocalFileNamer::fileNameFromObject(parsed.object), [self] {
+                if (self) self->reject();
+            }));
+    }
+}
+
+void CDownloadDlg::applyToTransfers(const Display& d) {
+    if (!m_transfers) return;
+    const auto idOf = [this](int item) -> std::optional<TransferModel::Id> {
+        if (item < 0 || size_t(item) >= m_transferIds.size()) return std::nullopt;
+        return m_transferIds[size_t(item)];
+    };
+    const qint64 now = m_now();
+    for (const ItemReport& report : d.reports) {
+        if (d.sample && report.index == d.sampleItem && report.state == ItemReport::State::Done)
+            m_transfers->progress(*idOf(d.sampleItem), *d.sample);
+        if (const auto id = idOf(report.index)) m_transfers->report(*id, report, now);
+    }
+    if (d.sample)
+        if (const auto id = idOf(d.sampleItem)) m_transfers->progress(*id, *d.sample);
 }
 
 void CDownloadDlg::setCaption(const QString& caption) {
@@ -268,10 +306,19 @@ void CDownloadDlg::setStatusText(const QString& text) {
     m_display.statusCount.reset();
 }
 
+void CDownloadDlg::reportItem(const ItemReport& report) {
+    std::lock_guard lock(m_displayMutex);
+    m_display.reports.push_back(report);
+    m_currentItem = report.index;
+}
+
 void CDownloadDlg::publishProgress(const ProgressSample& sample) {
     std::lock_guard lock(m_displayMutex);
     m_display.status.reset();
     m_display.statusCount = sample.received;
+    m_display.statusLength = sample.contentLength;
+    m_display.sample = sample;
+    m_display.sampleItem = m_currentItem;
     if (sample.rate) m_display.rate = sample.rate;
     if (sample.position) m_display.position = sample.position;
     if (sample.secondsLeft) m_display.secondsLeft = sample.secondsLeft;

@@ -2,15 +2,19 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+#include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
+#include "queue/TransferModel.h"
 
 class CQueueView;
 class DownloadAnimation;
@@ -55,6 +59,7 @@ public:
     // DownloadHost, called by the worker.
     void setCaption(const QString& caption) override;
     void setStatusText(const QString& text) override;
+    void reportItem(const ItemReport& report) override;
     void publishProgress(const ProgressSample& sample) override;
     void showProgress() override;
     void playAnimation() override;
@@ -78,17 +83,23 @@ private:
         std::optional<QString> caption;
         std::optional<QString> status;
         std::optional<qint64> statusCount;  // the status line shows this byte count
+        qint64 statusLength = -1;           // of this length, when known
         std::optional<qint64> rate;
         std::optional<int> position;
         std::optional<qint64> secondsLeft;
         std::optional<bool> animate;
         bool showProgress = false;
+        std::vector<ItemReport> reports;  // in the order the run made them
+        std::optional<ProgressSample> sample;
+        int sampleItem = -1;  // the URL the sample belongs to
     };
 
     void buildControls();
     void OnInitDialog();
     void OnCancel();
     void applyDisplay();
+    void registerTransfers();
+    void applyToTransfers(const Display& d);
     void onWorkerEnded();
     void deleteWhenDone();
     void abandon();
@@ -104,6 +115,10 @@ private:
     // How many URLs of the run have reached the queue (given back or logged); each URL is
     // reported once, in order. Used on the user-interface thread only.
     int m_reported = 0;
+    QStringList m_urls;
+    // The rows of the transfers list for the URLs (same index), while that list exists.
+    QPointer<TransferModel> m_transfers;
+    std::vector<TransferModel::Id> m_transferIds;
     std::function<qint64()> m_now;
     bool m_bModeless = false;
     qint64 m_timeStart = 0;
@@ -126,6 +141,7 @@ private:
 
     std::mutex m_displayMutex;
     Display m_display;
+    int m_currentItem = -1;  // the URL the run reported last; under m_displayMutex
 
     std::mutex m_askMutex;
     std::condition_variable m_answered;

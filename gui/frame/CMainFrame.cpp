@@ -6,16 +6,23 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
+#include "gui/frame/TransfersView.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "queue/TransferHistory.h"
+#include "queue/TransferModel.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 
@@ -83,8 +90,12 @@ bool otherWindowOpen() {
 CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_document(document) {
     setWindowTitle(Strings::szAppTitle);
-    m_view = new CQueueView(settings, this);
-    setCentralWidget(m_view);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_view = new CQueueView(settings, m_splitter);
+    m_splitter->addWidget(m_view);
+    createTransfers();
+    setCentralWidget(m_splitter);
 
     for (const auto& entry : kCommandPictures)
         dressAction(m_view->actions()->action(entry.command), entry.picture);
@@ -102,12 +113,64 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget*
         m_tray = m_ownTray.get();
     }
     m_tray->setClickHandler([this](TrayIcon::Click click) { OnTrayNotify(click); });
-    resize(760, 460);
+    resize(760, 560);
+    restoreLayout();
 }
 
 CMainFrame::~CMainFrame() {
+    saveLayout();
+    if (m_saveTransfers.isActive()) saveTransfers();
+    if (TransferModel::current() == m_transfers) TransferModel::setCurrent(nullptr);
     m_tray->hide();
     m_tray->setClickHandler({});
+}
+
+// The list the download windows report to; its finished entries come back from the state
+// folder and go there a second after each change.
+void CMainFrame::createTransfers() {
+    m_transfers = new TransferModel(this);
+    QString error;
+    m_transfers->restore(TransferHistory::load(TransferHistory::defaultPath(), &error));
+    if (!error.isEmpty()) std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
+    TransferModel::setCurrent(m_transfers);
+    m_transfersView = new TransfersView(m_transfers, m_splitter);
+    m_splitter->addWidget(m_transfersView);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
+    m_saveTransfers.setSingleShot(true);
+    m_saveTransfers.setInterval(1000);
+    connect(&m_saveTransfers, &QTimer::timeout, this, &CMainFrame::saveTransfers);
+    connect(m_transfers, &TransferModel::historyChanged, &m_saveTransfers,
+            qOverload<>(&QTimer::start));
+}
+
+bool CMainFrame::saveTransfers() {
+    m_saveTransfers.stop();
+    QString error;
+    if (TransferHistory::save(TransferHistory::defaultPath(), m_transfers->entries(), &error))
+        return true;
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
+    return false;
+}
+
+namespace {
+
+QString layoutFile() {
+    return QFileInfo(TransferHistory::defaultPath()).absolutePath() + QStringLiteral("/layout.ini");
+}
+
+const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
+
+}  // namespace
+
+void CMainFrame::restoreLayout() {
+    const QSettings layout(layoutFile(), QSettings::IniFormat);
+    m_splitter->restoreState(layout.value(kSplitterKey).toByteArray());
+}
+
+void CMainFrame::saveLayout() const {
+    QSettings layout(layoutFile(), QSettings::IniFormat);
+    layout.setValue(kSplitterKey, m_splitter->saveState());
 }
 
 void CMainFrame::createMenus() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 
 #include "gui/frame/TrayIcon.h"
@@ -9,8 +10,11 @@ class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class StatusPanes;
+class TransferModel;
+class TransfersView;
 
 // The main window around the queue view: menus and a tool bar offering the queue's commands,
 // the status bar with its information panes, and the tray icon that stands in for the window
@@ -26,12 +30,20 @@ public:
     StatusPanes* statusPanes() const { return m_panes; }
     QToolBar* toolBar() const { return m_toolBar; }
     TrayIcon& trayIcon() const { return *m_tray; }
+    TransferModel* transfers() const { return m_transfers; }
+    TransfersView* transfersView() const { return m_transfersView; }
+    QSplitter* splitter() const { return m_splitter; }
+    // Writes the finished transfers to the state folder now; false when that failed.
+    bool saveTransfers();
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createTransfers();
+    void restoreLayout();
+    void saveLayout() const;
     void createMenus();
     void createToolBar();
     void watchMenu(QMenu* menu);
@@ -42,6 +54,10 @@ private:
     AppSettingsStore& m_settings;
     CQueueDoc* m_document;
     CQueueView* m_view;
+    QSplitter* m_splitter = nullptr;
+    TransferModel* m_transfers = nullptr;
+    TransfersView* m_transfersView = nullptr;
+    QTimer m_saveTransfers;
     QToolBar* m_toolBar = nullptr;
     StatusPanes* m_panes = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;

@@ -9,14 +9,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/AppSettingsStore.h"
 #include "app/PasswordAtRest.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
-#include "platform/Profile.h"
 #include "res/OptionsStrings.h"
-
-using namespace SettingsKeys;
 
 namespace {
 
@@ -32,9 +28,8 @@ QString refusalText(const QString& password) {
 
 CConnectionPage::CConnectionPage(Profile& profile, AppSettingsStore& settings,
                                  SecretStore* secrets, QWidget* parent)
-    : CPropertyPage(Strings::szConnectionPageCaption, parent),
-      m_profile(profile),
-      m_settings(settings),
+    : COptionsPage(Strings::szConnectionPageCaption, SettingPage::Connection, profile, settings,
+                   parent),
       m_secrets(secrets) {
     buildControls();
 }
@@ -108,38 +103,26 @@ void CConnectionPage::buildControls() {
 }
 
 void CConnectionPage::DoDataExchange(DataExchange& dx) {
-    dx.check(m_useProxy, m_nUseProxy);
-    dx.integer(m_connectTimeout, m_nConnectTimeout);
-    dx.integer(m_receiveTimeout, m_nReceiveTimeout);
-    dx.integer(m_ftpProxyPort, m_nFtpProxyPort);
-    dx.integer(m_httpProxyPort, m_nHttpProxyPort);
-    dx.text(m_httpProxy, m_strHttpProxy);
-    dx.text(m_ftpProxy, m_strFtpProxy);
-    dx.check(m_useLogin, m_bUseLogin);
-    dx.text(m_password, m_strPassword);
-    dx.text(m_userName, m_strUserName);
-    dx.integer(m_maxWindows, m_nMaxWindows);
-    dx.integer(m_retries, m_nRetries);
+    dx.check(m_useProxy, m_values.m_nUseProxy);
+    dx.integer(m_connectTimeout, m_values.m_nConnectTimeout);
+    dx.integer(m_receiveTimeout, m_values.m_nReceiveTimeout);
+    dx.integer(m_ftpProxyPort, m_values.m_nFtpProxyPort);
+    dx.integer(m_httpProxyPort, m_values.m_nHttpProxyPort);
+    dx.text(m_httpProxy, m_values.m_strHttpProxy);
+    dx.text(m_ftpProxy, m_values.m_strFtpProxy);
+    dx.check(m_useLogin, m_values.m_bUseLogin);
+    dx.text(m_password, m_values.m_strPassword);
+    dx.text(m_userName, m_values.m_strUserName);
+    dx.integer(m_maxWindows, m_values.m_nMaxWindows);
+    dx.integer(m_retries, m_values.m_nRetries);
 }
 
 bool CConnectionPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const AppSettings s = m_settings.snapshot();
-    m_nUseProxy = s.m_nUseProxy;
-    m_nConnectTimeout = s.m_nConnectTimeout;
-    m_nReceiveTimeout = s.m_nReceiveTimeout;
-    m_nFtpProxyPort = s.m_nFtpProxyPort;
-    m_strFtpProxy = s.m_strFtpProxy;
-    m_nHttpProxyPort = s.m_nHttpProxyPort;
-    m_strHttpProxy = s.m_strHttpProxy;
-    m_bUseLogin = s.m_bUseLogin;
-    m_strPassword = s.m_strPassword;
-    m_strUserName = s.m_strUserName;
-    m_nMaxWindows = s.m_nMaxWindows;
-    m_nRetries = s.m_nRetries;
+    loadValues();
     UpdateData(false);
-    if (m_nUseProxy) OnUseProxy();
-    if (m_bUseLogin) OnUseLogin();
+    if (m_values.m_nUseProxy) OnUseProxy();
+    if (m_values.m_bUseLogin) OnUseLogin();
     return true;
 }
 
@@ -170,44 +153,15 @@ bool CConnectionPage::OnApply() {
     if (!UpdateData(true)) return false;
     // The password goes to the keyring or is scrambled before anything is written, so a
     // password that fits neither leaves the profile as it was.
-    const PasswordAtRest::Saved saved = PasswordAtRest::save(m_strPassword, m_secrets);
+    const PasswordAtRest::Saved saved = PasswordAtRest::save(m_values.m_strPassword, m_secrets);
     if (!saved.ok) {
-        Modal::messageBox(refusalText(m_strPassword), Modal::MbOk | Modal::MbIconExclamation, this);
+        Modal::messageBox(refusalText(m_values.m_strPassword), Modal::MbOk | Modal::MbIconExclamation, this);
         if (m_password->isEnabled()) {
             m_password->setFocus(Qt::OtherFocusReason);
             m_password->selectAll();
         }
         return false;
     }
-    writeProfile(saved.profileText);
-    m_settings.update([this](AppSettings& s) {
-        s.m_nUseProxy = m_nUseProxy;
-        s.m_nConnectTimeout = m_nConnectTimeout;
-        s.m_nReceiveTimeout = m_nReceiveTimeout;
-        s.m_nFtpProxyPort = m_nFtpProxyPort;
-        s.m_strFtpProxy = m_strFtpProxy;
-        s.m_nHttpProxyPort = m_nHttpProxyPort;
-        s.m_strHttpProxy = m_strHttpProxy;
-        s.m_bUseLogin = m_bUseLogin;
-        s.m_strPassword = m_strPassword;
-        s.m_strUserName = m_strUserName;
-        s.m_nMaxWindows = m_nMaxWindows;
-        s.m_nRetries = m_nRetries;
-    });
+    if (!saveValues(saved.profileText)) return false;
     return CPropertyPage::OnApply();
-}
-
-void CConnectionPage::writeProfile(const QString& storedPassword) {
-    m_profile.WriteProfileInt(kConnection, kUseProxy, m_nUseProxy);
-    m_profile.WriteProfileInt(kConnection, kConnectTimeout, m_nConnectTimeout);
-    m_profile.WriteProfileInt(kConnection, kReceiveTimeout, m_nReceiveTimeout);
-    m_profile.WriteProfileInt(kConnection, kFtpProxyPort, m_nFtpProxyPort);
-    m_profile.WriteProfileString(kConnection, kFtpProxy, m_strFtpProxy);
-    m_profile.WriteProfileInt(kConnection, kHttpProxyPort, m_nHttpProxyPort);
-    m_profile.WriteProfileString(kConnection, kHttpProxy, m_strHttpProxy);
-    m_profile.WriteProfileInt(kConnection, kUseLogin, m_bUseLogin);
-    m_profile.WriteProfileString(kConnection, kUserName, m_strUserName);
-    m_profile.WriteProfileInt(kConnection, kMaxWindows, m_nMaxWindows);
-    m_profile.WriteProfileInt(kConnection, kRetries, m_nRetries);
-    m_profile.WriteProfileString(kConnection, kPassword, storedPassword);
 }

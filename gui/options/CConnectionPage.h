@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "gui/platform/CPropertyPage.h"
+#include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
 class Profile;
@@ -13,7 +13,7 @@ class SecretStore;
 // The second page of the options sheet: proxies, time-outs, the login, the number of download
 // windows and the retries (the Connection section of the profile). The password rests in the
 // desktop keyring where there is one, otherwise scrambled in the profile.
-class CConnectionPage : public CPropertyPage {
+class CConnectionPage : public COptionsPage {
     Q_OBJECT
 public:
     CConnectionPage(Profile& profile, AppSettingsStore& settings, SecretStore* secrets,
@@ -21,19 +21,6 @@ public:
 
     bool OnInitDialog() override;
     bool OnApply() override;
-
-    int m_nUseProxy = 0;
-    int m_nConnectTimeout = 0;
-    int m_nReceiveTimeout = 0;
-    int m_nFtpProxyPort = 0;
-    int m_nHttpProxyPort = 0;
-    QString m_strHttpProxy;
-    QString m_strFtpProxy;
-    int m_bUseLogin = 0;
-    QString m_strPassword;
-    QString m_strUserName;
-    int m_nMaxWindows = 0;
-    int m_nRetries = 0;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -44,10 +31,6 @@ private:
     void OnUseLogin();
     void enableProxyControls(bool on);
     void enableLoginControls(bool on);
-    void writeProfile(const QString& storedPassword);
-
-    Profile& m_profile;
-    AppSettingsStore& m_settings;
     SecretStore* m_secrets;
     QCheckBox* m_useProxy;
     QLineEdit* m_connectTimeout;

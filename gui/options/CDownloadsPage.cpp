@@ -10,20 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/AppSettingsStore.h"
 #include "app/SettingsLoader.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
-#include "platform/Profile.h"
 #include "res/AppStrings.h"
 #include "res/OptionsStrings.h"
 
-using namespace SettingsKeys;
-
 CDownloadsPage::CDownloadsPage(Profile& profile, AppSettingsStore& settings, QWidget* parent)
-    : CPropertyPage(Strings::szDownloadsPageCaption, parent),
-      m_profile(profile),
-      m_settings(settings) {
+    : COptionsPage(Strings::szDownloadsPageCaption, SettingPage::Downloads, profile, settings, parent) {
     buildControls();
 }
 
@@ -90,26 +84,20 @@ void CDownloadsPage::buildControls() {
 }
 
 void CDownloadsPage::DoDataExchange(DataExchange& dx) {
-    dx.check(m_logToFile, m_bLogToFile);
-    dx.text(m_downloadDir, m_strDownloadDir);
-    dx.text(m_logFile, m_strLogFile);
-    dx.radio({m_layoutButtons[0], m_layoutButtons[1], m_layoutButtons[2]}, m_nWindowLayout);
-    dx.text(m_soundFile, m_strSoundFile);
-    dx.check(m_playSound, m_bPlaySound);
+    dx.check(m_logToFile, m_values.m_bLogToFile);
+    dx.text(m_downloadDir, m_values.m_strDownloadDir);
+    dx.text(m_logFile, m_values.m_strLogFile);
+    dx.radio({m_layoutButtons[0], m_layoutButtons[1], m_layoutButtons[2]}, m_values.m_nWindowLayout);
+    dx.text(m_soundFile, m_values.m_strSoundFile);
+    dx.check(m_playSound, m_values.m_bPlaySound);
 }
 
 bool CDownloadsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const AppSettings s = m_settings.snapshot();
-    m_bLogToFile = s.m_bLogToFile;
-    m_strDownloadDir = s.m_strDownloadDir;
-    m_strLogFile = s.m_strLogFile;
-    m_nWindowLayout = s.m_nWindowLayout;
-    m_strSoundFile = s.m_strSoundFile;
-    m_bPlaySound = s.m_bPlaySound;
-    enableSoundControls(m_bPlaySound != 0);
+    loadValues();
+    enableSoundControls(m_values.m_bPlaySound != 0);
     UpdateData(false);
-    if (m_bLogToFile) OnLogToFile();
+    if (m_values.m_bLogToFile) OnLogToFile();
     return true;
 }
 
@@ -126,21 +114,21 @@ void CDownloadsPage::enableSoundControls(bool on) {
 void CDownloadsPage::OnLogToFile() {
     UpdateData(true);
     SetModified(true);
-    enableLogControls(m_bLogToFile != 0);
+    enableLogControls(m_values.m_bLogToFile != 0);
 }
 
 void CDownloadsPage::OnPlaySound() {
     UpdateData(true);
     SetModified(true);
-    enableSoundControls(m_bPlaySound != 0);
+    enableSoundControls(m_values.m_bPlaySound != 0);
 }
 
 // A cancelled picker gives an empty path and changes nothing. The other fields are taken in
 // first, so showing the result keeps what was typed there.
-void CDownloadsPage::takePicked(QString CDownloadsPage::*member, const QString& picked) {
+void CDownloadsPage::takePicked(QString AppSettings::*member, const QString& picked) {
     if (picked.isEmpty()) return;
     UpdateData(true);
-    this->*member = picked;
+    m_values.*member = picked;
     UpdateData(false);
 }
 
@@ -150,14 +138,14 @@ void CDownloadsPage::OnBrowseDownloadDir() {
     request.directory = m_downloadDir->text();
     QString folder = Modal::existingDirectory(request, this);
     if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-    takePicked(&CDownloadsPage::m_strDownloadDir, folder);
+    takePicked(&AppSettings::m_strDownloadDir, folder);
 }
 
 void CDownloadsPage::OnBrowseLogFile() {
     Modal::FileRequest request;
     request.caption = Strings::szLogPickerCaption;
     request.fileMustExist = false;
-    takePicked(&CDownloadsPage::m_strLogFile, Modal::openFileName(request, this));
+    takePicked(&AppSettings::m_strLogFile, Modal::openFileName(request, this));
 }
 
 void CDownloadsPage::OnBrowseSoundFile() {
@@ -166,42 +154,25 @@ void CDownloadsPage::OnBrowseSoundFile() {
     request.fileName = Strings::szDefaultSoundFile;
     request.filter = Strings::szSoundFilter;
     request.defaultSuffix = Strings::szSoundDefExt;
-    takePicked(&CDownloadsPage::m_strSoundFile, Modal::openFileName(request, this));
+    takePicked(&AppSettings::m_strSoundFile, Modal::openFileName(request, this));
 }
 
 bool CDownloadsPage::OnApply() {
     UpdateData(true);
-    if (m_bLogToFile && m_strLogFile.isEmpty()) {
+    if (m_values.m_bLogToFile && m_values.m_strLogFile.isEmpty()) {
         Modal::messageBox(Strings::szLogFileMissing, Modal::MbOk | Modal::MbIconExclamation, this);
-        m_bLogToFile = 0;
+        m_values.m_bLogToFile = 0;
     }
     // Local paths are the folder followed directly by the file name. An empty field would
     // put downloads into the root folder, so it stands for the default folder instead.
-    if (m_strDownloadDir.isEmpty())
-        m_strDownloadDir = SettingsLoader::defaultDownloadDir();
-    else if (!m_strDownloadDir.endsWith(u'/'))
-        m_strDownloadDir += u'/';
+    if (m_values.m_strDownloadDir.isEmpty())
+        m_values.m_strDownloadDir = SettingsLoader::defaultDownloadDir();
+    else if (!m_values.m_strDownloadDir.endsWith(u'/'))
+        m_values.m_strDownloadDir += u'/';
     // Show what is saved: the normalised folder and the log switch as it now stands.
     UpdateData(false);
-    enableLogControls(m_bLogToFile != 0);
+    enableLogControls(m_values.m_bLogToFile != 0);
 
-    writeProfile();
-    m_settings.update([this](AppSettings& s) {
-        s.m_bLogToFile = m_bLogToFile;
-        s.m_strDownloadDir = m_strDownloadDir;
-        s.m_strLogFile = m_strLogFile;
-        s.m_nWindowLayout = m_nWindowLayout;
-        s.m_bPlaySound = m_bPlaySound;
-        s.m_strSoundFile = m_strSoundFile;
-    });
+    if (!saveValues()) return false;
     return CPropertyPage::OnApply();
-}
-
-void CDownloadsPage::writeProfile() {
-    m_profile.WriteProfileInt(kDownloads, kLogToFile, m_bLogToFile);
-    m_profile.WriteProfileString(kDownloads, kDownloadDir, m_strDownloadDir);
-    m_profile.WriteProfileString(kDownloads, kLogFile, m_strLogFile);
-    m_profile.WriteProfileInt(kDownloads, kWindowLayout, m_nWindowLayout);
-    m_profile.WriteProfileInt(kDownloads, kPlaySound, m_bPlaySound);
-    m_profile.WriteProfileString(kDownloads, kSoundFile, m_strSoundFile);
 }

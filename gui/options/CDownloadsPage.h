@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "gui/platform/CPropertyPage.h"
+#include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
 class Profile;
@@ -13,7 +13,7 @@ class QRadioButton;
 
 // The first page of the options sheet: download folder, log file, arrangement of the download
 // windows and the end-of-run sound (the Downloads section of the profile).
-class CDownloadsPage : public CPropertyPage {
+class CDownloadsPage : public COptionsPage {
     Q_OBJECT
 public:
     CDownloadsPage(Profile& profile, AppSettingsStore& settings, QWidget* parent = nullptr);
@@ -21,12 +21,6 @@ public:
     bool OnInitDialog() override;
     bool OnApply() override;
 
-    int m_bLogToFile = 0;
-    QString m_strDownloadDir;
-    QString m_strLogFile;
-    int m_nWindowLayout = -1;
-    QString m_strSoundFile;
-    int m_bPlaySound = 0;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -38,13 +32,10 @@ private:
     void OnBrowseDownloadDir();
     void OnBrowseLogFile();
     void OnBrowseSoundFile();
-    void takePicked(QString CDownloadsPage::*member, const QString& picked);
+    void takePicked(QString AppSettings::*member, const QString& picked);
     void enableLogControls(bool on);
     void enableSoundControls(bool on);
-    void writeProfile();
 
-    Profile& m_profile;
-    AppSettingsStore& m_settings;
     QCheckBox* m_logToFile;
     QLineEdit* m_downloadDir;
     QPushButton* m_browseDownloadDir;

@@ -5,19 +5,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/AppSettingsStore.h"
 #include "gui/platform/DataExchange.h"
-#include "platform/Profile.h"
 #include "gui/platform/WindowOrder.h"
 #include "res/OptionsStrings.h"
 
-using namespace SettingsKeys;
-
 CPreferencesPage::CPreferencesPage(Profile& profile, AppSettingsStore& settings,
                                    QWidget* mainWindow, QWidget* parent)
-    : CPropertyPage(Strings::szPreferencesPageCaption, parent),
-      m_profile(profile),
-      m_settings(settings),
+    : COptionsPage(Strings::szPreferencesPageCaption, SettingPage::Preferences, profile, settings, parent),
       m_mainWindow(mainWindow) {
     buildControls();
 }
@@ -41,6 +35,7 @@ void CPreferencesPage::buildControls() {
     m_confirmClearAll = box(Strings::szConfirmClearAllLabel, "confirmClearAll");
     m_confirmDownloadAll = box(Strings::szConfirmDownloadAllLabel, "confirmDownloadAll");
     m_confirmScheduleAll = box(Strings::szConfirmScheduleAllLabel, "confirmScheduleAll");
+    m_confirmQuitRunning = box(Strings::szConfirmQuitRunningLabel, "confirmQuitRunning");
 
     auto* existing = new QGroupBox(Strings::szExistingFileGroup, this);
     auto* existingLayout = new QVBoxLayout(existing);
@@ -66,71 +61,35 @@ void CPreferencesPage::buildControls() {
     for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_spareOption})
         page->addWidget(check);
     page->addWidget(confirm);
+    page->addWidget(m_confirmQuitRunning);
     page->addStretch();
 }
 
 void CPreferencesPage::DoDataExchange(DataExchange& dx) {
-    dx.check(m_stayOnTop, m_bStayOnTop);
-    dx.check(m_minimizeToTray, m_bMinimizeToTray);
-    dx.radio({m_existingButtons[0], m_existingButtons[1], m_existingButtons[2]}, m_nExistingFile);
-    dx.check(m_startMinimized, m_bStartMinimized);
-    dx.check(m_intakeSounds, m_bIntakeSounds);
-    dx.check(m_spareOption, m_bSpareOption);
-    dx.check(m_askCommentOnDrop, m_bAskCommentOnDrop);
-    dx.check(m_askCommentOnPaste, m_bAskCommentOnPaste);
-    dx.check(m_confirmClearAll, m_bConfirmClearAll);
-    dx.check(m_confirmDownloadAll, m_bConfirmDownloadAll);
-    dx.check(m_confirmScheduleAll, m_bConfirmScheduleAll);
+    dx.check(m_stayOnTop, m_values.m_bStayOnTop);
+    dx.check(m_minimizeToTray, m_values.m_bMinimizeToTray);
+    dx.radio({m_existingButtons[0], m_existingButtons[1], m_existingButtons[2]}, m_values.m_nExistingFile);
+    dx.check(m_startMinimized, m_values.m_bStartMinimized);
+    dx.check(m_intakeSounds, m_values.m_bIntakeSounds);
+    dx.check(m_spareOption, m_values.m_bSpareOption);
+    dx.check(m_askCommentOnDrop, m_values.m_bAskCommentOnDrop);
+    dx.check(m_askCommentOnPaste, m_values.m_bAskCommentOnPaste);
+    dx.check(m_confirmClearAll, m_values.m_bConfirmClearAll);
+    dx.check(m_confirmDownloadAll, m_values.m_bConfirmDownloadAll);
+    dx.check(m_confirmScheduleAll, m_values.m_bConfirmScheduleAll);
+    dx.check(m_confirmQuitRunning, m_values.m_bConfirmQuitRunning);
 }
 
 bool CPreferencesPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    const AppSettings s = m_settings.snapshot();
-    m_bStayOnTop = s.m_bStayOnTop;
-    m_bMinimizeToTray = s.m_bMinimizeToTray;
-    m_nExistingFile = s.m_nExistingFile;
-    m_bStartMinimized = s.m_bStartMinimized;
-    m_bIntakeSounds = s.m_bIntakeSounds;
-    m_bSpareOption = s.m_bSpareOption;
-    m_bAskCommentOnDrop = s.m_bAskCommentOnDrop;
-    m_bAskCommentOnPaste = s.m_bAskCommentOnPaste;
-    m_bConfirmClearAll = s.m_bConfirmClearAll;
-    m_bConfirmDownloadAll = s.m_bConfirmDownloadAll;
-    m_bConfirmScheduleAll = s.m_bConfirmScheduleAll;
+    loadValues();
     UpdateData(false);
     return true;
 }
 
 bool CPreferencesPage::OnApply() {
     UpdateData(true);
-    writeProfile();
-    m_settings.update([this](AppSettings& s) {
-        s.m_bStayOnTop = m_bStayOnTop;
-        s.m_bMinimizeToTray = m_bMinimizeToTray;
-        s.m_nExistingFile = m_nExistingFile;
-        s.m_bStartMinimized = m_bStartMinimized;
-        s.m_bIntakeSounds = m_bIntakeSounds;
-        s.m_bSpareOption = m_bSpareOption;
-        s.m_bAskCommentOnDrop = m_bAskCommentOnDrop;
-        s.m_bAskCommentOnPaste = m_bAskCommentOnPaste;
-        s.m_bConfirmClearAll = m_bConfirmClearAll;
-        s.m_bConfirmDownloadAll = m_bConfirmDownloadAll;
-        s.m_bConfirmScheduleAll = m_bConfirmScheduleAll;
-    });
-    setTopMost(m_mainWindow, m_bStayOnTop != 0);
+    if (!saveValues()) return false;
+    setTopMost(m_mainWindow, m_values.m_bStayOnTop != 0);
     return CPropertyPage::OnApply();
-}
-
-void CPreferencesPage::writeProfile() {
-    m_profile.WriteProfileInt(kPreferences, kStayOnTop, m_bStayOnTop);
-    m_profile.WriteProfileInt(kPreferences, kMinimizeToTray, m_bMinimizeToTray);
-    m_profile.WriteProfileInt(kPreferences, kExistingFile, m_nExistingFile);
-    m_profile.WriteProfileInt(kPreferences, kStartMinimized, m_bStartMinimized);
-    m_profile.WriteProfileInt(kPreferences, kIntakeSounds, m_bIntakeSounds);
-    m_profile.WriteProfileInt(kPreferences, kSpareOption, m_bSpareOption);
-    m_profile.WriteProfileInt(kPreferences, kAskCommentOnPaste, m_bAskCommentOnPaste);
-    m_profile.WriteProfileInt(kPreferences, kAskCommentOnDrop, m_bAskCommentOnDrop);
-    m_profile.WriteProfileInt(kPreferences, kConfirmClearAll, m_bConfirmClearAll);
-    m_profile.WriteProfileInt(kPreferences, kConfirmDownloadAll, m_bConfirmDownloadAll);
-    m_profile.WriteProfileInt(kPreferences, kConfirmScheduleAll, m_bConfirmScheduleAll);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/platform/CPropertyPage.h"
+#include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
 class Profile;
@@ -10,7 +10,7 @@ class QRadioButton;
 // The third page of the options sheet: the main window's behaviour, the existing-file policy,
 // the intake sounds and comment prompts, and the whole-queue confirmations (the Preferences
 // section of the profile). Applying it puts the main window on top or takes it off at once.
-class CPreferencesPage : public CPropertyPage {
+class CPreferencesPage : public COptionsPage {
     Q_OBJECT
 public:
     CPreferencesPage(Profile& profile, AppSettingsStore& settings, QWidget* mainWindow,
@@ -19,17 +19,6 @@ public:
     bool OnInitDialog() override;
     bool OnApply() override;
 
-    int m_bStayOnTop = 0;
-    int m_bMinimizeToTray = 0;
-    int m_nExistingFile = -1;
-    int m_bStartMinimized = 0;
-    int m_bIntakeSounds = 0;
-    int m_bSpareOption = 0;
-    int m_bAskCommentOnDrop = 0;
-    int m_bAskCommentOnPaste = 0;
-    int m_bConfirmClearAll = 0;
-    int m_bConfirmDownloadAll = 0;
-    int m_bConfirmScheduleAll = 0;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -37,10 +26,7 @@ protected:
 private:
     void buildControls();
     QCheckBox* box(const QString& text, const char* name);
-    void writeProfile();
 
-    Profile& m_profile;
-    AppSettingsStore& m_settings;
     QWidget* m_mainWindow;
     QCheckBox* m_stayOnTop;
     QCheckBox* m_minimizeToTray;
@@ -53,4 +39,5 @@ private:
     QCheckBox* m_confirmClearAll;
     QCheckBox* m_confirmDownloadAll;
     QCheckBox* m_confirmScheduleAll;
+    QCheckBox* m_confirmQuitRunning;
 };

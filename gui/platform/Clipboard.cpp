@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "res/IntakeStrings.h"
+
 namespace Clipboard {
 namespace {
 
@@ -36,6 +38,16 @@ void setWriter(Writer* writer) { g_writer = writer; }
 Result replaceText(const QString& text) {
     static QtWriter qtWriter;
     return (g_writer ? *g_writer : qtWriter).replaceText(text);
+}
+
+QString failureText(Result result) {
+    switch (result) {
+        case Result::Ok: return QString();
+        case Result::OpenFailed: return Strings::szClipboardOpenFailed;
+        case Result::EmptyFailed: return Strings::szClipboardEmptyFailed;
+        case Result::SetFailed: return Strings::szClipboardSetFailed;
+    }
+    return QString();
 }
 
 }  // namespace Clipboard

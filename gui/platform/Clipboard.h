@@ -18,5 +18,7 @@ public:
 // Installs a writer (not owned); nullptr restores the application's clipboard.
 void setWriter(Writer* writer);
 Result replaceText(const QString& text);
+// What the user is told about a failed write; empty for Ok.
+QString failureText(Result result);
 
 }  // namespace Clipboard

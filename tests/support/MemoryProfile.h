@@ -12,6 +12,7 @@ public:
     QMap<QString, QString> entries;  // "Section/Entry" -> stored text
     QStringList reads;               // "Section/Entry" in the order read
     QStringList writes;              // "Section/Entry" in the order written
+    int writesBeforeFailure = -1;    // writes accepted before every further one is refused
 
     void set(const QString& section, const QString& entry, const QString& value) {
         entries.insert(section + u'/' + entry, value);
@@ -32,6 +33,8 @@ public:
     }
     bool WriteProfileString(const QString& section, const QString& entry, const QString& value) override {
         const QString key = section + u'/' + entry;
+        if (writesBeforeFailure == 0) return false;
+        if (writesBeforeFailure > 0) --writesBeforeFailure;
         writes << key;
         entries.insert(key, value);
         return true;
@@ -39,4 +42,5 @@ public:
     bool HasEntry(const QString& section, const QString& entry) override {
         return entries.contains(section + u'/' + entry);
     }
+    QString writeError() const override { return QStringLiteral("memory: refused"); }
 };

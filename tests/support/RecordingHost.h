@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/DownloadHost.h"
-#include "gui/platform/Modal.h"
+#include "platform/MessageStyle.h"
 
 // Stands in for a download window: records every call of a run, answers message boxes with
 // IdOk. Safe to call from the run's thread while a test reads it after the run.
@@ -27,6 +27,7 @@ public:
     QStringList captions;
     QStringList statuses;  // status texts, and the byte counts of samples as "#<count>"
     std::vector<ProgressSample> samples;
+    std::vector<ItemReport> reports;
     std::vector<Message> messages;
     std::vector<Row> givenBack;
     std::vector<std::pair<QString, QString>> logged;
@@ -50,6 +51,9 @@ public:
             statuses << QStringLiteral("#%1").arg(sample.received);
         });
         if (onProgress) onProgress(sample);
+    }
+    void reportItem(const ItemReport& report) override {
+        locked([&] { reports.push_back(report); });
     }
     void showProgress() override {
         locked([&] { progressShown = true; });

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What a download run tells its window when one of its URLs changes state.
+struct ItemReport {
+    enum class State { Waiting, Connecting, Downloading, Retrying, Done, Failed, Cancelled };
+
+    int index = 0;  // the URL's place in its run, in the order of AddItem
+    State state = State::Waiting;
+    QString fileName;          // the local file's name
+    QString path;              // the local file, once one is open
+    QString reason;            // why the URL failed or is retried
+    qint64 received = 0;       // bytes present when the state changed
+    qint64 contentLength = -1; // the announced length, -1 while none is known
+    int retryInSeconds = 0;    // the wait before the next attempt of a retried URL
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTreeView>
+
+class QAction;
+class TransferModel;
+
+// The transfers list below the queue: one row per URL of the download windows, with a
+// progress bar, and a context menu to cancel, open, show, copy, remove and clear.
+class TransfersView : public QTreeView {
+    Q_OBJECT
+public:
+    enum Command { Cancel, OpenFile, ShowInFolder, CopyAddress, Remove, ClearFinished, CommandCount };
+
+    explicit TransfersView(TransferModel* model, QWidget* parent = nullptr);
+
+    QAction* action(Command command) const { return m_actions[command]; }
+    // Greys the commands that do not apply to the current row.
+    void updateEnabled();
+    // Carries out a command on the current row.
+    void run(Command command);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createActions();
+    int currentRow() const;
+
+    TransferModel* m_model;
+    QAction* m_actions[CommandCount] = {};
+};

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/AppSettingsStore.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/TransfersView.h"
+#include "gui/queue/CQueueView.h"
+#include "queue/TransferHistory.h"
+#include "queue/TransferModel.h"
+#include "res/TransferStrings.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/NginxServer.h"
+#include "tests/support/RecordingFileManager.h"
+#include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/ScriptedAnswerer.h"
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+using State = TransferEntry::State;
+
+QString size(qint64 bytes) { return QLocale().formattedDataSize(bytes, 1); }
+
+TransferEntry finished(const QString& url, State state) {
+    TransferEntry e;
+    e.url = url;
+    e.fileName = url.section(u'/', -1);
+    e.state = state;
+    e.received = 10;
+    e.contentLength = 20;
+    e.finishedAt = 1'700'000'000;
+    return e;
+}
+
+ItemReport reportOf(ItemReport::State state, qint64 received = 0, qint64 length = -1) {
+    ItemReport r;
+    r.state = state;
+    r.fileName = QStringLiteral("a.iso");
+    r.path = QStringLiteral("/downloads/a.iso");
+    r.received = received;
+    r.contentLength = length;
+    return r;
+}
+
+}  // namespace
+
+TEST(TransferModel, CellsFollowTheReportsAndFigures) {
+    TransferModel model;
+    bool cancelled = false;
+    const auto id = model.add(QStringLiteral("http://h/a.iso"), QStringLiteral("a.iso"),
+                              [&] { cancelled = true; });
+    const TransferEntry& e = model.entry(model.rowOf(id));
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateWaiting);
+    EXPECT_EQ(TransferModel::sizeText(e), QString());
+
+    model.report(id, reportOf(ItemReport::State::Connecting), 0);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateConnecting);
+    model.report(id, reportOf(ItemReport::State::Downloading, 0, 300 * 1024 * 1024), 0);
+    ProgressSample sample;
+    sample.received = 13002342;
+    sample.contentLength = 300 * 1024 * 1024;
+    sample.rate = 8 * 1000 * 1000;
+    sample.position = 4;
+    sample.secondsLeft = 301;
+    model.progress(id, sample);
+    EXPECT_EQ(TransferModel::sizeText(e), size(13002342) + " of " + size(300 * 1024 * 1024));
+    EXPECT_EQ(TransferModel::rateText(e), size(1000 * 1000) + "/s");
+    EXPECT_EQ(TransferModel::timeLeftText(e), QStringLiteral("0d 00:05:01"));
+    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnProgress), Qt::DisplayRole), "4%");
+    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnProgress), TransferModel::PositionRole), 4);
+
+    ItemReport retry = reportOf(ItemReport::State::Retrying);
+    retry.retryInSeconds = 5;
+    model.report(id, retry, 0);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateRetryingIn.arg(5));
+    EXPECT_TRUE(model.cancel(0));
+    EXPECT_TRUE(cancelled);
+
+    ItemReport failed = reportOf(ItemReport::State::Failed, 100, 200);
+    failed.reason = QStringLiteral("Broke off");
+    model.report(id, failed, 1234);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateFailedWith.arg("Broke off"));
+    EXPECT_EQ(TransferModel::timeLeftText(e), QString());
+    EXPECT_EQ(e.finishedAt, 1234);
+    // A finished row has no window left to cancel.
+    EXPECT_FALSE(model.cancel(0));
+    // Figures arriving late do not change a finished row.
+    model.progress(id, sample);
+    EXPECT_EQ(e.received, 100);
+}
+
+TEST(TransferModel, RemoveAndClearKeepTheRowsOfTheOthersFindable) {
+    TransferModel model;
+    int changes = 0;
+    QObject::connect(&model, &TransferModel::historyChanged, [&] { ++changes; });
+    model.restore({finished("http://h/old", State::Done)});
+    std::vector<TransferModel::Id> ids;
+    for (int i = 0; i < 2000; ++i)
+        ids.push_back(model.add(QStringLiteral("http://h/%1").arg(i), QString(), [] {}));
+    for (int i = 0; i < 2000; i += 2) model.report(ids[i], reportOf(ItemReport::State::Done, 5, 5), 9);
+    EXPECT_EQ(changes, 1000);
+    model.remove(model.rowOf(ids[1]));
+    model.clearFinished();
+    EXPECT_EQ(model.rowCount(), 999);
+    EXPECT_EQ(model.rowOf(ids[0]), -1);
+    EXPECT_EQ(model.rowOf(ids[3]), 0);
+    EXPECT_EQ(model.rowOf(ids[1999]), 998);
+    model.report(ids[1999], reportOf(ItemReport::State::Connecting), 0);
+    EXPECT_EQ(model.entry(998).state, State::Connecting);
+    EXPECT_EQ(model.entry(998).url, "http://h/1999");
+}
+
+TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state/ferry/transfers.json");
+    QList<TransferEntry> entries;
+    for (int i = 0; i < 1200; ++i)
+        entries.append(finished(QStringLiteral("http://h/%1").arg(i), i % 2 ? State::Done : State::Failed));
+    TransferEntry running = finished("http://h/running", State::Downloading);
+    entries.append(running);
+    QString error;
+    ASSERT_TRUE(TransferHistory::save(path, entries, &error)) << error.toStdString();
+    const QList<TransferEntry> back = TransferHistory::load(path, &error);
+    ASSERT_EQ(back.size(), TransferHistory::kMaxEntries);
+    EXPECT_EQ(back.first().url, "http://h/200");
+    EXPECT_EQ(back.last().url, "http://h/1199");
+    EXPECT_EQ(back.last().state, State::Done);
+    EXPECT_EQ(back.last().received, 10);
+    EXPECT_EQ(back.last().position, 50);
+    EXPECT_EQ(back.last().finishedAt, 1'700'000'000);
+
+    const struct {
+        const char* name;
+        QByteArray content;
+        int entries;
+        bool error;
+    } cases[] = {
+        {"not json", "[{\"url\":", 0, true},
+        {"not a list", "{\"url\":\"x\"}", 0, true},
+        {"bad records skipped", R"([{"url":"http://a","state":"done","received":-5},
+            {"url":"","state":"done"}, {"url":"http://b","state":"running"}, 7,
+            {"url":"http://c","state":"cancelled","length":"huge"}])", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        error.clear();
+        const QList<TransferEntry> read = TransferHistory::load(path, &error);
+        EXPECT_EQ(read.size(), c.entries);
+        EXPECT_EQ(!error.isEmpty(), c.error);
+        for (const TransferEntry& e : read) EXPECT_GE(e.received, 0);
+    }
+    EXPECT_TRUE(TransferHistory::load(dir.filePath("missing.json"), &error).isEmpty());
+}
+
+class TransfersListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(downloads.isValid());
+        store.update([this](AppSettings& s) {
+            useEngineTestSettings(s, downloads.path());
+            s.m_bPlaySound = 0;
+            s.m_nMaxWindows = 999;
+        });
+        frame = std::make_unique<CMainFrame>(store, nullptr);
+        frame->show();
+    }
+    void TearDown() override {
+        ASSERT_TRUE(QTest::qWaitFor([] { return CDownloadDlg::liveCount() == 0; }, kWaitMs));
+    }
+
+    int rowOf(const QString& url) const {
+        TransferModel* model = frame->transfers();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->entry(r).url == url) return r;
+        return -1;
+    }
+
+    QTemporaryDir downloads;
+    AppSettingsStore store;
+    ScriptedAnswerer answerer;
+    RecordingSoundPlayer sounds;
+    RecordingFileManager desktop;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(TransfersListTest, ShowsARealDownloadThenKeepsItAcrossARestart) {
+    NginxServer nginx(NginxServer::Tls::Off, 200 * 1024);
+    const qint64 length = 700 * 1024;
+    nginx.addFile("slow.bin", QByteArray(length, 's'));
+    const QString url = nginx.url("/slow.bin");
+    frame->queueView()->StartDownloads({url}, {QString()});
+    ASSERT_EQ(rowOf(url), 0);
+    TransferModel* model = frame->transfers();
+    const TransferEntry& e = model->entry(0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.position > 0 && e.position < 100; }, kWaitMs));
+    EXPECT_EQ(e.state, State::Downloading);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateDownloading);
+    EXPECT_TRUE(TransferModel::sizeText(e).endsWith(" of " + size(length)))
+        << TransferModel::sizeText(e).toStdString();
+    EXPECT_EQ(model->data(model->index(0, TransferModel::ColumnProgress), Qt::DisplayRole).toString(),
+              Strings::szPercentFormat.arg(e.position));
+    EXPECT_TRUE(frame->transfersView()->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.state == State::Done; }, kWaitMs));
+    EXPECT_EQ(e.position, 100);
+    EXPECT_EQ(TransferModel::sizeText(e), size(length) + " of " + size(length));
+    const QString path = downloads.filePath("slow.bin");
+    EXPECT_EQ(e.path, path);
+
+    TransfersView* view = frame->transfersView();
+    view->setCurrentIndex(model->index(0, 0));
+    view->updateEnabled();
+    EXPECT_FALSE(view->action(TransfersView::Cancel)->isEnabled());
+    view->run(TransfersView::OpenFile);
+    view->run(TransfersView::ShowInFolder);
+    EXPECT_EQ(desktop.calls, (QStringList{"open:" + path, "show:" + path}));
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return CDownloadDlg::liveCount() == 0; }, kWaitMs));
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(store, nullptr);
+    ASSERT_EQ(frame->transfers()->rowCount(), 1);
+    const TransferEntry& back = frame->transfers()->entry(0);
+    EXPECT_EQ(back.url, url);
+    EXPECT_EQ(back.state, State::Done);
+    EXPECT_EQ(back.path, path);
+    EXPECT_EQ(back.received, length);
+
+    frame->transfersView()->run(TransfersView::ClearFinished);
+    EXPECT_EQ(frame->transfers()->rowCount(), 0);
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(store, nullptr);
+    EXPECT_EQ(frame->transfers()->rowCount(), 0);
+}
+
+TEST_F(TransfersListTest, CancelStopsThatUrlsWindowAndItsUrlsGoBack) {
+    NginxServer nginx(NginxServer::Tls::Off, 50 * 1024);
+    nginx.addFile("a.bin", QByteArray(2 * 1024 * 1024, 'a'));
+    nginx.addFile("b.bin", QByteArray(2 * 1024 * 1024, 'b'));
+    store.update([](AppSettings& s) { s.m_nMaxWindows = 1; });
+    frame->queueView()->StartDownloads({nginx.url("/a.bin"), nginx.url("/b.bin")}, {"", ""});
+    TransferModel* model = frame->transfers();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->entry(1).state, State::Waiting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->entry(0).state == State::Downloading; }, kWaitMs));
+    frame->transfersView()->setCurrentIndex(model->index(1, 0));
+    frame->transfersView()->run(TransfersView::Cancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->entry(1).state == State::Cancelled; }, kWaitMs));
+    EXPECT_EQ(model->entry(0).state, State::Cancelled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->queueView()->rowCount() == 2; }, kWaitMs));
+}
