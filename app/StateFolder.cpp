@@ -24,7 +24,9 @@ bool StateFolder::ensure(const QString& folder, QString* reason) {
         made += u'/' + part;
         if (QFileInfo(made).isDir()) continue;
         if (::mkdir(QFile::encodeName(made).constData(), 0700) == 0) continue;
-        if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
+        // A file in the way of a folder gives EEXIST, which would read as if all were well.
+        const int error = errno == EEXIST ? ENOTDIR : errno;
+        if (reason) *reason = QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" (") + made + u')';
         return false;
     }
     if (QFileInfo(folder).isDir()) return true;

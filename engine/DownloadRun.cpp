@@ -67,9 +67,7 @@ void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
         m_received = 0;
         m_current = index;
-        const Outcome outcome = fetchItem(index);
-        m_current = -1;
-        if (!goesOn(outcome)) {
+        if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();

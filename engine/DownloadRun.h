@@ -60,8 +60,8 @@ public:
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
 
-    // Where the run is, so that a quit can put its URLs back: the index of the URL being
-    // fetched (-1 before the first and after the last) and how many of its bytes arrived.
+    // Where the run is, so that a quit can put its URLs back: the index of the URL begun last
+    // (-1 before the first) and how many of its bytes arrived.
     int currentIndex() const { return m_current.load(); }
     qint64 currentReceived() const { return m_received.load(); }
     const QString& urlAt(int index) const { return m_items[index].url; }

@@ -31,11 +31,13 @@ inline const QString szQueueRowsRefused =
 // The saved queue of the state folder. %1 its path, %2 why it cannot be read, %3 the path it
 // was moved to, %4 how many of its rows came back.
 inline const QString szStateSetAside = QStringLiteral(
-    "The saved queue %1 could not be read: %2.\nIt was moved aside to %3 and a new one is "
-    "started; %4 rows read before the damage are back in the queue.");
+    "The saved queue %1 could not be read: %2.\nIt was moved aside to %3, and Ferry keeps the "
+    "queue in a new file from now on.");
 inline const QString szStateNotSetAside = QStringLiteral(
-    "The saved queue %1 could not be read: %2.\nIt could not be moved aside either; %3 rows "
-    "read before the damage are back in the queue.");
+    "The saved queue %1 could not be read: %2.\nIt could not be moved aside either.");
+// Follows the two texts above when rows were read before the damage; %1 how many.
+inline const QString szStateRowsBack =
+    QStringLiteral("\nThe %1 rows read before the damage are back in the queue.");
 inline const QString szStateDamaged = QStringLiteral("it is damaged or incomplete");
 // %1 the folder, %2 the system's reason.
 inline const QString szStateFolderFailed =

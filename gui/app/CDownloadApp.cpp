@@ -44,7 +44,13 @@ CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CDownloadApp::ShutDown);
     // A logout's SIGTERM, Ctrl+C and a closed terminal quit as the Quit command does, without
     // the question.
-    m_quitSignals = new QuitSignals([](int) { QCoreApplication::quit(); }, this);
+    // The runs end first: a download window refuses to close, which would turn a quit down.
+    m_quitSignals = new QuitSignals(
+        [this](int) {
+            ShutDown();
+            QCoreApplication::exit(0);
+        },
+        this);
 }
 
 CDownloadApp::~CDownloadApp() {

@@ -102,9 +102,10 @@ void QueueStateStore::setAside(const QString& why, int rowsBack) {
     const QString aside = asideName(path);
     QString text;
     if (QFile::rename(path, aside))
-        text = Strings::szStateSetAside.arg(path, why, aside).arg(rowsBack);
+        text = Strings::szStateSetAside.arg(path, why, aside);
     else
-        text = Strings::szStateNotSetAside.arg(path, why).arg(rowsBack);
+        text = Strings::szStateNotSetAside.arg(path, why);
+    if (rowsBack > 0) text += Strings::szStateRowsBack.arg(rowsBack);
     printLine(text);
     Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
 }
