@@ -42,7 +42,8 @@ class Profile;
     X(Preferences, AskCommentOnDrop, m_bAskCommentOnDrop, Int, 0, Preferences)                     \
     X(Preferences, ConfirmClearAll, m_bConfirmClearAll, Int, 1, Preferences)                       \
     X(Preferences, ConfirmDownloadAll, m_bConfirmDownloadAll, Int, 1, Preferences)                 \
-    X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)              \
+    X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
+    X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
     X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)
 
 // The rows of FERRY_SETTINGS as data, and what loading and the option pages do with them.

@@ -1,11 +1,10 @@
 // Saves and loads a queue of 100,000 rows through the real view and prints the times, beside
 // two floors measured in the same run: writing the same bytes with one plain file write, and
-// putting the same rows into a bare list widget.
+// putting the same rows into a bare model widget.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
@@ -34,8 +33,7 @@ void fill(CQueueView& view) {
         const int row = view.AddRow(url, scheduled ? ScheduleText::format(moment) : QString(),
                                     i % 3 == 0 ? QStringLiteral("comment %1").arg(i) : QString());
         if (scheduled)
-            view.list()->topLevelItem(row)->setData(CQueueView::ColumnUrl,
-                                                    CQueueView::ScheduleTimeRole, moment);
+            view.model()->change(row, [moment](QueueRow& at) { at.scheduleTime = moment; });
     }
 }
 
@@ -67,14 +65,12 @@ int main(int argc, char** argv) {
     const double load = millisecondsOf([&] { QueueFile(loaded).load(path); });
     const double layout = millisecondsOf([&] { loaded.LayoutColumns(); });
     const QList<QueueRecord> records = QueueFile(loaded).records();
-    QTreeWidget bare;
-    bare.setColumnCount(3);
+    QueueModel bare;
     const double rawList = millisecondsOf([&] {
-        QList<QTreeWidgetItem*> items;
-        items.reserve(records.size());
-        for (const QueueRecord& r : records)
-            items.append(new QTreeWidgetItem({r.url, QString(), r.comment}));
-        bare.addTopLevelItems(items);
+        std::vector<QueueRow> rows;
+        rows.reserve(size_t(records.size()));
+        for (const QueueRecord& r : records) rows.push_back(QueueRow{r.url, QString(), r.comment, 0, 0});
+        bare.append(std::move(rows));
     });
 
     CQueueView restored(settings);
@@ -85,9 +81,9 @@ int main(int argc, char** argv) {
                 loaded.rowCount());
     std::printf("save    %8.1f ms   (one plain write of the same bytes %6.1f ms, ratio %.1f)\n",
                 save, rawWrite, save / rawWrite);
-    std::printf("load    %8.1f ms   (the same rows into a bare list   %6.1f ms, ratio %.1f)\n",
+    std::printf("load    %8.1f ms   (the same rows into a bare model   %6.1f ms, ratio %.1f)\n",
                 load, rawList, load / rawList);
-    std::printf("        of which the column widths (every cell measured) %.1f ms\n", layout);
+    std::printf("        of which the column widths (from the kept maxima) %.1f ms\n", layout);
     std::printf("restore %8.1f ms   (start-up: rows selected)\n", restore);
     return loaded.rowCount() == kRows && QueueFile(loaded).records() == QueueFile(view).records()
                ? 0

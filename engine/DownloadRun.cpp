@@ -1,6 +1,7 @@
 #include "engine/DownloadRun.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <exception>
 
 #include "app/AppSettings.h"
@@ -45,6 +46,12 @@ bool goesOn(DownloadRun::Outcome outcome) {
     return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff;
 }
 
+// The sound file chosen on the Downloads page when it names one by its path, else the
+// built-in sound (the default entry names the built-in file).
+QString doneSound(const QString& soundFile) {
+    return QDir::isAbsolutePath(soundFile) ? soundFile : Strings::szDoneSound;
+}
+
 QString joinedPath(const QString& directory, const QString& fileName) {
     if (directory.isEmpty() || directory.endsWith(u'/')) return directory + fileName;
     return directory + u'/' + fileName;
@@ -74,7 +81,8 @@ void DownloadRun::run() {
             return;
         }
     }
-    if (m_settings.snapshot().m_bPlaySound) m_host.playSound(Strings::szDoneSound);
+    const AppSettings settings = m_settings.snapshot();
+    if (settings.m_bPlaySound) m_host.playSound(doneSound(settings.m_strSoundFile));
     m_host.closeWindow();
 }
 

@@ -3,16 +3,45 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "res/AppStrings.h"
 
 namespace {
 
-QString key(const QString& section, const QString& entry) { return section + u'/' + entry; }
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// Creates the folder and its missing parents, readable only by the owner.
+bool makeFolder(const QString& dir, int* error) {
+    const QFileInfo info(dir);
+    if (info.isDir()) return true;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !makeFolder(parent, error)) return false;
+    if (::mkdir(native(dir).constData(), 0700) == 0) return true;
+    *error = (errno == EEXIST && !QFileInfo(dir).isDir()) ? ENOTDIR : errno;
+    return *error == EEXIST;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
 
 }  // namespace
 
-IniProfile::IniProfile(const QString& path)
-    : m_path(path), m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+IniProfile::IniProfile(const QString& path) : m_path(path) { read(); }
 
 QString IniProfile::defaultPath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -21,52 +50,132 @@ QString IniProfile::defaultPath() {
     return base + QStringLiteral("/ferry/ferry.conf");
 }
 
+// A missing file (or folder) is an empty profile; one that exists but cannot be read is kept
+// apart so that no write replaces it. A FIFO or device is never waited on.
+void IniProfile::read() {
+    const int fd = ::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) m_readError = systemReason(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        m_readError = systemReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        m_readError = Strings::szNotARegularFile;
+    if (!m_readError.isEmpty()) {
+        ::close(fd);
+        return;
+    }
+    m_exposed = (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    QByteArray bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) m_readError = systemReason(errno);
+        if (n <= 0) break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    if (m_readError.isEmpty()) m_document = IniDocument::parse(QString::fromUtf8(bytes));
+}
+
 int IniProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue) {
-    const QVariant value = m_settings->value(key(section, entry));
-    if (!value.isValid()) return defaultValue;
-    // A hand-edited entry that is not a whole number reads as 0.
-    return value.toString().trimmed().toInt();
+    const std::optional<QString> value = m_document.value(section, entry);
+    if (!value) return defaultValue;
+    // A hand-edited entry that is not a whole number reads as 0; a comment after it is skipped.
+    return QStringView(*value).left(value->indexOf(u';')).trimmed().toInt();
 }
 
 QString IniProfile::GetProfileString(const QString& section, const QString& entry,
                                      const QString& defaultValue) {
-    const QVariant value = m_settings->value(key(section, entry));
-    return value.isValid() ? value.toString() : defaultValue;
+    return m_document.value(section, entry).value_or(defaultValue);
 }
 
 bool IniProfile::WriteProfileInt(const QString& section, const QString& entry, int value) {
-    return write(key(section, entry), value);
+    return WriteProfileString(section, entry, QString::number(value));
 }
 
 bool IniProfile::WriteProfileString(const QString& section, const QString& entry,
                                     const QString& value) {
-    return write(key(section, entry), value);
+    const IniDocument before = m_document;
+    m_document.setValue(section, entry, value);
+    if (m_grouped > 0 || store()) return true;
+    m_document = before;
+    return false;
 }
 
 bool IniProfile::HasEntry(const QString& section, const QString& entry) {
-    return m_settings->contains(key(section, entry));
+    return m_document.value(section, entry).has_value();
 }
 
-bool IniProfile::write(const QString& key, const QVariant& value) {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    restrictPermissions();
-    m_settings->setValue(key, value);
-    m_settings->sync();
-    m_lastWriteOk = m_settings->status() == QSettings::NoError;
-    restrictPermissions();
-    return m_lastWriteOk;
+void IniProfile::beginWrites() {
+    if (m_grouped++ == 0) m_committed = m_document;
 }
 
-void IniProfile::restrictPermissions() {
-    QFile file(m_path);
-    if (!file.exists()) {
-        // Create it empty first so the rename-based writes inherit owner-only access.
-        if (!file.open(QIODevice::WriteOnly)) return;
-        file.close();
+bool IniProfile::commitWrites() {
+    if (m_grouped == 0 || --m_grouped > 0) return true;
+    if (store()) return true;
+    m_document = m_committed;
+    return false;
+}
+
+QString IniProfile::loadWarning() const {
+    if (!m_readError.isEmpty()) return Strings::szProfileUnreadable.arg(m_path, m_readError);
+    if (m_exposed) return Strings::szProfileExposed.arg(m_path);
+    return QString();
+}
+
+bool IniProfile::store() {
+    if (!m_readError.isEmpty()) {
+        m_writeError = Strings::szProfileNotReadSoNotWritten.arg(m_path, m_readError);
+        return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A link to the profile is followed: the file it names is replaced, the link stays.
+    const QFileInfo info(m_path);
+    const bool existed = info.exists();
+    const QString target = existed ? info.canonicalFilePath() : info.absoluteFilePath();
+    struct stat st {};
+    if (existed && ::stat(native(target).constData(), &st) != 0) {
+        m_writeError = Strings::szProfileWriteFailed.arg(m_path, systemReason(errno));
+        return false;
+    }
+    if (existed && !(st.st_mode & S_IWUSR)) {
+        m_writeError = Strings::szProfileReadOnly.arg(m_path);
+        return false;
+    }
+    int error = 0;
+    if (!existed && !makeFolder(info.absolutePath(), &error)) {
+        m_writeError = Strings::szProfileWriteFailed.arg(m_path, systemReason(error));
+        return false;
+    }
+    return storeInto(target, existed, st.st_mode & 07777);
 }
 
-QString IniProfile::writeError() const {
-    return m_lastWriteOk ? QString() : m_path + QStringLiteral(": could not be written");
+// The new text goes into a temporary file beside the target (created for the owner only, or
+// given the rights of the file it replaces), is flushed to disk, then renamed over it.
+bool IniProfile::storeInto(const QString& target, bool existed, unsigned mode) {
+    QByteArray temp = native(target + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        m_writeError = Strings::szProfileWriteFailed.arg(m_path, systemReason(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, m_document.toText().toUtf8()) && ::fsync(fd) == 0 &&
+              (!existed || ::fchmod(fd, mode) == 0);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.constData(), native(target).constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        m_writeError = Strings::szProfileWriteFailed.arg(m_path, systemReason(error));
+    }
+    return ok;
 }

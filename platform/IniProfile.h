@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSettings>
-#include <memory>
-
+#include "platform/IniDocument.h"
 #include "platform/Profile.h"
 
-// The profile as an INI file (sections Downloads, Connection, Preferences), readable only by
-// its owner because it may hold credentials. Each write is flushed through a temporary file
-// and a rename, so a crash never leaves half a file.
+// The profile as an INI file (sections Downloads, Connection, Preferences). It is read once,
+// when the object is made; every write replaces the whole file through a temporary file and a
+// rename, so a crash never leaves half a file. A file Ferry creates is readable only by its
+// owner (it may hold credentials); an existing file keeps the rights its owner gave it, and a
+// read-only one is not written. A file that exists but cannot be read is never written over.
 class IniProfile : public Profile {
 public:
     explicit IniProfile(const QString& path);
@@ -16,8 +16,6 @@ public:
     static QString defaultPath();
 
     QString path() const { return m_path; }
-    // False when the last write could not be flushed to disk.
-    bool lastWriteOk() const { return m_lastWriteOk; }
 
     int GetProfileInt(const QString& section, const QString& entry, int defaultValue) override;
     QString GetProfileString(const QString& section, const QString& entry,
@@ -26,13 +24,23 @@ public:
     bool WriteProfileString(const QString& section, const QString& entry,
                             const QString& value) override;
     bool HasEntry(const QString& section, const QString& entry) override;
-    QString writeError() const override;
+    void beginWrites() override;
+    bool commitWrites() override;
+    QString writeError() const override { return m_writeError; }
+    QString loadWarning() const override;
 
 private:
-    bool write(const QString& key, const QVariant& value);
-    void restrictPermissions();
+    void read();
+    // Writes the document to the file; false with m_writeError set when it could not.
+    bool store();
+    bool storeInto(const QString& target, bool existed, unsigned mode);
 
     QString m_path;
-    std::unique_ptr<QSettings> m_settings;
-    bool m_lastWriteOk = true;
+    IniDocument m_document;
+    IniDocument m_committed;  // what the file holds, while writes are grouped
+    int m_grouped = 0;
+    bool m_groupFailed = false;
+    QString m_readError;  // the system's reason when the file exists but cannot be read
+    bool m_exposed = false;  // readable by others
+    QString m_writeError;
 };

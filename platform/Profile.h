@@ -18,4 +18,11 @@ public:
     virtual bool HasEntry(const QString& section, const QString& entry) = 0;
     // Why the last refused write was refused: the file and the system's reason.
     virtual QString writeError() const = 0;
+    // Groups the writes until commitWrites(): they are stored together or not at all, and a
+    // refused group leaves the profile as it was. Writes inside a group return true.
+    virtual void beginWrites() {}
+    virtual bool commitWrites() { return true; }
+    // What the user should hear about the profile as it was found at start (it could not be
+    // read, or others can read it); empty when nothing.
+    virtual QString loadWarning() const { return QString(); }
 };

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "res/AppStrings.h"
 #include "res/QueueStrings.h"
 
 namespace {

@@ -16,6 +16,19 @@ inline const QString szNoDisplay =
     QStringLiteral("No display is set; Ferry starts on the offscreen platform.");
 // An address handed in over the session bus or `ferry --add` that is not a URL.
 inline const QString szHandOverRefused = QStringLiteral("Not an address Ferry can download: %1");
+// The settings file: why it was not read at start, why a page's settings were not written.
+inline const QString szProfileUnreadable = QStringLiteral(
+    "The settings file %1 cannot be read (%2). Ferry runs with the default settings and does "
+    "not save over that file; make it readable and start Ferry again.");
+inline const QString szProfileExposed = QStringLiteral(
+    "The settings file %1 can be read by other users. It may hold your proxy login; make it "
+    "readable only by you (chmod 600).");
+inline const QString szProfileNotReadSoNotWritten =
+    QStringLiteral("%1 could not be read at start (%2), so Ferry does not write over it.");
+inline const QString szProfileReadOnly =
+    QStringLiteral("%1 is read-only: its permissions allow no writing.");
+inline const QString szNotARegularFile = QStringLiteral("it is not a regular file");
+inline const QString szProfileWriteFailed = QStringLiteral("%1 could not be written: %2.");
 // Name of the sound file offered first by the sound picker.
 inline const QString szDefaultSoundFile = QStringLiteral("done.wav");
 

@@ -37,6 +37,9 @@ inline const QString szStoppedAtQuitFormat =
 inline const QString szDoneFormat = QStringLiteral("Done: %1 bytes received");
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");
+// %1 the sound file chosen on the Downloads page that could not be played.
+inline const QString szSoundFileUnplayable =
+    QStringLiteral("the sound file %1 cannot be played; the built-in sound plays instead");
 
 // One proxy name from a host (%1) and a port (%2).
 inline const QString szProxyFormat = QStringLiteral("%1:%2");

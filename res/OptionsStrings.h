@@ -61,7 +61,8 @@ inline const QString szExistingOverwrite = QStringLiteral("&Overwrite it");
 inline const QString szExistingRename = QStringLiteral("Save under a &new name");
 inline const QString szExistingResume = QStringLiteral("&Resume it");
 inline const QString szIntakeSoundsLabel = QStringLiteral("Play &sounds when addresses are pasted or dropped");
-inline const QString szSpareOptionLabel = QStringLiteral("Spare option (kept, has no effect)");
+inline const QString szNotificationsLabel =
+    QStringLiteral("&Notify the desktop when downloads end or fail");
 inline const QString szAskCommentOnDropLabel = QStringLiteral("Ask for a comment for a &dropped address");
 inline const QString szAskCommentOnPasteLabel = QStringLiteral("Ask for a comment for each &pasted address");
 inline const QString szConfirmGroup = QStringLiteral("With no row selected, ask before");

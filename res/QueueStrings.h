@@ -20,8 +20,6 @@ inline const QString szOpenQueueCaption = QStringLiteral("Open Queue");
 // Put before a path or an address that cannot be opened.
 inline const QString szCannotOpenPrefix = QStringLiteral("Cannot open ");
 // Why a queue file is refused before it is read.
-inline const QString szNotARegularFile =
-    QStringLiteral("it is not a regular file (a pipe, a device or a socket), so it is not read");
 inline const QString szIsAFolder = QStringLiteral("it is a folder, not a queue file");
 // %1 the path, %2 the reason.
 inline const QString szCannotOpenBecause = QStringLiteral("Cannot open %1: %2");

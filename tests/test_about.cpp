@@ -193,10 +193,10 @@ TEST_F(AboutBoxTest, LinksAddTheirAddressesAndOtherItemsNothing) {
                                 Strings::szTopicLinkUrl3, Strings::szTopicLinkUrl4, Strings::szTopicLinkUrl1};
     ASSERT_EQ(view.rowCount(), 6);
     for (int r = 0; r < 6; ++r) {
-        QTreeWidgetItem* row = view.list()->topLevelItem(r);
-        EXPECT_EQ(row->text(CQueueView::ColumnUrl), expected[r]);
-        EXPECT_EQ(row->text(CQueueView::ColumnInfo), Strings::szPendingInfo);
-        EXPECT_EQ(row->text(CQueueView::ColumnComment), QString());
+        const QueueRow& row = view.model()->row(r);
+        EXPECT_EQ(row.url, expected[r]);
+        EXPECT_EQ(row.info, Strings::szPendingInfo);
+        EXPECT_EQ(row.comment, QString());
         EXPECT_LE(expected[r].size(), 43);
     }
 }
@@ -253,5 +253,5 @@ TEST_F(AboutBoxTest, TheAboutCommandRunsTheBox) {
     ASSERT_EQ(answerer.dialogTitles.size(), 1u);
     EXPECT_EQ(answerer.dialogTitles[0], Strings::szAboutCaption);
     EXPECT_EQ(rowsAdded, 1);
-    EXPECT_EQ(view.list()->topLevelItem(0)->text(0), Strings::szTopicLinkUrl1);
+    EXPECT_EQ(view.model()->text(0, 0), Strings::szTopicLinkUrl1);
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
@@ -68,6 +68,25 @@ TEST_F(DownloadDlgTest, EmptyRunClosesAtOnceWithTheSound) {
     EXPECT_EQ(sounds.played, QStringList{Strings::szDoneSound});
     EXPECT_EQ(view.rowCount(), 0);
     EXPECT_EQ(CDownloadDlg::liveCount(), 0);
+}
+
+// The Downloads page's sound file is what plays at the end; the default names the built-in sound.
+TEST_F(DownloadDlgTest, TheChosenSoundFilePlaysAtTheEnd) {
+    const struct {
+        QString soundFile;
+        QString played;
+    } cases[] = {{"/home/me/sounds/bell.wav", "/home/me/sounds/bell.wav"},
+                 {"done.wav", Strings::szDoneSound},
+                 {"", Strings::szDoneSound}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soundFile.toStdString());
+        sounds.played.clear();
+        store.update([&](AppSettings& s) { s.m_strSoundFile = c.soundFile; });
+        QPointer<CDownloadDlg> dlg = window({});
+        ASSERT_TRUE(dlg->CreateModeless());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+        EXPECT_EQ(sounds.played, QStringList{c.played});
+    }
 }
 
 TEST_F(DownloadDlgTest, ProgressAppearsOnceALengthIsKnownAndStaysForFtp) {
@@ -137,12 +156,12 @@ TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull() || !dlg->isVisible(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
 
-    QTreeWidget* list = view.list();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnUrl), server.url("/stall.bin"));
-    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnInfo), Strings::szPendingInfo);
-    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnComment), QStringLiteral("note"));
-    EXPECT_EQ(list->topLevelItem(1)->text(CQueueView::ColumnUrl), server.url("/next.bin"));
+    const QueueModel& rows = *view.model();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.row(0).url, server.url("/stall.bin"));
+    EXPECT_EQ(rows.row(0).info, Strings::szPendingInfo);
+    EXPECT_EQ(rows.row(0).comment, QStringLiteral("note"));
+    EXPECT_EQ(rows.row(1).url, server.url("/next.bin"));
     EXPECT_EQ(QFile(downloads.filePath("stall.bin")).size(), 3000);
     EXPECT_TRUE(sounds.played.isEmpty());
 }
@@ -156,7 +175,7 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
-    EXPECT_EQ(view.list()->topLevelItem(0)->text(CQueueView::ColumnInfo), Strings::szErrorPageInfo);
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageInfo);
 }
 
 // Windows whose workers wait on the network, or for the user-interface thread, all end when

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <set>
 #include <thread>
 
@@ -117,12 +117,12 @@ TEST_F(MainFrameTest, PanesFollowRowsSelectionAndClock) {
     EXPECT_GT(count->width(), narrow);  // each pane is as wide as its text
     EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
 
-    QTreeWidget* list = frame->queueView()->list();
-    list->topLevelItem(1)->setSelected(true);
-    list->topLevelItem(4)->setSelected(true);
+    CQueueView* view = frame->queueView();
+    view->selectRows(1, 1);
+    view->selectRows(4, 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(paneText(StatusPanes::Selected), StatusPanes::selectedCountText(2));
-    list->clearSelection();
+    view->list()->clearSelection();
     QCoreApplication::processEvents();
     EXPECT_EQ(paneText(StatusPanes::Selected), StatusPanes::selectedCountText(0));
 
@@ -162,7 +162,7 @@ TEST_F(MainFrameTest, MenusAndToolBarOfferTheCommands) {
 TEST_F(MainFrameTest, AnOpenMenuGivesTheHelpTextTheWholeBar) {
     makeFrame();
     addRows(1);
-    frame->queueView()->list()->topLevelItem(0)->setSelected(true);
+    frame->queueView()->selectRows(0, 0);
     QLabel* time = frame->statusPanes()->pane(StatusPanes::Time);
     ASSERT_TRUE(time->isVisible());
 

@@ -12,7 +12,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/AppSettingsStore.h"
 #include "gui/engine/CCommentDlg.h"
@@ -83,7 +83,7 @@ protected:
     void set(const std::function<void(AppSettings&)>& change) { settings.update(change); }
     QStringList column(int c) {
         QStringList texts;
-        for (int r = 0; r < view.rowCount(); ++r) texts << view.list()->topLevelItem(r)->text(c);
+        for (int r = 0; r < view.rowCount(); ++r) texts << view.model()->text(r, c);
         return texts;
     }
     void paste(const QString& text) {
@@ -92,7 +92,7 @@ protected:
     }
     void select(std::initializer_list<int> rows) {
         view.list()->clearSelection();
-        for (int r : rows) view.list()->topLevelItem(r)->setSelected(true);
+        for (int r : rows) view.selectRows(r, r);
     }
     void addRows(int count) {
         for (int r = 0; r < count; ++r) view.AddRow(QStringLiteral("http://h/%1.zip").arg(r), "", "");
@@ -104,26 +104,35 @@ protected:
     CQueueView view;
 };
 
-TEST_F(IntakeTest, PasteAddsParsedItemsAndAnswersRefusedOnes) {
-    const QString text = QStringLiteral("\nhttp://h/a.zip\nnot-an-address\nhttp://h/a.zip\n");
-    for (bool soundsOn : {true, false}) {
-        SCOPED_TRACE(soundsOn);
-        view.list()->clear();
-        sounds.played.clear();
-        answerer.beeps = 0;
-        set([&](AppSettings& s) { s.m_bIntakeSounds = soundsOn; });
+TEST_F(IntakeTest, PasteAddsParsedItemsAndSoundsOncePerPaste) {
+    const struct {
+        const char* text;
+        QStringList urls;
+        QStringList played;  // with intake sounds on
+        int beeps;           // with intake sounds off
+    } cases[] = {
+        {"\nhttp://h/a.zip\nnot-an-address\nhttp://h/a.zip\n", {"http://h/a.zip", "http://h/a.zip"},
+         {"rejected"}, 1},
+        {"one\ntwo\nthree\nhttp://h/b\nfour\n", {"http://h/b"}, {"rejected"}, 1},
+        {"http://h/a\nhttp://h/b\nhttp://h/c\n", {"http://h/a", "http://h/b", "http://h/c"}, {"added"}, 0},
+        {"bad\nworse\n", {}, {"rejected"}, 1},
+        {"", {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool soundsOn : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.text << " sounds " << soundsOn);
+            view.model()->clear();
+            sounds.played.clear();
+            answerer.beeps = 0;
+            set([&](AppSettings& s) { s.m_bIntakeSounds = soundsOn; });
 
-        paste(text);
-        EXPECT_EQ(column(0), QStringList({"http://h/a.zip", "http://h/a.zip"}));
-        EXPECT_EQ(column(2), QStringList({"", ""}));
-        if (soundsOn) {
-            EXPECT_EQ(sounds.played, QStringList({"rejected:wait", "added:wait", "rejected:wait", "added:wait"}));
-            EXPECT_EQ(answerer.beeps, 0);
-        } else {
-            EXPECT_TRUE(sounds.played.isEmpty());
-            EXPECT_EQ(answerer.beeps, 2);
+            paste(QString::fromUtf8(c.text));
+            EXPECT_EQ(column(0), c.urls);
+            EXPECT_EQ(column(2), QStringList(c.urls.size(), QString()));
+            EXPECT_EQ(sounds.played, soundsOn ? c.played : QStringList());
+            EXPECT_EQ(answerer.beeps, soundsOn ? 0 : c.beeps);
+            EXPECT_TRUE(answerer.messages.empty());
         }
-        EXPECT_TRUE(answerer.messages.empty());
     }
 }
 
@@ -147,7 +156,7 @@ TEST_F(IntakeTest, CopyOfTwoRowsPastesBackInOrder) {
     view.OnEditCopy();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://h/1.zip\nhttp://h/3.zip\n"));
 
-    view.list()->clear();
+    view.model()->clear();
     view.OnEditPaste();
     EXPECT_EQ(column(0), QStringList({"http://h/1.zip", "http://h/3.zip"}));
     EXPECT_TRUE(answerer.messages.empty());
@@ -164,7 +173,7 @@ TEST_F(IntakeTest, CutReportsAClipboardFailureAndStillDeletes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        view.list()->clear();
+        view.model()->clear();
         answerer.messages.clear();
         addRows(3);
         select({0, 2});
@@ -191,11 +200,11 @@ TEST_F(IntakeTest, ClearTakesTheSelectionOrTheWholeQueueAfterTheQuestion) {
         {true, {0, 2}, Modal::IdNo, 1, 0},  // a selection is removed without asking
     };
     for (const auto& c : cases) {
-        view.list()->clear();
+        view.model()->clear();
         answerer.messages.clear();
         addRows(3);
         view.list()->clearSelection();
-        for (int r : c.selected) view.list()->topLevelItem(r)->setSelected(true);
+        for (int r : c.selected) view.selectRows(r, r);
         set([&](AppSettings& s) { s.m_bConfirmClearAll = c.confirm; });
         if (c.questions) answerer.answerMessages({c.answer});
 
@@ -255,7 +264,7 @@ TEST_F(IntakeTest, AddAddressJoinsPrefixAndAddressUnparsed) {
         {"ftp://", "ftp://h/a", "ftp://ftp://h/a"},  // the address is not looked at
     };
     for (const auto& c : cases) {
-        view.list()->clear();
+        view.model()->clear();
         answerer.answerDialog([&](QDialog& dialog) {
             auto& addUrl = dynamic_cast<CAddUrlDlg&>(dialog);
             EXPECT_EQ(addUrl.prefixBox()->currentText(), Strings::szDefaultPrefix);
@@ -326,7 +335,7 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        view.list()->clear();
+        view.model()->clear();
         answerer.messages.clear();
         sounds.played.clear();
         EXPECT_EQ(drop(c.text), c.taken);
@@ -426,11 +435,11 @@ TEST_F(IntakeTest, ShortcutsReachTheHandlers) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     framed->AddRow("http://h/1", "", "");
     framed->AddRow("http://h/2", "", "");
-    QTreeWidget* list = framed->list();
+    QTreeView* list = framed->list();
     list->setFocus();
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://h/1\nhttp://h/2\n"));
     QTest::keyClick(list, Qt::Key_Delete);

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -25,7 +27,9 @@
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "res/AppStrings.h"
 #include "res/OptionsStrings.h"
+#include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedAnswerer.h"
 
@@ -152,7 +156,7 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
     QStringList kept = memory.writes;
     kept.removeIf([&](const QString& key) { return !expected.contains(key); });
     EXPECT_EQ(kept, expected);
@@ -182,6 +186,55 @@ TEST_F(OptionsSheetTest, ARefusedWriteKeepsTheSheetOpenAndTheSettingsInUse) {
     OptionsSheet::run(memory, store, nullptr, nullptr);
     EXPECT_EQ(store.snapshot().m_nRetries, before.m_nRetries);
     EXPECT_EQ(store.snapshot(), before);
+}
+
+// A profile under a file cannot be written; the page says where and why and keeps the sheet.
+TEST_F(OptionsSheetTest, AnUnwritableProfileKeepsTheSheetOpenWithTheReason) {
+    const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    path = blocker + QStringLiteral("/ferry/ferry.conf");
+    restart();
+    const AppSettings before = store.snapshot();
+    runSheet([&](CPropertySheet& sheet) {
+        retype(control<QLineEdit>(sheet.page(0), "downloadDir"), QStringLiteral("/srv/new/"));
+        sheet.okButton()->click();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.cancelButton()->click();
+    });
+    const QString reason = Strings::szProfileWriteFailed.arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(reason)});
+    EXPECT_EQ(store.snapshot(), before);
+}
+
+// A profile the user cannot read is reported at start and never replaced by the sheet.
+TEST_F(OptionsSheetTest, AnUnreadableProfileIsReportedAndNeverOverwritten) {
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    writeEntry(kConnection, kRetries, QStringLiteral("3"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray mine = file.readAll();
+    file.close();
+    const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    {
+        FileAccessAsOtherUser otherUser;
+        profile = std::make_unique<IniProfile>(path);
+        CDownloadApp app(*profile);
+        app.LoadSettings();
+        EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileUnreadable.arg(path, reason)});
+        store.replace(app.settings().snapshot());
+        answerer.messages.clear();
+        runSheet([](CPropertySheet& sheet) {
+            sheet.okButton()->click();
+            EXPECT_TRUE(sheet.isVisible());
+            sheet.cancelButton()->click();
+        });
+    }
+    EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(
+                                  Strings::szProfileNotReadSoNotWritten.arg(path, reason))});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mine);
 }
 
 TEST_F(OptionsSheetTest, ApplyThenCancelKeepsTheAppliedValue) {
@@ -226,6 +279,7 @@ TEST_F(OptionsSheetTest, LettersInAnIntegerFieldKeepThePage) {
 }
 
 TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
+    writeEntry(kPreferences, kSpareOption, QStringLiteral("7"));
     restart();
     runSheet([](CPropertySheet& sheet) {
         retype(control<QLineEdit>(sheet.page(0), "downloadDir"), QStringLiteral("/srv/incoming/"));
@@ -235,7 +289,8 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         retype(control<QLineEdit>(sheet.page(1), "httpProxy"), QStringLiteral("cache.lan"));
         retype(control<QLineEdit>(sheet.page(1), "httpProxyPort"), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        control<QCheckBox>(sheet.page(2), "spareOption")->click();
+        EXPECT_EQ(sheet.page(2)->findChild<QCheckBox*>("spareOption"), nullptr);
+        control<QCheckBox>(sheet.page(2), "notifications")->click();
         control<QRadioButton>(sheet.page(2), "existingResume")->click();
         sheet.okButton()->click();
     });
@@ -248,12 +303,15 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("cache.lan"));
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
-        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "spareOption")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
         EXPECT_TRUE(control<QRadioButton>(sheet.page(2), "existingResume")->isChecked());
         sheet.cancelButton()->click();
     });
     EXPECT_EQ(store.snapshot().m_nExistingFile, 2);
-    EXPECT_EQ(store.snapshot().m_bSpareOption, 0);
+    EXPECT_EQ(store.snapshot().m_bNotifications, 0);
+    // The spare entry has no control and is written back as it was read.
+    EXPECT_EQ(storedText(kPreferences, kSpareOption), QStringLiteral("7"));
+    EXPECT_EQ(store.snapshot().m_bSpareOption, 7);
 }
 
 TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {

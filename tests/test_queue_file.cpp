@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <cerrno>
 #include <cstring>
-#include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
@@ -46,14 +46,11 @@ protected:
 
     void add(const Row& row) {
         const int index = view.AddRow(row.url, row.info, row.comment);
-        view.list()->topLevelItem(index)->setData(CQueueView::ColumnUrl,
-                                                  CQueueView::ScheduleTimeRole, row.time);
+        view.model()->change(index, [&](QueueRow& at) { at.scheduleTime = row.time; });
     }
     Row rowAt(int index) const {
-        const QTreeWidgetItem* item = view.list()->topLevelItem(index);
-        return {item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnInfo),
-                item->text(CQueueView::ColumnComment),
-                item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong()};
+        const QueueRow& at = view.model()->row(index);
+        return {at.url, at.info, at.comment, at.scheduleTime};
     }
     void save(const QString& file) {
         answerer.answerPaths({file});
@@ -179,7 +176,7 @@ TEST_F(QueueFileTest, DamagedFilesKeepTheCompleteRowsBeforeTheDamage) {
     const QByteArray whole = twoRows();
     const int firstRowEnd = 2 + 11 + 2 + 4;
     for (int cut = 0; cut < whole.size(); ++cut) {
-        view.list()->clear();
+        view.model()->clear();
         answerer.messages.clear();
         load(fileWith(whole.left(cut)));
         const int complete = cut < firstRowEnd ? 0 : 1;
@@ -205,7 +202,7 @@ TEST_F(QueueFileTest, CountsAreReadLikeAtoiAndNeverTrusted) {
         {record("1") + hex("ffffffffffff") + QByteArray(8, 'x'), 0, true},  // a huge length
     };
     for (const auto& c : cases) {
-        view.list()->clear();
+        view.model()->clear();
         answerer.messages.clear();
         load(fileWith(c.bytes));
         EXPECT_EQ(view.rowCount(), c.rows) << c.bytes.toHex().constData();

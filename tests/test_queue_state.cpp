@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <sys/stat.h>
 
@@ -15,6 +15,7 @@
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
 #include "queue/ScheduleText.h"
+#include "res/AppStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/RecordingWindowFactory.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -42,18 +43,12 @@ struct QueueRun {
     CQueueView view;
     QueueStateStore store;
 
-    void add(const Row& row) {
-        const int index = view.AddRow(row.url, row.info, row.comment);
-        view.list()->topLevelItem(index)->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole,
-                                                  row.time);
-    }
+    void add(const Row& row) { view.AddRows({QueueRow{row.url, row.info, row.comment, row.time, 0}}); }
     std::vector<Row> rows() const {
         std::vector<Row> rows;
         for (int r = 0; r < view.rowCount(); ++r) {
-            const QTreeWidgetItem* item = view.list()->topLevelItem(r);
-            rows.push_back({item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnInfo),
-                            item->text(CQueueView::ColumnComment),
-                            item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong()});
+            const QueueRow& at = view.model()->row(r);
+            rows.push_back({at.url, at.info, at.comment, at.scheduleTime});
         }
         return rows;
     }
@@ -106,7 +101,7 @@ TEST_F(QueueStateTest, RowsComeBackInOrderWithTheirTextsAndNothingStarts) {
     EXPECT_EQ(next.rows(), rows);
     EXPECT_TRUE(windows.windows.empty());
     EXPECT_TRUE(answerer.messages.empty());
-    EXPECT_TRUE(next.view.list()->selectedItems().isEmpty());
+    EXPECT_TRUE(next.view.selectedRanges().empty());
 }
 
 TEST_F(QueueStateTest, SavesOnceASecondAfterAChangeWithoutBeingAsked) {

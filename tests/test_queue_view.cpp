@@ -2,12 +2,21 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QIcon>
+#include <QTreeView>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <array>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
+#include "gui/queue/QueueFile.h"
+#include "queue/QueueFileWriter.h"
+#include "tests/support/ScriptedAnswerer.h"
 #include "queue/FileTypeClassifier.h"
 #include "res/QueueStrings.h"
 
@@ -40,10 +49,10 @@ protected:
         view.resize(600, 300);
         view.show();
     }
-    QTreeWidgetItem* row(int r) { return view.list()->topLevelItem(r); }
+    const QueueRow& row(int r) { return view.model()->row(r); }
     int width(int c) { return view.list()->columnWidth(c); }
     int headingWidth(int c) {
-        return QFontMetrics(view.list()->header()->font()).horizontalAdvance(view.list()->headerItem()->text(c)) + 12;
+        return QFontMetrics(view.list()->header()->font()).horizontalAdvance(view.model()->heading(c)) + 12;
     }
 
     AppSettingsStore settings;
@@ -51,19 +60,20 @@ protected:
 };
 
 TEST_F(QueueViewTest, AddRowLabelsANewRowAtTheEnd) {
-    EXPECT_EQ(view.list()->columnCount(), 3);
-    EXPECT_EQ(view.list()->headerItem()->text(0), Strings::szColumnUrl);
+    EXPECT_EQ(view.model()->columnCount(), 3);
+    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), Strings::szColumnUrl);
     EXPECT_EQ(view.AddRow("http://h/a.zip", "", ""), 0);
     EXPECT_EQ(view.AddRow("http://h/a.zip", "Failed", "mine"), 1);
     ASSERT_EQ(view.rowCount(), 2);
-    EXPECT_EQ(row(0)->text(1), Strings::szPendingInfo);
-    EXPECT_EQ(row(0)->text(2), QString());
-    EXPECT_EQ(row(1)->text(0), QStringLiteral("http://h/a.zip"));
-    EXPECT_EQ(row(1)->text(1), QStringLiteral("Failed"));
-    EXPECT_EQ(row(1)->text(2), QStringLiteral("mine"));
-    EXPECT_EQ(row(1)->data(0, CQueueView::TypeClassRole).toInt(), 2);
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), 0);
-    EXPECT_FALSE(row(1)->icon(0).isNull());
+    EXPECT_EQ(row(0).info, Strings::szPendingInfo);
+    EXPECT_EQ(row(0).comment, QString());
+    EXPECT_EQ(row(1).url, QStringLiteral("http://h/a.zip"));
+    EXPECT_EQ(row(1).info, QStringLiteral("Failed"));
+    EXPECT_EQ(row(1).comment, QStringLiteral("mine"));
+    const QModelIndex cell = view.model()->index(1, 0);
+    EXPECT_EQ(cell.data(CQueueView::TypeClassRole).toInt(), 2);
+    EXPECT_EQ(cell.data(CQueueView::ScheduleTimeRole).toLongLong(), 0);
+    EXPECT_FALSE(cell.data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(QueueViewTest, EmptyListStretchesTheLastColumnEvenBelowItsHeading) {
@@ -114,8 +124,133 @@ TEST_F(QueueViewTest, AddRowFromManyThreadsLabelsEachRowWithItsOwnTexts) {
 
     ASSERT_EQ(view.rowCount(), kThreads * kRowsEach);
     for (int r = 0; r < view.rowCount(); ++r) {
-        const QString id = row(r)->text(0).mid(9);
-        EXPECT_EQ(row(r)->text(1), "info " + id);
-        EXPECT_EQ(row(r)->text(2), "comment " + id);
+        const QString id = row(r).url.mid(9);
+        EXPECT_EQ(row(r).info, "info " + id);
+        EXPECT_EQ(row(r).comment, "comment " + id);
     }
+}
+
+namespace {
+
+// The column widths measured from scratch over every cell, as the list was laid out before it
+// kept its maxima: each column as wide as its heading or its widest text, the first row's
+// texts with room for the icon, the last column stretched over what is left.
+std::array<int, 3> measuredFromScratch(const CQueueView& view) {
+    const QTreeView* list = view.list();
+    const QFontMetrics cells(list->font());
+    const QFontMetrics headings(list->header()->font());
+    const int allowance =
+        list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1 + list->iconSize().width();
+    std::array<int, 3> widths{};
+    for (int c = 0; c < 3; ++c) widths[c] = headings.horizontalAdvance(view.model()->heading(c)) + 12;
+    if (view.rowCount() == 0) {
+        widths[2] = std::max(0, list->width() - widths[0] - widths[1]);
+        return widths;
+    }
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < view.rowCount(); ++r)
+            widths[c] = std::max(widths[c], cells.horizontalAdvance(view.model()->text(r, c)) + 12 + (r == 0 ? allowance : 0));
+    }
+    if (list->width() > widths[0] + widths[1] + widths[2]) widths[2] = list->width() - widths[0] - widths[1];
+    return widths;
+}
+
+struct ExpectedRow {
+    QString url, info, comment;
+    bool selected = false;
+};
+
+class RandomQueue {
+public:
+    explicit RandomQueue(unsigned seed) : m_random(seed) {}
+    int below(int n) { return int(m_random() % unsigned(std::max(1, n))); }
+    // Texts of very different widths, so that the widest row changes often.
+    QString text(const char* prefix) {
+        static const QString pieces[] = {"i", "W", "mm", "/", "0", "long-segment", ""};
+        QString t = QString::fromLatin1(prefix);
+        for (int n = below(12); n > 0; --n) t += pieces[below(7)];
+        return t;
+    }
+    ExpectedRow row() {
+        return {text("http://h/"), below(3) == 0 ? text("info ") : QString(), below(2) ? text("c ") : QString()};
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+}  // namespace
+
+// Random runs of adds, removals of random selections and loads of queue files: after each step
+// the kept maxima give the widths that measuring every cell gives, and the rows and the
+// selection are the ones expected.
+TEST_F(QueueViewTest, KeptColumnMaximaMatchAFullMeasureForRandomChanges) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScriptedAnswerer answerer;
+    for (unsigned seed : {1u, 2u, 3u, 7u, 42u, 1234u, 99991u}) {
+        SCOPED_TRACE(seed);
+        view.model()->clear();
+        RandomQueue random(seed);
+        std::vector<ExpectedRow> expected;
+        for (int step = 0; step < 60; ++step) {
+            const int what = random.below(5);
+            if (what == 0) {  // one row
+                ExpectedRow row = random.row();
+                view.AddRow(row.url, row.info, row.comment);
+                expected.push_back(row);
+            } else if (what == 1) {  // a batch
+                std::vector<QueueRow> rows;
+                for (int n = random.below(20); n >= 0; --n) {
+                    ExpectedRow row = random.row();
+                    rows.push_back({row.url, row.info, row.comment, 0, 0});
+                    expected.push_back(row);
+                }
+                view.AddRows(std::move(rows));
+            } else if (what == 2 && !expected.empty()) {  // select some runs and delete them
+                view.list()->clearSelection();
+                for (ExpectedRow& row : expected) row.selected = false;
+                for (int runs = random.below(4); runs >= 0; --runs) {
+                    const int first = random.below(int(expected.size()));
+                    const int last = std::min(int(expected.size()) - 1, first + random.below(5));
+                    view.selectRows(first, last);
+                    for (int r = first; r <= last; ++r) expected[size_t(r)].selected = true;
+                }
+                view.OnEditClear();
+                std::erase_if(expected, [](const ExpectedRow& row) { return row.selected; });
+            } else if (what == 3) {  // select a run and keep it
+                if (!expected.empty()) {
+                    const int first = random.below(int(expected.size()));
+                    view.selectRows(first, first);
+                    expected[size_t(first)].selected = true;
+                }
+            } else {  // load a queue file
+                QList<QueueRecord> records;
+                for (int n = random.below(15); n >= 0; --n) {
+                    ExpectedRow row = random.row();
+                    row.info = Strings::szPendingInfo;
+                    records.append({row.url, row.comment, 0});
+                    expected.push_back(row);
+                }
+                const QString path = dir.filePath(QStringLiteral("q%1.fq").arg(step));
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                QueueFileWriter::write(file, records);
+                file.close();
+                QueueFile(view).load(path);
+            }
+            view.LayoutColumns();
+            SCOPED_TRACE(step);
+            const std::array<int, 3> widths = measuredFromScratch(view);
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(width(c), widths[c]) << "column " << c;
+            ASSERT_EQ(view.rowCount(), int(expected.size()));
+            for (int r = 0; r < view.rowCount(); ++r) {
+                ASSERT_EQ(row(r).url, expected[size_t(r)].url);
+                ASSERT_EQ(row(r).info, expected[size_t(r)].info.isEmpty() ? Strings::szPendingInfo : expected[size_t(r)].info);
+                ASSERT_EQ(row(r).comment, expected[size_t(r)].comment);
+                ASSERT_EQ(view.list()->selectionModel()->isRowSelected(r), expected[size_t(r)].selected) << r;
+            }
+        }
+    }
+    EXPECT_TRUE(answerer.messages.empty());
 }

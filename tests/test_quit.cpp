@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -29,6 +29,7 @@
 #include "queue/QueueInfoFile.h"
 #include "queue/ScheduleText.h"
 #include "res/EngineStrings.h"
+#include "res/AppStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -144,23 +145,21 @@ TEST_F(QuitTest, TheQueueWithScheduledAndCommentedRowsOutlivesTheProgram) {
         CQueueView* view = app.queueView();
         view->AddRow(QStringLiteral("http://h/plain"), {}, {});
         view->AddRow(QStringLiteral("http://h/noted"), {}, QStringLiteral("a note"));
-        const int scheduled = view->AddRow(QStringLiteral("ftp://h/later.iso"), {}, QStringLiteral("night"));
-        view->list()->topLevelItem(scheduled)->setSelected(true);
-        view->list()->topLevelItem(scheduled)->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole, later);
-        view->list()->topLevelItem(scheduled)->setText(CQueueView::ColumnInfo, ScheduleText::format(later));
+        view->AddRows({QueueRow{QStringLiteral("ftp://h/later.iso"), ScheduleText::format(later),
+                                QStringLiteral("night"), later, 0}});
         app.mainFrame()->close();
     }
     ScriptedAnswerer answerer;
     IniProfile profile(profilePath());
     CDownloadApp app(profile);
     ASSERT_TRUE(app.InitInstance({}));
-    QTreeWidget* list = app.queueView()->list();
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->topLevelItem(0)->text(CQueueView::ColumnUrl), QStringLiteral("http://h/plain"));
-    EXPECT_EQ(list->topLevelItem(1)->text(CQueueView::ColumnComment), QStringLiteral("a note"));
-    EXPECT_EQ(list->topLevelItem(2)->text(CQueueView::ColumnInfo), ScheduleText::format(later));
-    EXPECT_EQ(list->topLevelItem(2)->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong(), later);
-    EXPECT_EQ(list->topLevelItem(2)->text(CQueueView::ColumnComment), QStringLiteral("night"));
+    const QueueModel& model = *app.queueView()->model();
+    ASSERT_EQ(model.size(), 3);
+    EXPECT_EQ(model.row(0).url, QStringLiteral("http://h/plain"));
+    EXPECT_EQ(model.row(1).comment, QStringLiteral("a note"));
+    EXPECT_EQ(model.row(2).info, ScheduleText::format(later));
+    EXPECT_EQ(model.row(2).scheduleTime, later);
+    EXPECT_EQ(model.row(2).comment, QStringLiteral("night"));
     EXPECT_EQ(CDownloadDlg::liveCount(), 0) << "restored rows must not start";
     EXPECT_TRUE(answerer.messages.empty());
 }
@@ -174,7 +173,7 @@ TEST_F(QuitTest, QuittingDuringADownloadPutsItsUrlBackWithTheBytesThatArrived) {
     // had not reached.
     app->queueView()->AddRow(QStringLiteral("http://127.0.0.1:1/never.bin"), {}, QStringLiteral("second"));
     app->queueView()->AddRow(slowUrl, {}, QStringLiteral("slow one"));
-    app->queueView()->list()->selectAll();
+    app->queueView()->OnSelectAll();
     IniProfile(profilePath()).WriteProfileInt(kConnection, kMaxWindows, 1);
     app->LoadSettings();
     app->queueView()->OnDownload();
@@ -198,7 +197,7 @@ TEST_F(QuitTest, TheQuitQuestionKeepsFerryRunningOnNoAndCanBeSwitchedOff) {
     CDownloadApp app(profile);
     ASSERT_TRUE(app.InitInstance({}));
     app.queueView()->AddRow(slowUrl, {}, {});
-    app.queueView()->list()->selectAll();
+    app.queueView()->OnSelectAll();
     app.queueView()->OnDownload();
     ASSERT_EQ(CDownloadDlg::runningCount(), 1);
 

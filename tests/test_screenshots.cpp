@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
@@ -55,7 +56,7 @@ TEST(Screenshots, MainWindowAndAboutBox) {
     view->AddRow(QStringLiteral("http://127.0.0.1/photos/holiday.jpg"), {}, QStringLiteral("for Anna"));
     view->LayoutColumns();
     frame.show();
-    view->list()->topLevelItem(1)->setSelected(true);
+    view->selectRows(1, 1);
     save(frame, QStringLiteral("main-window"));
 
     // The status bar while a menu is open and a command is highlighted.

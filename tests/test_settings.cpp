@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <thread>
 
 #include "app/AppSettingsStore.h"
 #include "app/SettingsLoader.h"
 #include "platform/IniProfile.h"
+#include "res/AppStrings.h"
+#include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 
 using namespace SettingsKeys;
@@ -66,7 +73,7 @@ TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
         "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
         "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
         "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll"};
+        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
     QStringList kept = profile.reads;
     kept.removeIf([&](const QString& key) { return !established.contains(key); });
     EXPECT_EQ(kept, established);
@@ -221,11 +228,186 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Connection]\nRetries=abc\nMaxWindows=12\n");
+    file.write("[Connection]\nRetries=abc\nMaxWindows=12\nConnectTimeout = 5 ; five\nReceiveTimeout=\"7\"\n");
     file.close();
     IniProfile profile(path);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 0);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kMaxWindows, 999), 12);
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kConnectTimeout, 999), 5);  // a comment after it
+    EXPECT_EQ(profile.GetProfileInt(kConnection, kReceiveTimeout, 999), 7);
+}
+
+// Values a profile must give back exactly as written, through the file and a fresh read.
+TEST(IniProfile, EveryValueReadsBackByteForByte) {
+    const QString values[] = {
+        QStringLiteral("/home/u/a,b/"), QStringLiteral("a;b"), QStringLiteral("#start"),
+        QStringLiteral("mid # hash"), QStringLiteral("  two leading"), QStringLiteral("trailing  "),
+        QStringLiteral(" "), QStringLiteral("\"quoted\""), QStringLiteral("a\"b"),
+        QStringLiteral("back\\slash\\"), QStringLiteral("\\x41 \\n"), QStringLiteral("grüße €, 日本"),
+        QString(), QStringLiteral("@at"), QStringLiteral("@@two"), QStringLiteral("key=value"),
+        QStringLiteral("[section]"), QStringLiteral("line\nbreak\r\ttab"),
+        QString(QChar(0)) + QStringLiteral("nul\x01" "f"), QStringLiteral(";"), QStringLiteral(","),
+        QStringLiteral("\"")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    {
+        IniProfile profile(path);
+        profile.beginWrites();
+        int i = 0;
+        for (const QString& v : values) profile.WriteProfileString(kDownloads, QString::number(i++), v);
+        ASSERT_TRUE(profile.commitWrites()) << profile.writeError().toStdString();
+    }
+    IniProfile profile(path);
+    int i = 0;
+    for (const QString& v : values) {
+        const QString read = profile.GetProfileString(kDownloads, QString::number(i++), QStringLiteral("<missing>"));
+        EXPECT_EQ(read, v) << i << " " << read.toStdString();
+    }
+    // The setting the user sees: the download folder, through the loader.
+    ASSERT_TRUE(profile.WriteProfileString(kDownloads, kDownloadDir, values[0]));
+    IniProfile again(path);
+    EXPECT_EQ(SettingsLoader::load(again).m_strDownloadDir, values[0]);
+}
+
+// Files written by earlier versions and by hand read as they were meant.
+TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
+    struct Case {
+        const char* line;  // after "[S]\nk="
+        QString value;
+    };
+    const Case cases[] = {
+        {"/home/u/a,b/", QStringLiteral("/home/u/a,b/")},   // a comma is no list
+        {"/x;y", QStringLiteral("/x;y")},                   // nor a semicolon a comment
+        {"a # c", QStringLiteral("a # c")},
+        {"\"a,b\"", QStringLiteral("a,b")},                 // quoted, as earlier versions wrote
+        {"\" lead\"", QStringLiteral(" lead")},
+        {"  sp  ", QStringLiteral("sp")},                   // blanks around a value are no part of it
+        {"q\\\"uo\\\"te", QStringLiteral("q\"uo\"te")},
+        {"back\\\\slash", QStringLiteral("back\\slash")},
+        {"tab\\there", QStringLiteral("tab\there")},
+        {"@@at", QStringLiteral("@at")},
+        {"\"\"", QString()},
+        {"", QString()},
+        {"ünï €", QStringLiteral("ünï €")},
+        {"x=y", QStringLiteral("x=y")},
+        {"\\x41B", QStringLiteral("\u041B")},
+        {"v\r", QStringLiteral("v")},                       // a line ended by CR LF
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("hand.conf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("; a comment\n# another\n[S]\nk=") + c.line + "\n[T]\nk=other\n");
+        file.close();
+        IniProfile profile(path);
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<missing>")), c.value)
+            << c.line;
+    }
+}
+
+TEST(IniProfile, AGroupOfWritesIsStoredOnceOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    IniProfile profile(blocker + QStringLiteral("/ferry/ferry.conf"));  // under a file
+    profile.beginWrites();
+    EXPECT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 5));
+    EXPECT_FALSE(profile.commitWrites());
+    EXPECT_TRUE(profile.writeError().contains(blocker)) << profile.writeError().toStdString();
+    EXPECT_TRUE(profile.writeError().contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    EXPECT_FALSE(profile.HasEntry(kConnection, kRetries));  // the profile holds what it held
+    EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 6));
+    EXPECT_FALSE(profile.HasEntry(kConnection, kRetries));
+}
+
+namespace {
+
+constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The file's permission bits as the system keeps them.
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xffffu;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions rights) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(path, rights));
+}
+
+}  // namespace
+
+TEST(IniProfile, CreatesAnOwnerOnlyFolderAndFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/ferry/ferry.conf"));
+    IniProfile profile(path);
+    EXPECT_EQ(profile.loadWarning(), QString());
+    ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 1));
+    EXPECT_EQ(QFile::permissions(path) & kOthers, 0);
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("config/ferry"))) & kOthers, 0);
+}
+
+TEST(IniProfile, AnExistingFileKeepsItsRights) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    writeFile(path, "[Connection]\nRetries=3\n", shared);
+    IniProfile profile(path);
+    EXPECT_EQ(profile.loadWarning(), Strings::szProfileExposed.arg(path));
+    ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 4));
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(IniProfile(path).GetProfileInt(kConnection, kRetries, 0), 4);
+
+    // A read-only profile is the user's choice: it stays as it is, and the write says why.
+    writeFile(path, "[Connection]\nRetries=3\n", QFileDevice::ReadOwner);
+    IniProfile readOnly(path);
+    EXPECT_EQ(readOnly.loadWarning(), QString());
+    EXPECT_FALSE(readOnly.WriteProfileInt(kConnection, kRetries, 5));
+    EXPECT_EQ(readOnly.writeError(), Strings::szProfileReadOnly.arg(path));
+    EXPECT_EQ(contents(path), "[Connection]\nRetries=3\n");
+    EXPECT_EQ(modeOf(path), 0400u);
+}
+
+TEST(IniProfile, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    QTemporaryDir dir;
+    // Another user could write into the folder, so only the refusal keeps the file.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    const QByteArray mine = "[Connection]\nRetries=3\n";
+    writeFile(path, mine, QFileDevice::Permissions());
+    const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+    {
+        FileAccessAsOtherUser otherUser;
+        IniProfile profile(path);
+        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(path, reason));
+        EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 999);
+        EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
+        EXPECT_EQ(profile.writeError(), Strings::szProfileNotReadSoNotWritten.arg(path, reason));
+    }
+    EXPECT_EQ(contents(path), mine);
+    EXPECT_EQ(modeOf(path), 0u);
+
+    // Neither a folder nor a FIFO in the profile's place is read, waited on or replaced.
+    const QString folder = dir.filePath(QStringLiteral("folder.conf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& odd : {folder, fifo}) {
+        IniProfile profile(odd);
+        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(odd, Strings::szNotARegularFile));
+        EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(IniProfile, DefaultPathFollowsXdgConfigHome) {

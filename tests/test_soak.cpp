@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <numeric>
 #include <random>
 
@@ -157,7 +157,7 @@ TEST(Soak, HundredWindowsCancelledAtRandomThenTheMainWindowClosed) {
             << "logged but not whole: " << qPrintable(name);
     }
     QMap<QString, int> queued;
-    for (int r = 0; r < view->rowCount(); ++r) ++queued[view->list()->topLevelItem(r)->text(0)];
+    for (int r = 0; r < view->rowCount(); ++r) ++queued[view->model()->text(r, 0)];
     for (const QString& url : urls) {
         const int outcomes = logged.value(url) + queued.value(url);
         // The close puts back what it stopped, so no URL is lost.

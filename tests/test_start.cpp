@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/AppSettingsStore.h"
 #include "gui/options/CScheduleDlg.h"
@@ -48,14 +48,17 @@ protected:
             view.AddRow(QStringLiteral("http://h/f%1.zip").arg(i), {}, QStringLiteral("c%1").arg(i));
     }
     void select(std::initializer_list<int> rows) {
-        for (int r : rows) view.list()->topLevelItem(r)->setSelected(true);
+        for (int r : rows) view.selectRows(r, r);
     }
     QStringList urlsInList() const {
         QStringList urls;
-        for (int r = 0; r < view.rowCount(); ++r) urls << view.list()->topLevelItem(r)->text(0);
+        for (int r = 0; r < view.rowCount(); ++r) urls << view.model()->text(r, 0);
         return urls;
     }
-    QTreeWidgetItem* row(int r) { return view.list()->topLevelItem(r); }
+    const QueueRow& row(int r) const { return view.model()->row(r); }
+    void scheduleRow(int r, qint64 moment) {
+        view.model()->change(r, [moment](QueueRow& at) { at.scheduleTime = moment; });
+    }
     void tick() { view.OnTimer(Res::ID_TIMER_SCHEDULE); }
 
     ScriptedAnswerer answerer;
@@ -68,7 +71,7 @@ protected:
 TEST_F(StartTest, DownloadTakesTheSelectedRowsLastToFirst) {
     for (int maxWindows : {1, 999}) {
         SCOPED_TRACE(maxWindows);
-        while (view.rowCount() > 0) delete view.list()->takeTopLevelItem(0);
+        view.model()->clear();
         factory.windows.clear();
         set([&](AppSettings& s) { s.m_nMaxWindows = maxWindows; });
         addRows(6);
@@ -107,7 +110,7 @@ TEST_F(StartTest, DownloadOfTheWholeQueueAsksOnlyWhenConfigured) {
         SCOPED_TRACE(testing::Message() << "confirm " << c.confirm << " rows " << c.rows << " answer " << c.answer);
         ScriptedAnswerer local;
         if (c.answer) local.answerMessages({c.answer});
-        while (view.rowCount() > 0) delete view.list()->takeTopLevelItem(0);
+        view.model()->clear();
         factory.windows.clear();
         set([&](AppSettings& s) { s.m_bConfirmDownloadAll = c.confirm; });
         addRows(c.rows);
@@ -155,10 +158,10 @@ TEST_F(StartTest, AWindowThatCannotOpenGivesItsAddressesBack) {
     set([](AppSettings& s) { s.m_nMaxWindows = 1; });
     view.StartDownloads({"http://h/a", "http://h/b"}, {"one", ""});
     ASSERT_EQ(view.rowCount(), 2);
-    EXPECT_EQ(row(0)->text(0), "http://h/a");
-    EXPECT_EQ(row(0)->text(1), Strings::szWindowFailedInfo);
-    EXPECT_EQ(row(0)->text(2), "one");
-    EXPECT_EQ(row(1)->text(0), "http://h/b");
+    EXPECT_EQ(row(0).url, "http://h/a");
+    EXPECT_EQ(row(0).info, Strings::szWindowFailedInfo);
+    EXPECT_EQ(row(0).comment, "one");
+    EXPECT_EQ(row(1).url, "http://h/b");
 }
 
 TEST(WindowArrangement, GridFillsColumnsTopToBottomAndWrapsToTheLeftEdge) {
@@ -231,18 +234,18 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
 TEST_F(StartTest, ScheduledRowsStartOnceTheirSecondHasPassed) {
     set([](AppSettings& s) { s.m_nMaxWindows = 1; });
     addRows(4);
-    row(0)->setData(0, CQueueView::ScheduleTimeRole, clock);      // this second: waits
-    row(1)->setData(0, CQueueView::ScheduleTimeRole, clock - 5);  // past
-    row(3)->setData(0, CQueueView::ScheduleTimeRole, clock - 5);  // same moment as row 1
+    scheduleRow(0, clock);      // this second: waits
+    scheduleRow(1, clock - 5);  // past
+    scheduleRow(3, clock - 5);  // same moment as row 1
     tick();
     ASSERT_EQ(factory.windows.size(), 1u);
     EXPECT_EQ(factory.windows[0].urls, QStringList({"http://h/f2.zip", "http://h/f4.zip"}));
     EXPECT_EQ(factory.windows[0].comments, QStringList({"c2", "c4"}));
     EXPECT_EQ(view.rowCount(), 4);  // started rows stay
-    EXPECT_EQ(row(1)->text(1), Strings::szStartedInfo);
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), 0);
-    EXPECT_EQ(row(0)->text(1), Strings::szPendingInfo);
-    EXPECT_EQ(row(2)->text(1), Strings::szPendingInfo);
+    EXPECT_EQ(row(1).info, Strings::szStartedInfo);
+    EXPECT_EQ(row(1).scheduleTime, 0);
+    EXPECT_EQ(row(0).info, Strings::szPendingInfo);
+    EXPECT_EQ(row(2).info, Strings::szPendingInfo);
 
     tick();  // same second again: nothing new
     EXPECT_EQ(factory.windows.size(), 1u);
@@ -250,7 +253,7 @@ TEST_F(StartTest, ScheduledRowsStartOnceTheirSecondHasPassed) {
     tick();
     ASSERT_EQ(factory.windows.size(), 2u);
     EXPECT_EQ(factory.windows[1].urls, QStringList({"http://h/f1.zip"}));
-    EXPECT_EQ(row(0)->text(1), Strings::szStartedInfo);
+    EXPECT_EQ(row(0).info, Strings::szStartedInfo);
     clock += 100;
     tick();
     EXPECT_EQ(factory.windows.size(), 2u);  // a started row never starts again
@@ -294,19 +297,19 @@ TEST_F(StartTest, ScheduleStampsTheChosenRowsWithTheMoment) {
     view.OnSchedule();
     const qint64 moment = QDateTime(day, QTime(13, 5)).toSecsSinceEpoch();
     EXPECT_TRUE(answerer.messages.empty());
-    EXPECT_EQ(row(0)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), moment);
-    EXPECT_EQ(row(2)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), moment);
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), 0);
-    EXPECT_NE(row(0)->text(1), Strings::szPendingInfo);
-    EXPECT_EQ(row(0)->text(1), row(2)->text(1));
-    EXPECT_EQ(row(1)->text(1), Strings::szPendingInfo);
+    EXPECT_EQ(row(0).scheduleTime, moment);
+    EXPECT_EQ(row(2).scheduleTime, moment);
+    EXPECT_EQ(row(1).scheduleTime, 0);
+    EXPECT_NE(row(0).info, Strings::szPendingInfo);
+    EXPECT_EQ(row(0).info, row(2).info);
+    EXPECT_EQ(row(1).info, Strings::szPendingInfo);
 
     // A cancelled dialog changes nothing.
     view.list()->clearSelection();
     select({1});
     answerer.answerDialog([](QDialog&) { return int(Modal::IdCancel); });
     view.OnSchedule();
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), 0);
+    EXPECT_EQ(row(1).scheduleTime, 0);
 
     // A moment in the past starts at the next tick.
     clock = moment + 1;
@@ -328,14 +331,14 @@ TEST_F(StartTest, ScheduleOfTheWholeQueueAsksFirst) {
     answerer.answerDialog(chooseMoment(day, "12:30 AM"));
     view.OnSchedule();
     const qint64 moment = QDateTime(day, QTime(0, 30)).toSecsSinceEpoch();
-    EXPECT_EQ(row(0)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), moment);
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(), moment);
+    EXPECT_EQ(row(0).scheduleTime, moment);
+    EXPECT_EQ(row(1).scheduleTime, moment);
 
     set([](AppSettings& s) { s.m_bConfirmScheduleAll = 0; });
     answerer.answerDialog(chooseMoment(day, "12:30 PM"));
     view.OnSchedule();
     EXPECT_EQ(answerer.messages.size(), 3u - 1u);
-    EXPECT_EQ(row(1)->data(0, CQueueView::ScheduleTimeRole).toLongLong(),
+    EXPECT_EQ(row(1).scheduleTime,
               QDateTime(day, QTime(12, 30)).toSecsSinceEpoch());
 }
 

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "gui/app/CDownloadApp.h"
 #include "gui/engine/CDownloadDlg.h"

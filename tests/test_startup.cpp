@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
@@ -46,7 +46,7 @@ TEST_F(StartupTest, ShowsTheEmptyQueueWithDefaultsLoaded) {
     EXPECT_TRUE(app.mainFrame()->isVisible());
     EXPECT_FALSE(app.mainFrame()->isMinimized());
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Ferry"));
-    EXPECT_EQ(app.queueView()->list()->columnCount(), 3);
+    EXPECT_EQ(app.queueView()->model()->columnCount(), 3);
     EXPECT_EQ(app.queueView()->rowCount(), 0);
     EXPECT_EQ(app.settings().snapshot().m_nMaxWindows, 999);
     EXPECT_EQ(CDownloadApp::instance(), &app);
@@ -99,12 +99,11 @@ TEST_F(StartupTest, RestoredRowsKeepCommentsAndOnlyUnscheduledOnesStartAtOnce) {
         }
         // The scheduled row waits in the queue, marked, with its comment and its moment.
         ASSERT_EQ(app.queueView()->rowCount(), 1) << c.name;
-        const QTreeWidgetItem* waiting = app.queueView()->list()->topLevelItem(0);
-        EXPECT_EQ(waiting->text(CQueueView::ColumnUrl), rows[1].url);
-        EXPECT_EQ(waiting->text(CQueueView::ColumnComment), rows[1].comment);
-        EXPECT_EQ(waiting->text(CQueueView::ColumnInfo), ScheduleText::format(rows[1].scheduleTime));
-        EXPECT_EQ(waiting->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong(),
-                  rows[1].scheduleTime);
+        const QueueRow& waiting = app.queueView()->model()->row(0);
+        EXPECT_EQ(waiting.url, rows[1].url);
+        EXPECT_EQ(waiting.comment, rows[1].comment);
+        EXPECT_EQ(waiting.info, ScheduleText::format(rows[1].scheduleTime));
+        EXPECT_EQ(waiting.scheduleTime, rows[1].scheduleTime);
         EXPECT_TRUE(answerer.messages.empty()) << c.name;
     }
 }

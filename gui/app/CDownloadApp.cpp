@@ -115,7 +115,7 @@ bool CDownloadApp::StartServerOnly() {
 
 void CDownloadApp::CreateMainWindow() {
     m_doc = std::make_unique<CQueueDoc>();
-    m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get());
+    m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get(), &m_profile, m_secrets.get());
     m_frame->show();
     m_queueState = std::make_unique<QueueStateStore>(*m_frame->queueView(), StateFolder::path());
     m_queueState->restore();
@@ -153,4 +153,13 @@ void CDownloadApp::LoadSettings() {
         ProxyDiscovery::ProxyDiscovery(s, SystemProxySource::fromProcessEnvironment());
     };
     m_settings.replace(SettingsLoader::load(m_profile, hooks));
+    reportProfileProblem();
+}
+
+// Said once per start: on standard error, and in a box where someone can answer it.
+void CDownloadApp::reportProfileProblem() {
+    const QString warning = m_profile.loadWarning();
+    if (warning.isEmpty()) return;
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(warning));
+    if (Modal::canAsk()) Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation);
 }

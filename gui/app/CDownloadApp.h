@@ -57,6 +57,8 @@ private:
     // False when the file cannot be opened.
     bool RestoreQueueFile(const QString& path);
     bool StartServerOnly();
+    // Tells the user when the profile could not be read or others can read it.
+    void reportProfileProblem();
 
     Profile& m_profile;
     AppSettingsStore m_settings;

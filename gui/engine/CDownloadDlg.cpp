@@ -22,6 +22,8 @@
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
 #include "platform/ParseUrl.h"
+#include "app/AppSettingsStore.h"
+#include "gui/platform/DesktopNotifier.h"
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/UiThread.h"
@@ -182,7 +184,15 @@ void CDownloadDlg::onWorkerEnded() {
     m_workerEnded = true;
     applyDisplay();
     m_refreshTimer.stop();
+    notifyDesktop();
     deleteWhenDone();
+}
+
+// One notification for the whole run, when something arrived or failed and the user wants them.
+void CDownloadDlg::notifyDesktop() {
+    if (!m_summary.worthTelling() || !m_pView->settings().snapshot().m_bNotifications) return;
+    DesktopNotifier::instance().send(
+        {m_summary.title(), m_summary.body(), m_summary.openPath(), m_summary.shownPath()});
 }
 
 void CDownloadDlg::deleteWhenDone() {
@@ -280,6 +290,7 @@ void CDownloadDlg::registerTransfers() {
 }
 
 void CDownloadDlg::applyToTransfers(const Display& d) {
+    for (const ItemReport& report : d.reports) m_summary.add(report);
     if (!m_transfers) return;
     const auto idOf = [this](int item) -> std::optional<TransferModel::Id> {
         if (item < 0 || size_t(item) >= m_transferIds.size()) return std::nullopt;

@@ -14,6 +14,7 @@
 
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
+#include "engine/RunSummary.h"
 #include "queue/TransferModel.h"
 
 class CQueueView;
@@ -101,6 +102,7 @@ private:
     void registerTransfers();
     void applyToTransfers(const Display& d);
     void onWorkerEnded();
+    void notifyDesktop();
     void deleteWhenDone();
     void abandon();
     void endRun();
@@ -119,6 +121,7 @@ private:
     // The rows of the transfers list for the URLs (same index), while that list exists.
     QPointer<TransferModel> m_transfers;
     std::vector<TransferModel::Id> m_transferIds;
+    RunSummary m_summary;  // the ends of the URLs shown so far
     std::function<qint64()> m_now;
     bool m_bModeless = false;
     qint64 m_timeStart = 0;

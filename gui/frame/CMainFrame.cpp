@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QFileInfo>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 
@@ -87,12 +88,13 @@ bool otherWindowOpen() {
 
 }  // namespace
 
-CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent)
+CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile,
+                       SecretStore* secrets, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_document(document) {
     setWindowTitle(Strings::szAppTitle);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
-    m_view = new CQueueView(settings, m_splitter);
+    m_view = new CQueueView(settings, profile, secrets, m_splitter);
     m_splitter->addWidget(m_view);
     createTransfers();
     setCentralWidget(m_splitter);

@@ -9,9 +9,11 @@
 class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
+class Profile;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class SecretStore;
 class StatusPanes;
 class TransferModel;
 class TransfersView;
@@ -22,7 +24,9 @@ class TransfersView;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, QWidget* parent = nullptr);
+    // The profile and the keyring go to the queue view's Options command.
+    CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile* profile = nullptr,
+               SecretStore* secrets = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQueueView* queueView() const { return m_view; }

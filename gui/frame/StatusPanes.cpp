@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 
+#include "gui/queue/RowSelection.h"
 #include "res/FrameStrings.h"
 #include "res/ResourceIds.h"
 
@@ -15,7 +17,7 @@ constexpr int kPanePadding = 10;
 
 }  // namespace
 
-StatusPanes::StatusPanes(QStatusBar* bar, QTreeWidget* list, QObject* parent)
+StatusPanes::StatusPanes(QStatusBar* bar, QAbstractItemView* list, QObject* parent)
     : QObject(parent), m_list(list), m_clock([] { return QDateTime::currentDateTime(); }) {
     static const char* const names[PaneCount] = {"paneCount", "paneSelected", "paneDate", "paneTime"};
     for (int p = 0; p < PaneCount; ++p) {
@@ -29,7 +31,8 @@ StatusPanes::StatusPanes(QStatusBar* bar, QTreeWidget* list, QObject* parent)
     connect(model, &QAbstractItemModel::rowsInserted, this, &StatusPanes::scheduleRefresh);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &StatusPanes::scheduleRefresh);
     connect(model, &QAbstractItemModel::modelReset, this, &StatusPanes::scheduleRefresh);
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &StatusPanes::scheduleRefresh);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &StatusPanes::scheduleRefresh);
 
     connect(&m_timer, &QTimer::timeout, this, &StatusPanes::refresh);
     m_timer.start(Res::kStatusRefreshMs);
@@ -51,8 +54,8 @@ void StatusPanes::scheduleRefresh() {
 void StatusPanes::refresh() {
     m_refreshPending = false;
     const QDateTime now = m_clock();
-    setPaneText(Count, rowCountText(m_list->topLevelItemCount()));
-    setPaneText(Selected, selectedCountText(int(m_list->selectedItems().size())));
+    setPaneText(Count, rowCountText(m_list->model()->rowCount()));
+    setPaneText(Selected, selectedCountText(RowSelection::rows(*m_list->selectionModel())));
     setPaneText(Date, dateText(now));
     setPaneText(Time, timeText(now));
 }

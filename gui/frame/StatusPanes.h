@@ -8,7 +8,7 @@
 
 class QLabel;
 class QStatusBar;
-class QTreeWidget;
+class QAbstractItemView;
 
 // The four information panes at the right of the main window's status bar: rows in the queue,
 // selected rows, date and 12-hour time. Each pane is as wide as its text. They are refreshed
@@ -20,7 +20,7 @@ public:
     enum Pane { Count, Selected, Date, Time, PaneCount };
     using Clock = std::function<QDateTime()>;
 
-    StatusPanes(QStatusBar* bar, QTreeWidget* list, QObject* parent = nullptr);
+    StatusPanes(QStatusBar* bar, QAbstractItemView* list, QObject* parent = nullptr);
 
     // Replaces the source of the current moment (local time).
     void setClock(Clock clock);
@@ -39,7 +39,7 @@ private:
     void scheduleRefresh();
     void setPaneText(Pane which, const QString& text);
 
-    QTreeWidget* m_list;
+    QAbstractItemView* m_list;
     std::array<QLabel*, PaneCount> m_panes{};
     QTimer m_timer;
     Clock m_clock;

@@ -14,7 +14,9 @@ void COptionsPage::loadValues() {
 }
 
 bool COptionsPage::saveValues(const QString& storedSecret) {
-    if (!SettingsTable::writePage(m_page, m_profile, m_values, storedSecret)) {
+    m_profile.beginWrites();
+    const bool written = SettingsTable::writePage(m_page, m_profile, m_values, storedSecret);
+    if (!m_profile.commitWrites() || !written) {
         Modal::messageBox(Strings::szProfileNotSaved.arg(m_profile.writeError()),
                           Modal::MbOk | Modal::MbIconExclamation, this);
         return false;

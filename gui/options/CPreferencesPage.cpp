@@ -29,7 +29,7 @@ void CPreferencesPage::buildControls() {
     m_minimizeToTray = box(Strings::szMinimizeToTrayLabel, "minimizeToTray");
     m_startMinimized = box(Strings::szStartMinimizedLabel, "startMinimized");
     m_intakeSounds = box(Strings::szIntakeSoundsLabel, "intakeSounds");
-    m_spareOption = box(Strings::szSpareOptionLabel, "spareOption");
+    m_notifications = box(Strings::szNotificationsLabel, "notifications");
     m_askCommentOnDrop = box(Strings::szAskCommentOnDropLabel, "askCommentOnDrop");
     m_askCommentOnPaste = box(Strings::szAskCommentOnPasteLabel, "askCommentOnPaste");
     m_confirmClearAll = box(Strings::szConfirmClearAllLabel, "confirmClearAll");
@@ -58,7 +58,7 @@ void CPreferencesPage::buildControls() {
     for (QCheckBox* check : {m_stayOnTop, m_minimizeToTray, m_startMinimized})
         page->addWidget(check);
     page->addWidget(existing);
-    for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_spareOption})
+    for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_notifications})
         page->addWidget(check);
     page->addWidget(confirm);
     page->addWidget(m_confirmQuitRunning);
@@ -71,7 +71,7 @@ void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.radio({m_existingButtons[0], m_existingButtons[1], m_existingButtons[2]}, m_values.m_nExistingFile);
     dx.check(m_startMinimized, m_values.m_bStartMinimized);
     dx.check(m_intakeSounds, m_values.m_bIntakeSounds);
-    dx.check(m_spareOption, m_values.m_bSpareOption);
+    dx.check(m_notifications, m_values.m_bNotifications);
     dx.check(m_askCommentOnDrop, m_values.m_bAskCommentOnDrop);
     dx.check(m_askCommentOnPaste, m_values.m_bAskCommentOnPaste);
     dx.check(m_confirmClearAll, m_values.m_bConfirmClearAll);

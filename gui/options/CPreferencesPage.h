@@ -8,8 +8,9 @@ class QCheckBox;
 class QRadioButton;
 
 // The third page of the options sheet: the main window's behaviour, the existing-file policy,
-// the intake sounds and comment prompts, and the whole-queue confirmations (the Preferences
-// section of the profile). Applying it puts the main window on top or takes it off at once.
+// the intake sounds and comment prompts, the desktop notifications and the whole-queue
+// confirmations (the Preferences section of the profile). The spare entry of the section has
+// no control: it is kept and written back as it was read. Applying it puts the main window on top or takes it off at once.
 class CPreferencesPage : public COptionsPage {
     Q_OBJECT
 public:
@@ -33,7 +34,7 @@ private:
     QRadioButton* m_existingButtons[3];
     QCheckBox* m_startMinimized;
     QCheckBox* m_intakeSounds;
-    QCheckBox* m_spareOption;
+    QCheckBox* m_notifications;
     QCheckBox* m_askCommentOnDrop;
     QCheckBox* m_askCommentOnPaste;
     QCheckBox* m_confirmClearAll;

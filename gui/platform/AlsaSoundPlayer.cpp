@@ -2,10 +2,17 @@
 
 #include <alsa/asoundlib.h>
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <cstdio>
+
+#include "res/EngineStrings.h"
 
 namespace {
+
+// Without an audio device ALSA would print its failures; Ferry stays quiet instead.
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Finds a RIFF chunk and returns its offset and size, or -1.
 qsizetype findChunk(const QByteArray& data, const char* id, quint32* size) {
@@ -23,7 +30,9 @@ qsizetype findChunk(const QByteArray& data, const char* id, quint32* size) {
 
 }  // namespace
 
-AlsaSoundPlayer::AlsaSoundPlayer() : m_thread([this] { runQueue(); }) {}
+AlsaSoundPlayer::AlsaSoundPlayer() : m_thread([this] { runQueue(); }) {
+    snd_lib_error_set_handler(&silentAlsaError);
+}
 
 AlsaSoundPlayer::~AlsaSoundPlayer() {
     {
@@ -47,17 +56,29 @@ void AlsaSoundPlayer::play(const QString& name, Sounds::Mode mode) {
 }
 
 const AlsaSoundPlayer::Wave* AlsaSoundPlayer::wave(const QString& name) {
+    if (!QDir::isAbsolutePath(name))
+        return loaded(name, QStringLiteral(":/sounds/%1.wav").arg(name));
+    // A user's file is read once; queued sounds point into the cache, so it only grows.
+    if (const Wave* own = loaded(name, name)) return own;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_noted.insert(name).second)
+            std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szSoundFileUnplayable.arg(name)));
+    }
+    return wave(Strings::szDoneSound);
+}
+
+const AlsaSoundPlayer::Wave* AlsaSoundPlayer::loaded(const QString& key, const QString& path) {
     std::lock_guard lock(m_mutex);
-    auto it = m_waves.find(name);
-    if (it == m_waves.end())
-        it = m_waves.insert(name, readWave(QStringLiteral(":/sounds/%1.wav").arg(name)));
-    return it->samples.isEmpty() ? nullptr : &*it;
+    auto it = m_waves.find(key);
+    if (it == m_waves.end()) it = m_waves.emplace(key, readWave(path)).first;
+    return it->second.samples.isEmpty() ? nullptr : &it->second;
 }
 
 AlsaSoundPlayer::Wave AlsaSoundPlayer::readWave(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return {};
+    const QByteArray data = file.read(kMaxFileBytes);
     if (data.size() < 12 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE") return {};
     quint32 fmtSize = 0, dataSize = 0;
     const qsizetype fmt = findChunk(data, "fmt ", &fmtSize);
@@ -68,6 +89,7 @@ AlsaSoundPlayer::Wave AlsaSoundPlayer::readWave(const QString& path) {
     Wave wave;
     wave.channels = qFromLittleEndian<quint16>(f + 2);
     wave.rate = qFromLittleEndian<quint32>(f + 4);
+    if (wave.channels == 0 || wave.channels > 8 || wave.rate == 0) return {};
     wave.samples = data.mid(samples, dataSize);
     return wave;
 }

@@ -1,5 +1,7 @@
 #include "gui/platform/Modal.h"
 
+#include <QGuiApplication>
+
 #include "gui/platform/QtAnswerer.h"
 #include "res/AppStrings.h"
 
@@ -15,6 +17,10 @@ void setAnswerer(Answerer* answerer) { g_answerer = answerer; }
 Answerer& answerer() {
     static QtAnswerer qtAnswerer;
     return g_answerer ? *g_answerer : qtAnswerer;
+}
+
+bool canAsk() {
+    return g_answerer || QGuiApplication::platformName() != QLatin1StringView("offscreen");
 }
 
 int messageBox(const QString& text, int style, QWidget* owner, const QString& caption) {

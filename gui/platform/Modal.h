@@ -39,6 +39,8 @@ public:
 // Installs an answerer (not owned); nullptr restores the Qt dialogs.
 void setAnswerer(Answerer* answerer);
 Answerer& answerer();
+// False when nobody could answer: the Qt dialogs on the offscreen platform.
+bool canAsk();
 
 // A message box with the application title as caption unless one is given.
 int messageBox(const QString& text, int style = MbOk, QWidget* owner = nullptr,

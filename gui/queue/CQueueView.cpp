@@ -11,11 +11,11 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QScrollBar>
+#include <QTreeView>
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
-#include "gui/app/CDownloadApp.h"
 #include "gui/engine/CCommentDlg.h"
 #include "gui/frame/CAboutDlg.h"
 #include "gui/options/CScheduleDlg.h"
@@ -28,7 +28,7 @@
 #include "gui/queue/QueueActions.h"
 #include "gui/queue/QueueFile.h"
 #include "queue/ScheduleText.h"
-#include "gui/queue/TypeIcons.h"
+#include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
@@ -43,17 +43,24 @@ constexpr int kCellPadding = 12;
 }  // namespace
 
 CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
+    : CQueueView(settings, nullptr, nullptr, parent) {}
+
+CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore* secrets,
+                       QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
-      m_list(new QTreeWidget(this)),
-      m_actions(new QueueActions(m_list, this)),
+      m_profile(profile),
+      m_secrets(secrets),
+      m_model(new QueueModel(this)),
+      m_list(new QTreeView(this)),
       m_log(settings, this),
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
-    m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({Strings::szColumnUrl, Strings::szColumnInfo, Strings::szColumnComment});
+    m_list->setModel(m_model);
+    m_actions = new QueueActions(m_list, this);
     m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setIconSize(QSize(16, 16));
@@ -61,14 +68,13 @@ CQueueView::CQueueView(AppSettingsStore& settings, QWidget* parent)
     m_list->header()->setMinimumSectionSize(0);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     // Drops anywhere on the list reach the view: the list itself takes none.
     m_list->setAcceptDrops(false);
     setAcceptDrops(true);
 
-    for (int typeClass = 0; typeClass < FileTypeClassifier::kClassCount; ++typeClass)
-        m_imageList[typeClass] = TypeIcons::icon(typeClass);
-
+    measureWithListFont();
     m_list->setGeometry(rect());
     LayoutColumns();
     connectCommands();
@@ -81,7 +87,8 @@ void CQueueView::connectCommands() {
     connect(model, &QAbstractItemModel::rowsInserted, m_actions, &QueueActions::updateEnabled);
     connect(model, &QAbstractItemModel::rowsRemoved, m_actions, &QueueActions::updateEnabled);
     connect(model, &QAbstractItemModel::modelReset, m_actions, &QueueActions::updateEnabled);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, m_actions, &QueueActions::updateEnabled);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, m_actions,
+            &QueueActions::updateEnabled);
     // Command handlers:
     const std::pair<QueueActions::Command, void (CQueueView::*)()> handlers[] = {
         {QueueActions::Paste, &CQueueView::OnEditPaste},
@@ -110,7 +117,7 @@ void CQueueView::connectCommands() {
 // The list removes its rows while it is being destroyed; the actions must not look at it then.
 CQueueView::~CQueueView() {
     disconnect(m_list->model(), nullptr, m_actions, nullptr);
-    disconnect(m_list, nullptr, m_actions, nullptr);
+    disconnect(m_list->selectionModel(), nullptr, m_actions, nullptr);
 }
 
 void CQueueView::OnAbout() {
@@ -119,29 +126,66 @@ void CQueueView::OnAbout() {
 }
 
 void CQueueView::OnOptions() {
-    CDownloadApp* app = CDownloadApp::instance();
-    if (!app) return;
-    OptionsSheet::run(app->profile(), app->settings(), app->secrets(), window());
+    if (!m_profile) return;
+    OptionsSheet::run(*m_profile, m_settings, m_secrets, window());
 }
 
-int CQueueView::rowCount() const { return m_list->topLevelItemCount(); }
+int CQueueView::rowCount() const { return m_model->size(); }
 
 int CQueueView::AddRow(QString url, QString info, QString comment) {
-    return callOnThreadOf(this, [&] { return addRowHere(url, info, comment); });
+    std::vector<QueueRow> rows(1);
+    rows[0] = QueueRow{std::move(url), std::move(info), std::move(comment), 0, 0};
+    return AddRows(std::move(rows));
 }
 
-int CQueueView::addRowHere(const QString& url, const QString& info, const QString& comment) {
-    const int typeClass = FileTypeClassifier::classify(url);
-    auto* item = new QTreeWidgetItem;
-    item->setText(ColumnUrl, url);
-    item->setIcon(ColumnUrl, m_imageList[typeClass]);
-    item->setData(ColumnUrl, ScheduleTimeRole, qint64(0));
-    item->setData(ColumnUrl, TypeClassRole, typeClass);
-    item->setText(ColumnInfo, info.isEmpty() ? Strings::szPendingInfo : info);
-    if (!comment.isEmpty()) item->setText(ColumnComment, comment);
-    const int index = m_list->topLevelItemCount();
-    m_list->addTopLevelItem(item);
-    return index;
+int CQueueView::AddRows(std::vector<QueueRow> rows) {
+    return callOnThreadOf(this, [&] { return addRowsHere(std::move(rows)); });
+}
+
+int CQueueView::addRowsHere(std::vector<QueueRow> rows) {
+    for (QueueRow& row : rows) {
+        row.typeClass = FileTypeClassifier::classify(row.url);
+        if (row.info.isEmpty()) row.info = Strings::szPendingInfo;
+    }
+    return m_model->append(std::move(rows));
+}
+
+void CQueueView::RemoveRows(const std::vector<Range>& ranges) {
+    if (ranges.empty()) return;
+    int widths[ColumnCount];
+    for (int c = 0; c < ColumnCount; ++c) widths[c] = m_list->columnWidth(c);
+    const int scrolled = m_list->verticalScrollBar()->value();
+    const bool reset = ranges.size() > 1;
+    m_model->remove(ranges);
+    if (!reset) return;
+    // A reset forgets the column widths, the scrolled place and the current row.
+    for (int c = 0; c < ColumnCount; ++c) m_list->setColumnWidth(c, widths[c]);
+    m_list->doItemsLayout();
+    m_list->verticalScrollBar()->setValue(scrolled);
+    const int current = std::min(ranges.front().first, rowCount() - 1);
+    if (current >= 0)
+        m_list->selectionModel()->setCurrentIndex(m_model->index(current, 0),
+                                                  QItemSelectionModel::NoUpdate);
+}
+
+std::vector<CQueueView::Range> CQueueView::selectedRanges() const {
+    return RowSelection::ranges(*m_list->selectionModel());
+}
+
+void CQueueView::selectRows(int first, int last) {
+    const QItemSelection rows(m_model->index(first, 0), m_model->index(last, ColumnCount - 1));
+    m_list->selectionModel()->select(rows, QItemSelectionModel::Select);
+}
+
+std::vector<CQueueView::Range> CQueueView::allRows() const {
+    if (rowCount() == 0) return {};
+    return {{0, rowCount() - 1}};
+}
+
+void CQueueView::measureWithListFont() {
+    m_model->setMeasure([metrics = QFontMetrics(m_list->font())](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    });
 }
 
 void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }
@@ -151,15 +195,13 @@ void CQueueView::SaveQueue() { QueueFile(*this).SaveQueue(); }
 void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
-    const QFontMetrics cellMetrics(m_list->font());
     const QFontMetrics headingMetrics(m_list->header()->font());
     const int listWidth = m_list->width();
-    const int rows = m_list->topLevelItemCount();
-    QTreeWidgetItem* header = m_list->headerItem();
+    const int rows = rowCount();
 
     int widths[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c)
-        widths[c] = headingMetrics.horizontalAdvance(header->text(c)) + kCellPadding;
+        widths[c] = headingMetrics.horizontalAdvance(m_model->heading(c)) + kCellPadding;
 
     if (rows == 0) {
         widths[ColumnComment] = std::max(0, listWidth - widths[ColumnUrl] - widths[ColumnInfo]);
@@ -167,15 +209,13 @@ void CQueueView::LayoutColumns() {
         return;
     }
 
+    // Each column is as wide as its widest text; the first row's texts also make room for the
+    // icon, in every column.
     const int allowance = iconAllowance();
     int total = 0;
     for (int c = 0; c < ColumnCount; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            int candidate =
-                cellMetrics.horizontalAdvance(m_list->topLevelItem(r)->text(c)) + kCellPadding;
-            if (r == 0) candidate += allowance;
-            widths[c] = std::max(widths[c], candidate);
-        }
+        widths[c] = std::max(widths[c], m_model->widestText(c) + kCellPadding);
+        widths[c] = std::max(widths[c], m_model->textWidth(0, c) + kCellPadding + allowance);
         m_list->setColumnWidth(c, widths[c]);
         total += widths[c];
     }
@@ -211,17 +251,23 @@ void CQueueView::OnTimer(int timerId) {
 }
 
 void CQueueView::startScheduledRows() {
+    if (m_model->scheduledCount() == 0) return;
+    const qint64 moment = now();
+    std::vector<Range> due;
     QStringList urls;
     QStringList comments;
-    for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = m_list->topLevelItem(r);
-        const qint64 moment = item->data(ColumnUrl, ScheduleTimeRole).toLongLong();
-        if (moment == 0 || moment >= now()) continue;
-        item->setData(ColumnUrl, ScheduleTimeRole, qint64(0));
-        urls << item->text(ColumnUrl);
-        comments << item->text(ColumnComment);
-        item->setText(ColumnInfo, Strings::szStartedInfo);
+    for (int r = 0; r < rowCount(); ++r) {
+        const QueueRow& row = m_model->row(r);
+        if (row.scheduleTime == 0 || row.scheduleTime >= moment) continue;
+        if (!due.empty() && due.back().last == r - 1) due.back().last = r;
+        else due.push_back({r, r});
+        urls << row.url;
+        comments << row.comment;
     }
+    m_model->change(due, [](QueueRow& row) {
+        row.scheduleTime = 0;
+        row.info = Strings::szStartedInfo;
+    });
     if (!urls.isEmpty()) StartDownloads(urls, comments);
 }
 
@@ -229,39 +275,46 @@ void CQueueView::applyStayOnTop() {
     if (m_settings.snapshot().m_bStayOnTop) setTopMost(window(), true);
 }
 
+// The addresses go to the windows from the last row to the first.
 void CQueueView::OnDownload() {
-    QList<QTreeWidgetItem*> rows;
+    std::vector<Range> rows;
     if (!rowsToActOn(m_settings.snapshot().m_bConfirmDownloadAll, Strings::szConfirmDownloadAll, rows))
         return;
     QStringList urls;
     QStringList comments;
-    for (QTreeWidgetItem* row : rows) {
-        urls << row->text(ColumnUrl);
-        comments << row->text(ColumnComment);
-        delete row;
+    const qsizetype count = RowSelection::rows(rows);
+    urls.reserve(count);
+    comments.reserve(count);
+    for (auto range = rows.rbegin(); range != rows.rend(); ++range) {
+        for (int r = range->last; r >= range->first; --r) {
+            urls << m_model->row(r).url;
+            comments << m_model->row(r).comment;
+        }
     }
+    RemoveRows(rows);
     StartDownloads(urls, comments);
 }
 
-bool CQueueView::rowsToActOn(bool ask, const QString& question, QList<QTreeWidgetItem*>& rows) {
-    rows = selectedRowsFromLast();
-    if (!rows.isEmpty()) return true;
+bool CQueueView::rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows) {
+    rows = selectedRanges();
+    if (!rows.empty()) return true;
     if (ask && !confirm(question)) return false;
-    for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) rows << m_list->topLevelItem(r);
+    rows = allRows();
     return true;
 }
 
 void CQueueView::OnSchedule() {
-    QList<QTreeWidgetItem*> rows;
+    std::vector<Range> rows;
     if (!rowsToActOn(m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll, rows))
         return;
     CScheduleDlg dialog(nullptr, QDateTime::fromSecsSinceEpoch(now()));
     if (Modal::doModal(dialog) != Modal::IdOk) return;
     const QString info = ScheduleText::format(dialog.m_time);
-    for (QTreeWidgetItem* row : rows) {
-        row->setText(ColumnInfo, info);
-        row->setData(ColumnUrl, ScheduleTimeRole, dialog.m_time);
-    }
+    const qint64 moment = dialog.m_time;
+    m_model->change(rows, [&](QueueRow& row) {
+        row.info = info;
+        row.scheduleTime = moment;
+    });
     LayoutColumns();
 }
 
@@ -276,7 +329,12 @@ qint64 CQueueView::now() const {
 }
 
 // Whenever the list repaints, the main window shows the application title again.
+// A new font of the list measures every text again.
 bool CQueueView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::FontChange) {
+        measureWithListFont();
+        LayoutColumns();
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::Paint) {
         QWidget* top = window();
         if (top != this && top->windowTitle() != Strings::szAppTitle)
@@ -296,31 +354,21 @@ bool CQueueView::confirm(const QString& question) {
                              Strings::szAppTitle) == Modal::IdYes;
 }
 
-QList<QTreeWidgetItem*> CQueueView::selectedRowsFromLast() const {
-    QList<QTreeWidgetItem*> rows;
-    for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) {
-        if (m_list->topLevelItem(r)->isSelected()) rows << m_list->topLevelItem(r);
-    }
-    return rows;
-}
-
 void CQueueView::OnComment() {
-    QList<QTreeWidgetItem*> rows = selectedRowsFromLast();
-    if (rows.isEmpty()) {
-        if (!confirm(Strings::szConfirmCommentAll)) return;
-        for (int r = m_list->topLevelItemCount() - 1; r >= 0; --r) rows << m_list->topLevelItem(r);
-    }
+    std::vector<Range> rows;
+    if (!rowsToActOn(true, Strings::szConfirmCommentAll, rows)) return;
     CCommentDlg dialog(QString(), this);
     if (Modal::doModal(dialog) == Modal::IdCancel) return;
-    for (QTreeWidgetItem* row : rows) row->setText(ColumnComment, dialog.comment());
+    const QString comment = dialog.comment();
+    m_model->change(rows, [&](QueueRow& row) { row.comment = comment; });
     LayoutColumns();
 }
 
 void CQueueView::OnEditCopy() {
     QString text;
-    for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* row = m_list->topLevelItem(r);
-        if (row->isSelected()) text += row->text(ColumnUrl) + Strings::szLineBreak;
+    for (const Range& range : selectedRanges()) {
+        for (int r = range.first; r <= range.last; ++r)
+            text += m_model->row(r).url + Strings::szLineBreak;
     }
     QString failure;
     switch (Clipboard::replaceText(text)) {
@@ -332,9 +380,7 @@ void CQueueView::OnEditCopy() {
     Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, this);
 }
 
-void CQueueView::deleteSelectedRows() {
-    for (QTreeWidgetItem* row : selectedRowsFromLast()) delete row;
-}
+void CQueueView::deleteSelectedRows() { RemoveRows(selectedRanges()); }
 
 // The rows go also when the copy failed: the message has said what was not copied.
 void CQueueView::OnEditCut() {
@@ -348,7 +394,7 @@ void CQueueView::OnEditClear() {
         deleteSelectedRows();
     } else {
         if (m_settings.snapshot().m_bConfirmClearAll && !confirm(Strings::szConfirmClearAll)) return;
-        m_list->clear();
+        m_model->clear();
     }
     LayoutColumns();
 }

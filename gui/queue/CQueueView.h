@@ -1,39 +1,56 @@
 #pragma once
 
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 
+#include <vector>
+
 #include "gui/queue/DownloadLog.h"
-#include "queue/FileTypeClassifier.h"
+#include "gui/queue/QueueModel.h"
 
 class AppSettingsStore;
 class DownloadStarter;
+class Profile;
 class QMimeData;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QueueActions;
+class SecretStore;
 
-// The queue: one list with a row per address waiting to be fetched. The list is the only
-// store of the rows.
+// The queue: one list with a row per address waiting to be fetched. The list's model is the
+// only store of the rows.
 class CQueueView : public QWidget {
     Q_OBJECT
 public:
-    enum Column { ColumnUrl = 0, ColumnInfo = 1, ColumnComment = 2, ColumnCount = 3 };
+    enum Column {
+        ColumnUrl = QueueModel::ColumnUrl,
+        ColumnInfo = QueueModel::ColumnInfo,
+        ColumnComment = QueueModel::ColumnComment,
+        ColumnCount = QueueModel::ColumnCount
+    };
     // Item data roles of column 0.
-    enum Role { ScheduleTimeRole = Qt::UserRole, TypeClassRole = Qt::UserRole + 1 };
+    enum Role { ScheduleTimeRole = QueueModel::ScheduleTimeRole, TypeClassRole = QueueModel::TypeClassRole };
+    using Range = QueueModel::Range;
 
+    // Without a profile the Options command does nothing.
     explicit CQueueView(AppSettingsStore& settings, QWidget* parent = nullptr);
+    CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore* secrets,
+               QWidget* parent = nullptr);
     ~CQueueView() override;
 
     // Appends a row and returns its index. Callable from any thread: the whole call is carried
     // out on the user-interface thread, so the row it labels is the row it inserted.
     int AddRow(QString url, QString info, QString comment);
-    // Recomputes the three column widths from the headings and every cell.
+    // Appends the rows in one insertion and returns the index of the first, from any thread as
+    // AddRow. Each row's type class comes from its address; an empty information text becomes
+    // the pending text.
+    int AddRows(std::vector<QueueRow> rows);
+    // Takes the rows of `ranges` (ascending, disjoint) out of the queue in one removal; the
+    // column widths and the scrolled place stay.
+    void RemoveRows(const std::vector<Range>& ranges);
+    // Sets the three column widths from the headings and the widest text of each column.
     void LayoutColumns();
     // Appends "first, separator, second" as one line to the download log when logging is on.
     // Callable from any thread; a failure is shown on the user-interface thread while the
@@ -44,7 +61,12 @@ public:
     void SaveQueue();
     void LoadQueue();
 
-    QTreeWidget* list() const { return m_list; }
+    QTreeView* list() const { return m_list; }
+    QueueModel* model() const { return m_model; }
+    // The selected rows as ascending runs.
+    std::vector<Range> selectedRanges() const;
+    // Adds rows first..last to the selection.
+    void selectRows(int first, int last);
     QueueActions* actions() const { return m_actions; }
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
@@ -90,13 +112,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    int addRowHere(const QString& url, const QString& info, const QString& comment);
+    int addRowsHere(std::vector<QueueRow> rows);
+    void measureWithListFont();
     // Connects each command's action to its handler.
     void connectCommands();
     qint64 now() const;
     // The selected rows, or every row after the question when `ask` is on, from the last to
     // the first. False when the question was not answered Yes.
-    bool rowsToActOn(bool ask, const QString& question, QList<QTreeWidgetItem*>& rows);
+    bool rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows);
     void startScheduledRows();
     void applyStayOnTop();
     int iconAllowance() const;
@@ -105,13 +128,15 @@ private:
     bool OnDrop(const QMimeData* data);
     // A Yes/No/Cancel question about the whole queue; only Yes goes on.
     bool confirm(const QString& question);
-    QList<QTreeWidgetItem*> selectedRowsFromLast() const;
     void deleteSelectedRows();
+    std::vector<Range> allRows() const;
 
     AppSettingsStore& m_settings;
-    QTreeWidget* m_list;
+    Profile* m_profile;
+    SecretStore* m_secrets;
+    QueueModel* m_model;
+    QTreeView* m_list;
     QueueActions* m_actions;
-    std::array<QIcon, FileTypeClassifier::kClassCount> m_imageList;
     int m_scheduleTimer = 0;
     DownloadLog m_log;
     std::unique_ptr<DownloadStarter> m_starter;

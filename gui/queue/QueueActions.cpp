@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 
-QueueActions::QueueActions(QTreeWidget* list, QObject* parent) : QObject(parent), m_list(list) {
+QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(parent), m_list(list) {
     make(OpenQueue, tr("&Open Queue..."), "document-open", tr("Add the addresses of a saved queue file"))
         ->setShortcut(QKeySequence::Open);
     make(SaveQueue, tr("&Save Queue..."), "document-save", tr("Save the queue to a file"))
@@ -36,7 +36,13 @@ QueueActions::QueueActions(QTreeWidget* list, QObject* parent) : QObject(parent)
     make(SelectAll, tr("Select &All"), "edit-select-all", tr("Select every row of the queue"))
         ->setShortcut(QKeySequence::SelectAll);
 
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::updateEnabled);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::clipboardChanged);
+    clipboardChanged();
+}
+
+void QueueActions::clipboardChanged() {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    m_clipboardHasText = clipboard && clipboard->hasText();
     updateEnabled();
 }
 
@@ -50,15 +56,13 @@ QAction* QueueActions::make(Command command, const QString& text, const QString&
 }
 
 void QueueActions::updateEnabled() {
-    const bool hasRows = m_list->topLevelItemCount() > 0;
+    const bool hasRows = m_list->model()->rowCount() > 0;
     const bool hasSelection = m_list->selectionModel()->hasSelection();
-    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    const bool clipboardHasText = clipboard && clipboard->hasText();
 
     for (Command command : {Download, Comment, Schedule, SaveQueue, Clear, SelectAll})
         m_actions[command]->setEnabled(hasRows);
     for (Command command : {Copy, Cut}) m_actions[command]->setEnabled(hasSelection);
-    m_actions[Paste]->setEnabled(clipboardHasText);
+    m_actions[Paste]->setEnabled(m_clipboardHasText);
 }
 
 void QueueActions::fillContextMenu(QMenu& menu) const {

@@ -5,7 +5,7 @@
 
 class QAction;
 class QMenu;
-class QTreeWidget;
+class QAbstractItemView;
 
 // One QAction per command of the queue, shared by the context menu, the main window's menus
 // and its tool bar. The actions are enabled by the rules of the queue's state: rows present,
@@ -31,10 +31,11 @@ public:
         CommandCount
     };
 
-    QueueActions(QTreeWidget* list, QObject* parent);
+    QueueActions(QAbstractItemView* list, QObject* parent);
 
     QAction* action(Command command) const { return m_actions[command]; }
-    // Applies the enabling rules to every action now.
+    // Applies the enabling rules to every action now. Whether the clipboard holds text is
+    // asked only when the clipboard announces a change: under X each ask is a round trip.
     void updateEnabled();
     // The queue's context menu: every command, greyed by the same rules.
     void fillContextMenu(QMenu& menu) const;
@@ -43,6 +44,9 @@ private:
     QAction* make(Command command, const QString& text, const QString& themeIcon,
                   const QString& statusTip);
 
-    QTreeWidget* m_list;
+    void clipboardChanged();
+
+    QAbstractItemView* m_list;
+    bool m_clipboardHasText = false;
     std::array<QAction*, CommandCount> m_actions{};
 };

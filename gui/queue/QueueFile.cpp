@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QAbstractItemModel>
-#include <QItemSelectionModel>
 #include <QSaveFile>
-#include <QTreeWidget>
+#include <algorithm>
 
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
@@ -62,16 +60,13 @@ void QueueFile::LoadQueue() {
 }
 
 QList<QueueRecord> QueueFile::records() const {
-    QTreeWidget* list = m_view.list();
+    const QueueModel& model = *m_view.model();
     QList<QueueRecord> rows;
-    rows.reserve(list->topLevelItemCount());
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        QueueRecord row{item->text(CQueueView::ColumnUrl), item->text(CQueueView::ColumnComment),
-                        0};
-        if (ScheduleText::isScheduled(item->text(CQueueView::ColumnInfo)))
-            row.scheduleTime =
-                item->data(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole).toLongLong();
+    rows.reserve(model.size());
+    for (int i = 0; i < model.size(); ++i) {
+        const QueueRow& at = model.row(i);
+        QueueRecord row{at.url, at.comment, 0};
+        if (ScheduleText::isScheduled(at.info)) row.scheduleTime = at.scheduleTime;
         rows.append(row);
     }
     return rows;
@@ -99,11 +94,10 @@ bool QueueFile::save(const QString& path) {
 }
 
 QStringList QueueFile::infoTexts() const {
-    QAbstractItemModel* model = m_view.list()->model();
+    const QueueModel& model = *m_view.model();
     QStringList texts;
-    texts.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r)
-        texts << model->index(r, CQueueView::ColumnInfo).data().toString();
+    texts.reserve(model.size());
+    for (int i = 0; i < model.size(); ++i) texts << model.row(i).info;
     return texts;
 }
 
@@ -137,15 +131,10 @@ QueueFile::ReadReport QueueFile::readRows(QIODevice& device,
     return report;
 }
 
-int QueueFile::addLoadedRow(const QueueRecord& row, const QString& info) {
-    const int index = m_view.AddRow(row.url, info, QString());
-    QTreeWidgetItem* item = m_view.list()->topLevelItem(index);
-    if (!item) return index;
-    item->setText(CQueueView::ColumnComment, row.comment);
-    item->setData(CQueueView::ColumnUrl, CQueueView::ScheduleTimeRole, row.scheduleTime);
-    if (row.scheduleTime != 0)
-        item->setText(CQueueView::ColumnInfo, ScheduleText::format(row.scheduleTime));
-    return index;
+QueueRow QueueFile::loadedRow(const QueueRecord& record, const QString& info) {
+    QueueRow row{record.url, info, record.comment, record.scheduleTime, 0};
+    if (record.scheduleTime != 0) row.info = ScheduleText::format(record.scheduleTime);
+    return row;
 }
 
 void QueueFile::load(const QString& path) {
@@ -158,7 +147,9 @@ void QueueFile::load(const QString& path) {
     ReadReport report;
     {
         WaitCursor wait;
-        report = readRows(file, [this](const QueueRecord& row) { addLoadedRow(row); });
+        std::vector<QueueRow> rows;
+        report = readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+        m_view.AddRows(std::move(rows));
         m_view.LayoutColumns();
     }
     if (report.damaged) showMessage(Strings::szQueueReadError);
@@ -168,31 +159,24 @@ void QueueFile::load(const QString& path) {
 bool QueueFile::restore(const QString& path, QString* reason, int* selected) {
     QFile file;
     if (!RegularFile::openForReading(file, path, reason)) return false;
-    QTreeWidget* list = m_view.list();
-    QAbstractItemModel* model = list->model();
+    std::vector<QueueRow> rows;
+    readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+    const int first = m_view.AddRows(rows);
     // The rows that start at once are selected in runs of neighbours: selecting row by row
     // costs time with every row.
-    QItemSelection rows;
-    int runFirst = -1;
-    int runLast = -1;
     int count = 0;
-    const auto closeRun = [&] {
-        if (runFirst >= 0)
-            rows.select(model->index(runFirst, 0), model->index(runLast, CQueueView::ColumnCount - 1));
-        runFirst = -1;
-    };
-    readRows(file, [&](const QueueRecord& row) {
-        const int index = addLoadedRow(row);
-        if (index < 0 || row.scheduleTime != 0) return closeRun();
-        if (runFirst < 0 || index != runLast + 1) {
-            closeRun();
-            runFirst = index;
+    const int added = std::min(int(rows.size()), m_view.rowCount() - first);
+    for (int r = 0; r < added;) {
+        if (rows[size_t(r)].scheduleTime != 0) {
+            ++r;
+            continue;
         }
-        runLast = index;
-        ++count;
-    });
-    closeRun();
-    if (!rows.isEmpty()) list->selectionModel()->select(rows, QItemSelectionModel::Select);
+        int last = r;
+        while (last + 1 < added && rows[size_t(last + 1)].scheduleTime == 0) ++last;
+        m_view.selectRows(first + r, first + last);
+        count += last - r + 1;
+        r = last + 1;
+    }
     m_view.LayoutColumns();
     if (selected) *selected = count;
     return true;

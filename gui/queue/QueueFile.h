@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "queue/QueueRecord.h"
+#include "queue/QueueRow.h"
 
 class CQueueView;
 class QIODevice;
@@ -40,16 +41,16 @@ public:
     // What reading a file gave.
     struct ReadReport {
         bool damaged = false;
-        int refused = 0;        // rows the intake check refused, skipped
-        QString firstRefusal;   // the reason of the first of them
+        int refused = 0;          // rows the intake check refused, skipped
+        QString firstRefusal;     // the reason of the first of them
         QString message() const;  // the refusal, for the user; empty when none was refused
     };
     // Reads the rows of an opened file one by one; each row the intake check takes (its
     // address trimmed) goes to `add`.
-    static ReadReport readRows(QIODevice& device, const std::function<void(const QueueRecord&)>& add);
-    // Appends one row as a file keeps it (its schedule shown when it has one, `info`
-    // otherwise) and returns its index.
-    int addLoadedRow(const QueueRecord& row, const QString& info = QString());
+    static ReadReport readRows(QIODevice& device,
+                               const std::function<void(const QueueRecord&)>& add);
+    // A row as a file keeps it: its schedule shown when it has one, `info` otherwise.
+    static QueueRow loadedRow(const QueueRecord& record, const QString& info = QString());
 
 private:
     void showMessage(const QString& text);

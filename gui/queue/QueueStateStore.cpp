@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <vector>
 #include <cstdio>
 
 #include "app/StateFolder.h"
@@ -81,16 +82,16 @@ void QueueStateStore::restore() {
         return;
     }
     QHash<QString, QStringList> infos = readInfoTexts(infoPath());
-    QueueFile rows(m_view);
-    int back = 0;
+    std::vector<QueueRow> rows;
     const QueueFile::ReadReport report = QueueFile::readRows(file, [&](const QueueRecord& row) {
         QStringList* texts = nullptr;
         if (auto found = infos.find(row.url); found != infos.end() && !found->isEmpty())
             texts = &*found;
-        rows.addLoadedRow(row, texts ? texts->takeFirst() : QString());
-        ++back;
+        rows.push_back(QueueFile::loadedRow(row, texts ? texts->takeFirst() : QString()));
     });
     file.close();
+    const int back = int(rows.size());
+    m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
     if (report.damaged) setAside(Strings::szStateDamaged, back);
     if (report.refused > 0) printLine(report.message());

@@ -34,26 +34,31 @@ QString UrlIntake::askComment(const QString& url) {
     return Modal::doModal(dialog) == Modal::IdOk ? dialog.comment() : QString();
 }
 
+// The addresses that parse are added in one insertion; the paste sounds once: refused when any
+// item was refused, else added.
 void UrlIntake::paste(const QString& text) {
     const QStringList items = PastedText::cut(text);
     const AppSettings settings = m_view.settings().snapshot();
-    const bool sounds = settings.m_bIntakeSounds != 0;
     const bool askComment = settings.m_bAskCommentOnPaste != 0;
 
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(items.size()));
+    bool refused = false;
     QStringList refusals;
     for (QString item : items) {
         const QString reason = IntakeCheck::refusal(item, QString());
         if (!reason.isEmpty() || !parses(item)) {
             if (!reason.isEmpty()) refusals << reason;
-            if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Wait);
-            else Modal::beep();
+            refused = true;
             continue;
         }
         const QString comment = askComment ? this->askComment(item) : QString();
-        m_view.AddRow(item, QString(), comment);
-        if (sounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Wait);
+        rows.push_back(QueueRow{item, QString(), comment, 0, 0});
     }
+    const bool added = !rows.empty();
+    m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
+    announce(settings.m_bIntakeSounds != 0, refused, added);
     if (!refusals.isEmpty()) showRefusals(refusals);
 }
 
@@ -62,6 +67,15 @@ void UrlIntake::showRefusals(const QStringList& refusals) {
     QString text = refusals.first();
     if (refusals.size() > 1) text += Strings::szMoreRefused.arg(refusals.size());
     Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
+}
+
+void UrlIntake::announce(bool sounds, bool refused, bool added) {
+    if (refused) {
+        if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Async);
+        else Modal::beep();
+    } else if (added && sounds) {
+        Sounds::play(Strings::szAddedSound, Sounds::Mode::Async);
+    }
 }
 
 // A dropped text is trimmed like a pasted item, so surrounding white space and a trailing line

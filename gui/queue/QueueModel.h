@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "queue/ColumnMaxima.h"
+#include "queue/FileTypeClassifier.h"
+#include "queue/QueueRow.h"
+
+// The rows of the queue in one plain vector, with the text width of every cell measured once
+// when the text arrives and kept, so the widest text of each column is known at any moment
+// without measuring again. Rows come and go in batches: one insertion for any number of rows
+// appended, one removal for any number of rows taken out.
+class QueueModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { ColumnUrl = 0, ColumnInfo = 1, ColumnComment = 2, ColumnCount = 3 };
+    // Item data roles of column 0.
+    enum Role { ScheduleTimeRole = Qt::UserRole, TypeClassRole = Qt::UserRole + 1 };
+    // Rows first..last, both included.
+    struct Range {
+        int first;
+        int last;
+    };
+    // The width of a text in pixels as the list draws it.
+    using Measure = std::function<int(const QString&)>;
+
+    explicit QueueModel(QObject* parent = nullptr);
+
+    // Replaces how texts are measured and measures every row again.
+    void setMeasure(Measure measure);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int size() const { return int(m_rows.size()); }
+    const QueueRow& row(int r) const { return m_rows[size_t(r)].row; }
+    QString text(int r, int column) const;
+    QString heading(int column) const;
+
+    // Appends the rows at the end in one insertion and returns the index of the first; rows
+    // past the most a list can count are not added.
+    int append(std::vector<QueueRow> rows);
+    // Removes the rows of `ranges` (ascending, disjoint) in one removal.
+    void remove(const std::vector<Range>& ranges);
+    void clear();
+
+    // Edits the information text, comment or schedule time of the rows of `ranges`
+    // (ascending, disjoint) and tells the views once.
+    void change(const std::vector<Range>& ranges, const std::function<void(QueueRow&)>& edit);
+    void change(int r, const std::function<void(QueueRow&)>& edit);
+    // Rows whose schedule time is not 0.
+    qint64 scheduledCount() const { return m_scheduled; }
+
+    // The widest measured text of a column over all rows, -1 without rows.
+    int widestText(int column) const { return m_maxima[size_t(column)].widest(); }
+    // The measured text width of a cell.
+    int textWidth(int r, int column) const { return m_rows[size_t(r)].widths[size_t(column)]; }
+
+private:
+    struct Stored {
+        QueueRow row;
+        std::array<int, ColumnCount> widths{};
+    };
+    int measured(int column, const QString& text);
+    void measureRow(Stored& stored);
+    void count(const Stored& stored);
+    void uncount(const Stored& stored);
+    void remeasure(Stored& stored, const QueueRow& before);
+    static const QString& field(const QueueRow& row, int column);
+
+    std::vector<Stored> m_rows;
+    std::array<ColumnMaxima, ColumnCount> m_maxima;
+    std::array<QIcon, FileTypeClassifier::kClassCount> m_icons;
+    Measure m_measure;
+    // The last text measured in each column and its width: runs of equal texts (the pending
+    // information, the comment of a whole paste) are measured once.
+    std::array<QString, ColumnCount> m_lastText;
+    std::array<int, ColumnCount> m_lastWidth{};
+    qint64 m_scheduled = 0;
+};

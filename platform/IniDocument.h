@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The text of an INI file as sections of named entries, in file order. Every value written
+// reads back unchanged: a value that the INI syntax would cut or trim is written in double
+// quotes with backslash escapes. Reading takes what earlier versions and hand edits wrote: a
+// line that starts with ';' or '#' is a comment, an unquoted value runs to the end of its line
+// (commas, semicolons and '#' included) without its surrounding blanks, quoted parts keep
+// their blanks, backslash escapes are decoded, a leading "@@" stands for "@", and the last of
+// two equal entries wins.
+class IniDocument {
+public:
+    static IniDocument parse(const QString& text);
+    QString toText() const;
+
+    std::optional<QString> value(const QString& section, const QString& entry) const;
+    void setValue(const QString& section, const QString& entry, const QString& value);
+
+    // One value as it is written after "entry=", and back.
+    static QString encodeValue(const QString& value);
+    static QString decodeValue(QStringView raw);
+
+private:
+    struct Entry {
+        QString name;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    Section& section(const QString& name);
+
+    QList<Section> m_sections;
+};
