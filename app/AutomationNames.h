@@ -11,6 +11,7 @@ inline const QString kApplicationInterface = QStringLiteral("org.ferry.Ferry.App
 inline const QString kDocumentPath = QStringLiteral("/org/ferry/Ferry/Document");
 inline const QString kQueueInterface = QStringLiteral("org.ferry.Ferry.Queue");
 inline const QString kInvalidUrlError = QStringLiteral("org.ferry.Ferry.Error.InvalidUrl");
+inline const QString kCannotOpenError = QStringLiteral("org.ferry.Ferry.Error.CannotOpen");
 inline const QString kNoDocumentError = QStringLiteral("org.ferry.Ferry.Error.NoDocument");
 
 // Each instance also owns a name of its own, so that several can run side by side.

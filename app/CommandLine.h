@@ -9,6 +9,7 @@ struct CommandLineInfo {
     bool embedding = false;  // started by the desktop or a client as an automation server
     bool automation = false;
     QStringList addUrls;  // --add: addresses to hand to a running Ferry (or to queue on start)
+    bool installBrowserIntegration = false;  // write the browsers' host manifests for this user
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // not empty when the arguments could not be understood

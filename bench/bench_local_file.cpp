@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "engine/DownloadFolder.h"
 #include "engine/ErrorPageCheck.h"
 #include "engine/LocalFile.h"
 #include "engine/ProgressFigures.h"
@@ -19,8 +20,10 @@ constexpr qint64 kBlock = 1024;
 double writeThroughLocalFile(const QString& dir, const QByteArray& data) {
     QElapsedTimer timer;
     timer.start();
+    DownloadFolder folder;
     LocalFile file;
-    if (!file.open(dir, QStringLiteral("ferry.bin"))) return -1;
+    if (!folder.open(dir) || file.create(folder, QStringLiteral("ferry.bin")) != LocalFile::Opened::Yes)
+        return -1;
     for (qint64 at = 0; at < data.size(); at += kBlock)
         if (!file.write(data.constData() + at, kBlock)) return -1;
     if (!file.close()) return -1;

@@ -6,7 +6,9 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsStore.h"
+#include "engine/ContentDisposition.h"
 #include "engine/DownloadHost.h"
+#include "engine/DownloadTarget.h"
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
@@ -25,6 +27,7 @@ struct DownloadRun::Item {
     AppSettings settings;  // the values in force when the URL started
     ParsedUrl parsed;
     QString fileName;
+    std::unique_ptr<DownloadTarget> target;  // the local file over all attempts
     qint64 contentLength = -1;
     qint64 received = 0;
     qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
@@ -38,6 +41,9 @@ namespace {
 bool isHttp(int service) {
     return service == ParsedUrl::ServiceHttp || service == ParsedUrl::ServiceHttps;
 }
+
+// Until the setting exists, the server's suggested name is always taken.
+constexpr bool kUseServerFileName = true;
 
 bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::ServiceFtp; }
 
@@ -98,7 +104,7 @@ DownloadRun::Outcome DownloadRun::fetchItem(int index) {
     Item item{entry, index};
     item.settings = m_settings.snapshot();
     ParseUrl(entry.url, item.parsed);
-    item.fileName = LocalFileNamer::fileNameFromObject(item.parsed.object);
+    item.fileName = LocalFileNamer::fileNameFromUrl(item.parsed.object, item.parsed.server);
     m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
     m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
     report(item, ItemReport::State::Connecting);
@@ -199,23 +205,55 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     }
     m_timeItemStart = m_now();
 
-    const AppSettings& s = item.settings;
-    item.fileName =
-        LocalFileNamer::nameForAttempt(s.m_nExistingFile, s.m_strDownloadDir, item.fileName);
-    LocalFile local;
-    if (!local.open(s.m_strDownloadDir, item.fileName)) {
-        item.info = Strings::szCannotOpenPrefix + joinedPath(s.m_strDownloadDir, item.fileName);
-        return Outcome::LocalFailed;
-    }
-    if (s.m_nExistingFile == LocalFileNamer::Resume) resume(item, *remote, local);
+    if (!openLocal(item, *remote)) return Outcome::LocalFailed;
+    LocalFile& local = item.target->file();
+    if (local.held() > 0) publishResumed(item, local.held());
     report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
 }
 
-void DownloadRun::resume(Item& item, InternetFile& remote, LocalFile& local) {
-    const qint64 size = local.resume([&remote](qint64 offset) { return remote.Seek(offset); });
-    if (size <= 0) return;
+// The attempt's local file, chosen by the first attempt of the URL; false, with the reason in
+// the information text, on a local failure.
+bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
+    const AppSettings& s = item.settings;
+    if (!item.target)
+        item.target = std::make_unique<DownloadTarget>(s.m_nExistingFile, s.m_strDownloadDir,
+                                                       item.entry.url);
+    const QString wanted = wantedName(item, remote);
+    const DownloadTarget::Result result = item.target->open(remote, wanted);
+    if (result == DownloadTarget::Result::FolderFailed) {
+        item.info = item.target->errorString();
+        // One message per folder and run; the later URLs say it in their information text.
+        if (m_failedFolder != s.m_strDownloadDir) {
+            m_failedFolder = s.m_strDownloadDir;
+            m_host.messageBox(item.info, QString(), Modal::MbOk | Modal::MbIconHand);
+        }
+        return false;
+    }
+    if (result == DownloadTarget::Result::Failed) {
+        item.info = Strings::szCannotOpenPrefix + item.target->path() + QStringLiteral(": ") +
+                    item.target->errorString();
+        return false;
+    }
+    if (item.target->fileName() != item.fileName) {
+        item.fileName = item.target->fileName();
+        m_host.setCaption(Strings::szCaptionPrefix + item.fileName);
+    }
+    return true;
+}
+
+// The server's suggestion when it makes one and the user lets it, else the address's name.
+QString DownloadRun::wantedName(const Item& item, const InternetFile& remote) const {
+    if (kUseServerFileName) {
+        const QString suggested = LocalFileNamer::suggestedName(
+            ContentDisposition::fileName(remote.replyHeader("content-disposition")));
+        if (!suggested.isEmpty()) return suggested;
+    }
+    return item.fileName;
+}
+
+void DownloadRun::publishResumed(Item& item, qint64 size) {
     item.received = size;
     item.resumedFrom = size;
     publish(item, ProgressFigures::atResume(size, item.contentLength));
@@ -245,8 +283,14 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
                 return pageFound(item, verdict, remote, local, last);
         }
         anyBlock = true;
-        if (!local.write(block, count)) return writeFailed(item, local, last);
-        item.received += count;
+        if (!local.write(block, count)) {
+            if (!local.mismatch()) return writeFailed(item, local, last);
+            // The server's bytes differ from the file's tail: nothing is spliced on.
+            if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
+            item.received = item.resumedFrom = 0;
+            continue;
+        }
+        item.received = local.held();
         publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
     }
     // An error status with an empty page is an error page all the same.
@@ -291,6 +335,16 @@ std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile
     return Outcome::BrokeOff;
 }
 
+std::optional<DownloadRun::Outcome> DownloadRun::restartFailed(Item& item, LocalFile& local,
+                                                               bool last) {
+    item.info = Strings::szCannotOpenPrefix + item.target->path() + QStringLiteral(": ") +
+                item.target->errorString();
+    local.close();
+    if (m_cancel) return Outcome::Cancelled;
+    if (!last) return std::nullopt;
+    return Outcome::LocalFailed;
+}
+
 std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
                                                              bool last) {
     item.info =
@@ -321,7 +375,8 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
     r.state = state;
     r.fileName = item.fileName;
     if (state != ItemReport::State::Connecting)
-        r.path = joinedPath(item.settings.m_strDownloadDir, item.fileName);
+        r.path = item.target ? item.target->path()
+                             : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
     r.received = item.received;
     r.contentLength = item.contentLength;

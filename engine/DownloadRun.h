@@ -81,12 +81,15 @@ private:
     void dropSession();
     Outcome runAttempts(Item& item, InternetSession& session);
     std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
-    void resume(Item& item, InternetFile& remote, LocalFile& local);
+    bool openLocal(Item& item, InternetFile& remote);
+    QString wantedName(const Item& item, const InternetFile& remote) const;
+    void publishResumed(Item& item, qint64 size);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
                                      InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const QString& why, bool last);
     std::optional<Outcome> writeFailed(Item& item, LocalFile& local, bool last);
+    std::optional<Outcome> restartFailed(Item& item, LocalFile& local, bool last);
     ProgressFigures::Attempt attempt(const Item& item) const;
     void publish(Item& item, const ProgressSample& sample);
     void report(const Item& item, ItemReport::State state, const QString& reason = QString());
@@ -103,6 +106,7 @@ private:
     std::atomic<qint64> m_timeItemStart = 0;
     std::atomic<int> m_current = -1;
     std::atomic<qint64> m_received = 0;
+    QString m_failedFolder;  // the download folder whose failure the user was told of
 
     // Guards m_session against cancel() and wakes the pause.
     std::mutex m_mutex;

@@ -1,10 +1,12 @@
 #include "engine/LocalFile.h"
 
-#include "engine/LocalFileNamer.h"
+#include "engine/DownloadFolder.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,65 +14,149 @@
 namespace {
 // Blocks of about 1 KiB arrive; one system call per block would cost more than the transfer.
 constexpr qsizetype kGatherBytes = 64 * 1024;
+// Read too: a continued file's tail is compared with what arrives.
+constexpr int kWriteFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+
+QByteArray native(const QString& name) { return QFile::encodeName(name); }
+
+bool sameFile(int dirFd, const QString& name, int fd) {
+    struct stat byName {}, open {};
+    return ::fstatat(dirFd, native(name).constData(), &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
+}
 }  // namespace
 
 LocalFile::~LocalFile() {
     if (isOpen()) close();
 }
 
-bool LocalFile::open(const QString& directory, const QString& fileName) {
+LocalFile::Opened LocalFile::create(const DownloadFolder& folder, const QString& name) {
     if (isOpen()) close();
     m_error.clear();
-    m_diskEnd = 0;
-    m_wrote = false;
-    m_buffer.clear();
-    m_path = LocalFileNamer::localPath(directory, fileName, &m_error);
-    if (m_path.isEmpty()) {
-        m_path = directory + fileName;
-        return false;
+    m_path = folder.filePath(name);
+    const int fd = ::openat(folder.fd(), native(name).constData(), kWriteFlags | O_CREAT | O_EXCL,
+                            0666);
+    if (fd >= 0) return opened(fd, folder, name, true);
+    if (errno != EEXIST) {
+        fail(errno);
+        return Opened::Failed;
     }
-    const QByteArray native = QFile::encodeName(m_path);
-    m_fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        fail(m_path, errno);
-        return false;
-    }
-    m_buffer.reserve(kGatherBytes);
-    return true;
-}
-
-qint64 LocalFile::size() const {
     struct stat st {};
-    if (!isOpen() || ::fstat(m_fd, &st) != 0) return 0;
-    return st.st_size;
+    if (::fstatat(folder.fd(), native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        return Opened::Link;
+    return Opened::Taken;
 }
 
-qint64 LocalFile::resume(const std::function<bool(qint64)>& remoteSeek) {
-    const qint64 existing = size();
-    if (existing <= 0 || !m_buffer.isEmpty() || m_wrote) return 0;
-    if (!remoteSeek(existing)) return 0;
-    m_diskEnd = existing;
-    return existing;
+LocalFile::Opened LocalFile::openExisting(const DownloadFolder& folder, const QString& name) {
+    if (isOpen()) close();
+    m_error.clear();
+    m_path = folder.filePath(name);
+    // Non-blocking, so a pipe of that name never holds the open.
+    const int fd = ::openat(folder.fd(), native(name).constData(), kWriteFlags | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP) return Opened::Link;
+        if (errno == ENOENT) return Opened::Missing;
+        if (errno == EISDIR || errno == ENXIO) return Opened::NotFile;
+        fail(errno);
+        return Opened::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Opened::NotFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return opened(fd, folder, name, false);
+}
+
+LocalFile::Opened LocalFile::opened(int fd, const DownloadFolder& folder, const QString& name,
+                                    bool created) {
+    struct stat st {};
+    m_sizeAtOpen = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    m_folder = &folder;
+    m_fd = fd;
+    m_name = name;
+    m_created = created;
+    m_inPlace = true;
+    m_originWritten = m_mismatch = false;
+    m_verifyAt = -1;
+    m_verifyEnd = m_diskEnd = 0;
+    m_buffer.clear();
+    m_buffer.reserve(kGatherBytes);
+    return Opened::Yes;
+}
+
+FileOrigin LocalFile::recordedOrigin() const {
+    return isOpen() ? FileOrigin::read(*m_folder, m_name, m_fd) : FileOrigin();
+}
+
+void LocalFile::continueFrom(qint64 from) {
+    m_verifyEnd = m_diskEnd = m_sizeAtOpen;
+    m_verifyAt = std::clamp<qint64>(from, 0, m_sizeAtOpen);
+}
+
+bool LocalFile::writeBeside() {
+    m_buffer.clear();
+    m_verifyAt = -1;
+    m_verifyEnd = m_diskEnd = 0;
+    m_mismatch = false;
+    if (m_besideFd >= 0) return ::ftruncate(m_besideFd, 0) == 0 || fail(errno);
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString name = QStringLiteral(".ferry-%1.part")
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        m_besideFd = ::openat(m_folder->fd(), native(name).constData(),
+                              kWriteFlags | O_CREAT | O_EXCL, 0666);
+        if (m_besideFd >= 0) {
+            m_besideName = name;
+            m_inPlace = false;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return fail(errno);
+}
+
+qint64 LocalFile::position() const {
+    return m_verifyAt >= 0 && m_verifyAt < m_verifyEnd ? m_verifyAt : held();
 }
 
 bool LocalFile::write(const char* data, qint64 size) {
-    if (!isOpen()) return false;
+    if (!isOpen() || m_mismatch) return false;
+    if (!verify(data, size)) return false;
     if (size <= 0) return true;
-    m_wrote = true;
     m_buffer.append(data, size);
     return m_buffer.size() < kGatherBytes || flush();
 }
 
+// Compares the part of the block that overlaps the file's tail; the rest is left to write.
+bool LocalFile::verify(const char*& data, qint64& size) {
+    if (m_verifyAt < 0 || m_verifyAt >= m_verifyEnd) return true;
+    const qint64 count = std::min(size, m_verifyEnd - m_verifyAt);
+    QByteArray tail(count, Qt::Uninitialized);
+    const ssize_t n = ::pread(m_fd, tail.data(), size_t(count), m_verifyAt);
+    if (n != count || std::memcmp(tail.constData(), data, size_t(count)) != 0) {
+        m_mismatch = true;
+        return false;
+    }
+    m_verifyAt += count;
+    data += count;
+    size -= count;
+    return true;
+}
+
 bool LocalFile::flush() {
+    if (m_buffer.isEmpty()) return true;
+    if (m_inPlace && !m_originWritten && !m_origin.isEmpty())
+        m_originWritten = m_origin.write(*m_folder, m_name, m_fd);
     qsizetype done = 0;
     bool ok = true;
     while (done < m_buffer.size()) {
-        const ssize_t n = ::pwrite(m_fd, m_buffer.constData() + done, m_buffer.size() - done,
-                                   m_diskEnd);
+        const ssize_t n = ::pwrite(writeFd(), m_buffer.constData() + done,
+                                   size_t(m_buffer.size() - done), m_diskEnd);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            fail(m_path, n < 0 ? errno : ENOSPC);
-            ok = false;
+            ok = fail(n < 0 ? errno : ENOSPC);
             break;
         }
         done += n;
@@ -78,24 +164,49 @@ bool LocalFile::flush() {
     }
     m_buffer.remove(0, done);
     if (!ok) m_buffer.clear();  // the disk refused: what did not fit is lost, not retried later
+    if (ok && !m_inPlace && m_diskEnd > m_sizeAtOpen) ok = replaceWithBeside();
     return ok;
+}
+
+// The beside file takes the file's name; its descriptor goes on receiving the data.
+bool LocalFile::replaceWithBeside() {
+    const QByteArray from = native(m_besideName), to = native(m_name);
+    if (::renameat(m_folder->fd(), from.constData(), m_folder->fd(), to.constData()) != 0)
+        return fail(errno);
+    ::close(m_fd);
+    m_fd = m_besideFd;
+    m_besideFd = -1;
+    m_besideName.clear();
+    m_inPlace = true;
+    m_originWritten = m_origin.isEmpty() || m_origin.write(*m_folder, m_name, m_fd);
+    return true;
 }
 
 bool LocalFile::close(bool transferEnded) {
     if (!isOpen()) return true;
     bool ok = flush();
-    if ((m_wrote || transferEnded) && ::ftruncate(m_fd, m_diskEnd) != 0) {
-        if (ok) fail(m_path, errno);
-        ok = false;
+    if (ok && transferEnded && !m_inPlace) ok = replaceWithBeside();
+    if (ok && transferEnded && m_inPlace && !m_originWritten && !m_origin.isEmpty() && m_created)
+        m_originWritten = m_origin.write(*m_folder, m_name, m_fd);
+    if (!transferEnded || !ok) removeUnfilled();
+    for (int* fd : {&m_fd, &m_besideFd}) {
+        if (*fd >= 0 && ::close(*fd) != 0 && ok) ok = fail(errno);
+        *fd = -1;
     }
-    if (::close(m_fd) != 0 && ok) {
-        fail(m_path, errno);
-        ok = false;
-    }
-    m_fd = -1;
     return ok;
 }
 
-void LocalFile::fail(const QString& what, int error) {
-    m_error = what + QStringLiteral(": ") + qt_error_string(error);
+// A beside file that never took the name, and a created file that got no byte, go again.
+void LocalFile::removeUnfilled() {
+    if (m_besideFd >= 0) ::unlinkat(m_folder->fd(), native(m_besideName).constData(), 0);
+    m_besideName.clear();
+    const bool filled = m_inPlace ? m_diskEnd > 0 : false;
+    if (!m_created || filled || !sameFile(m_folder->fd(), m_name, m_fd)) return;
+    ::unlinkat(m_folder->fd(), native(m_name).constData(), 0);
+    FileOrigin::eraseSidecar(*m_folder, m_name);
+}
+
+bool LocalFile::fail(int error) {
+    m_error = qt_error_string(error);
+    return false;
 }

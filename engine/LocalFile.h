@@ -2,59 +2,105 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
-// The local file of one download attempt. Opening keeps what the file held, so an attempt that
-// stops before writing (an error page in its first block) leaves an older file as it was.
-// Writes are gathered and reach the disk in large pieces. When the attempt wrote anything, the
-// close cuts the file at the end of what was written, so data written from offset 0 over a
-// longer older file never keeps the old tail. Used by one thread.
+#include "engine/FileOrigin.h"
+
+class DownloadFolder;
+
+// The local file of one download attempt, opened inside its download folder and never through
+// a symbolic link. Writes are gathered and reach the disk in large pieces. The incoming data
+// goes one of three ways:
+// - straight into the file from its start (a file this attempt created, or an empty one);
+// - after the file's end (continueFrom): the incoming bytes that overlap the file's tail are
+//   compared with it, not written, and a difference stops the writing (mismatch());
+// - into a new hidden file beside it (writeBeside), which takes the file's place once it holds
+//   more bytes than the file had, or when the whole transfer has arrived; until then the file
+//   stays as it was.
+// A file that this attempt created and that got no byte is removed again at the close, unless
+// the whole (empty) transfer arrived. Used by one thread; the folder outlives the file.
 class LocalFile {
 public:
+    enum class Opened {
+        Yes,
+        Taken,    // something of that name is there (create only)
+        Link,     // a symbolic link has the name
+        NotFile,  // a folder, a device or a pipe has the name (openExisting only)
+        Missing,  // nothing has the name (openExisting only)
+        Failed,   // the system refused; errorString() says why
+    };
+
     LocalFile() = default;
     ~LocalFile();
     LocalFile(const LocalFile&) = delete;
     LocalFile& operator=(const LocalFile&) = delete;
 
-    // Opens fileName inside directory for writing (see LocalFileNamer::localPath): created when
-    // missing, content left in place, positioned at 0. False, with errorString(), when the name
-    // is unusable or the system refuses the open (a directory, no permission, a name too long).
-    bool open(const QString& directory, const QString& fileName);
+    // Creates `name` in the folder, exclusively: Taken or Link when the name is in use.
+    Opened create(const DownloadFolder& folder, const QString& name);
+    // Opens the existing regular file `name` for writing, its content kept.
+    Opened openExisting(const DownloadFolder& folder, const QString& name);
     bool isOpen() const { return m_fd >= 0; }
-    // The path opened (or refused by the last open).
+    bool created() const { return m_created; }
+
+    QString name() const { return m_name; }
     QString path() const { return m_path; }
-    // What went wrong in the last failed call, for the user.
+    // What went wrong in the last failed call, for the user: the system's reason.
     QString errorString() const { return m_error; }
 
-    // The size of the open file on disk; 0 when it cannot be read.
-    qint64 size() const;
+    // The size the file had when it was opened.
+    qint64 sizeAtOpen() const { return m_sizeAtOpen; }
 
-    // Continues an existing file, right after the open and before any write: when it holds
-    // data, calls remoteSeek(size) (the remote file's Seek); when that agrees, later writes go
-    // on from the file's end and the size is returned (received = size). Otherwise the position
-    // stays at 0 and 0 is returned: the whole file comes again and is written from 0.
-    qint64 resume(const std::function<bool(qint64)>& remoteSeek);
+    // The record the open file has of its origin.
+    FileOrigin recordedOrigin() const;
+    // The record to give the file when this transfer's data first reaches it.
+    void setOrigin(const FileOrigin& origin) { m_origin = origin; }
 
-    // Writes a block at the current position. False, with errorString(), when the disk refuses
-    // (full, read-only); what was written before stays.
+    // Before any write: the incoming data starts at `from` (at most the file's size).
+    void continueFrom(qint64 from);
+    // The incoming data starts at 0 and goes beside the file (see above); any continue or
+    // earlier data of this attempt is dropped. False, with errorString(), when the new file
+    // cannot be made.
+    bool writeBeside();
+
+    // Takes the next incoming block. False, with errorString(), when the disk refuses (full,
+    // read-only, over the size limit), or when it differs from the file's tail (mismatch()).
     bool write(const char* data, qint64 size);
-    // Where the next block goes.
-    qint64 position() const { return m_diskEnd + m_buffer.size(); }
+    bool mismatch() const { return m_mismatch; }
+    // The offset of the next incoming byte.
+    qint64 position() const;
+    // The bytes of the transfer that the file holds (those of a continued file included).
+    qint64 held() const { return m_diskEnd + m_buffer.size(); }
+    // Whether the file's own name holds data of this transfer.
+    bool holdsTransferData() const { return m_inPlace && m_diskEnd + m_buffer.size() > m_verifyEnd; }
 
-    // Puts what is gathered on disk and, when this attempt wrote anything or `transferEnded`
-    // says the whole reply has arrived (an empty one too), cuts the file at the end of what is on
-    // disk. Then closes. False, with errorString(), when writing or cutting failed. Called by
-    // the destructor when still open.
+    // Puts what is gathered on disk, puts a beside file in place when it holds more or when
+    // `transferEnded`, removes what this attempt made and filled with nothing. False, with
+    // errorString(), when writing failed. Called by the destructor when still open.
     bool close(bool transferEnded = false);
 
 private:
+    Opened opened(int fd, const DownloadFolder& folder, const QString& name, bool created);
+    bool verify(const char*& data, qint64& size);
     bool flush();
-    void fail(const QString& what, int error);
+    bool replaceWithBeside();
+    void removeUnfilled();
+    int writeFd() const { return m_besideFd >= 0 ? m_besideFd : m_fd; }
+    bool fail(int error);
 
+    const DownloadFolder* m_folder = nullptr;
     int m_fd = -1;
+    int m_besideFd = -1;
+    QString m_name;
+    QString m_besideName;
     QString m_path;
     QString m_error;
-    qint64 m_diskEnd = 0;  // file offset up to which this attempt's data is on disk
-    bool m_wrote = false;
+    FileOrigin m_origin;
+    bool m_created = false;
+    bool m_inPlace = true;      // the data goes to the file's own name (not to a beside file)
+    bool m_originWritten = false;
+    bool m_mismatch = false;
+    qint64 m_sizeAtOpen = 0;
+    qint64 m_verifyAt = -1;     // next offset compared with the file (continueFrom), or -1
+    qint64 m_verifyEnd = 0;     // where the comparison ends and writing starts
+    qint64 m_diskEnd = 0;       // offset in the receiving file up to which data is on disk
     QByteArray m_buffer;
 };

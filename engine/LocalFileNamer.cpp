@@ -1,45 +1,85 @@
 #include "engine/LocalFileNamer.h"
 
-#include "queue/UrlText.h"
 #include "res/EnginePartsStrings.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QByteArray>
+#include <QStringDecoder>
 
-QString LocalFileNamer::fileNameFromObject(const QString& object) {
-    return UrlText::lastPathSegment(object);
+namespace {
+
+// An extension longer than this is part of the name, not kept when cutting.
+constexpr qsizetype kLongestExtension = 16;
+
+qsizetype utf8Size(QStringView text) { return text.toUtf8().size(); }
+
+// Characters that would make a name hard to read or misleading: controls, line and paragraph
+// separators and the marks that reverse the writing direction.
+bool unsafe(QChar c) {
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || c == u'/' ||
+           c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph ||
+           (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
-QString LocalFileNamer::nameForAttempt(int policy, const QString& directory,
-                                       const QString& fileName) {
-    if (policy != NewName) return fileName;
-    QString name = fileName;
-    for (int counter = 1; !isFree(QDir(directory).filePath(name)); ++counter)
-        name = Strings::szNumberPrefixFormat.arg(counter) + fileName;
-    return name;
+// Percent escapes decoded when the bytes they give are UTF-8; otherwise the text as it came.
+QString decoded(const QString& segment) {
+    const QByteArray bytes = QByteArray::fromPercentEncoding(segment.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? segment : text;
 }
 
-bool LocalFileNamer::isFree(const QString& path) {
-    const QFileInfo info(path);
-    return !info.isFile() || info.size() == 0;
+// Drops whole characters from the end of text until it fits into maxBytes of UTF-8.
+QString cutToBytes(QString text, qsizetype maxBytes) {
+    while (!text.isEmpty() && utf8Size(text) > maxBytes) {
+        text.chop(1);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+    }
+    return text;
 }
 
-QString LocalFileNamer::localPath(const QString& directory, const QString& fileName,
-                                  QString* whyNot) {
-    auto refuse = [whyNot](const QString& reason) {
-        if (whyNot) *whyNot = reason;
-        return QString();
-    };
-    if (directory.isEmpty()) return refuse(Strings::szNoDownloadDir);
-    if (fileName.isEmpty()) return refuse(Strings::szNoFileName);
-    const bool unusable = fileName == u"." || fileName == u".." || fileName.contains(u'/') ||
-                          fileName.contains(QChar(0));
-    if (unusable) return refuse(Strings::szUnusableFileName.arg(fileName));
+// The name with unsafe characters replaced, leading dots and surrounding blanks removed.
+QString stripped(const QString& name) {
+    QString clean = name;
+    for (QChar& c : clean)
+        if (unsafe(c)) c = u'_';
+    clean = clean.trimmed();
+    qsizetype dots = 0;
+    while (dots < clean.size() && clean.at(dots) == u'.') ++dots;
+    return clean.mid(dots).trimmed();
+}
 
-    const QString path = directory.endsWith(u'/') ? directory + fileName : directory + u'/' + fileName;
-    // The name alone decides where the file goes; this is the last guard that it stays inside.
-    const QString parent = QFileInfo(path).absolutePath();
-    if (QDir::cleanPath(parent) != QDir::cleanPath(QFileInfo(directory + u'/').absolutePath()))
-        return refuse(Strings::szUnusableFileName.arg(fileName));
-    return path;
+}  // namespace
+
+QString LocalFileNamer::fileNameFromUrl(const QString& object, const QString& host,
+                                        int maxBytes) {
+    QString path = object.left(object.indexOf(u'?'));
+    path = path.left(path.indexOf(u'#'));
+    const QString segment = path.mid(path.lastIndexOf(u'/') + 1);
+    if (segment.isEmpty()) return fitName(cleanName(host + Strings::szIndexNameSuffix), maxBytes);
+    return fitName(cleanName(decoded(segment)), maxBytes);
+}
+
+QString LocalFileNamer::suggestedName(const QString& name, int maxBytes) {
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const QString clean = stripped(name.mid(cut + 1));
+    return clean.isEmpty() ? QString() : fitName(clean, maxBytes);
+}
+
+QString LocalFileNamer::cleanName(const QString& name) {
+    const QString clean = stripped(name);
+    return clean.isEmpty() ? Strings::szFallbackName : clean;
+}
+
+QString LocalFileNamer::fitName(const QString& name, int maxBytes) {
+    if (utf8Size(name) <= maxBytes) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const bool keepExtension = dot > 0 && name.size() - dot <= kLongestExtension;
+    const QString extension = keepExtension ? name.mid(dot) : QString();
+    const QString stem = keepExtension ? name.left(dot) : name;
+    return cutToBytes(stem, maxBytes - utf8Size(extension)) + extension;
+}
+
+QString LocalFileNamer::numberedName(int counter, const QString& name, int maxBytes) {
+    return fitName(Strings::szNumberPrefixFormat.arg(counter) + name, maxBytes);
 }

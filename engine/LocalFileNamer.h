@@ -2,29 +2,34 @@
 
 #include <QString>
 
-// Chooses the name and path of a download's local file inside the download directory.
-// All functions are safe to call from a worker thread.
+// Chooses the name of a download's local file: readable (decoded, without the query) and safe
+// (one name inside the download folder, no control characters, within the file system's limit).
+// Pure functions, safe on any thread.
 class LocalFileNamer {
 public:
     // Values of the existing-file setting (m_nExistingFile); any other value writes over.
     enum Policy { NewName = 1, Resume = 2 };
 
-    // The file name for a URL: everything after the last separator of its canonicalised object
-    // (path with query), the query kept, the letter case as it stands. Empty when the path ends
-    // with a separator.
-    static QString fileNameFromObject(const QString& object);
+    // The longest name most Linux file systems take, in bytes; the default limit.
+    static constexpr int kNameMaxBytes = 255;
 
-    // The name to use for this attempt: under NewName the first free one of fileName,
-    // "1_" + fileName, "2_" + fileName, ... (the result replaces fileName for later attempts);
-    // under every other policy fileName itself.
-    static QString nameForAttempt(int policy, const QString& directory, const QString& fileName);
+    // The name for a URL from its object (path with query) and host: the last path segment
+    // without query or fragment, percent-decoded where that gives UTF-8, then cleaned and cut to
+    // maxBytes. A path that ends in "/" gives host + "_index.html".
+    static QString fileNameFromUrl(const QString& object, const QString& host,
+                                   int maxBytes = kNameMaxBytes);
 
-    // Whether a candidate path counts as free for NewName: it is missing, an empty file, or not a
-    // regular file at all (a directory, whose open then fails).
-    static bool isFree(const QString& path);
+    // A name suggested by the server (already decoded): only what follows its last "/" or "\",
+    // cleaned and cut. Empty when nothing usable is left.
+    static QString suggestedName(const QString& name, int maxBytes = kNameMaxBytes);
 
-    // The path of fileName inside directory, a "/" put between when the directory lacks one.
-    // Empty, with the reason in whyNot, when the name is empty, "." or "..", holds a "/" or a
-    // zero character, or the path would leave the directory.
-    static QString localPath(const QString& directory, const QString& fileName, QString* whyNot);
+    // The name without "/", NUL and other control characters (each becomes "_"), without
+    // leading dots and surrounding white space. "download" when nothing is left.
+    static QString cleanName(const QString& name);
+
+    // The name cut to at most maxBytes bytes of UTF-8, its extension kept.
+    static QString fitName(const QString& name, int maxBytes);
+
+    // The counter's name: "1_" + name, "2_" + name, ..., cut to maxBytes, extension kept.
+    static QString numberedName(int counter, const QString& name, int maxBytes);
 };

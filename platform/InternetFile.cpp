@@ -78,6 +78,9 @@ void InternetFile::Private::start(qint64 offset) {
     hasLocation = false;
     contentLength.clear();
     contentRange.clear();
+    contentDisposition.clear();
+    etag.clear();
+    lastModified.clear();
     headersDone = bodyStarted = done = watching = false;
     result = CURLE_OK;
     errorText[0] = '\0';
@@ -132,6 +135,10 @@ void InternetFile::Private::start(qint64 offset) {
         curl_easy_setopt(easy, CURLOPT_PASSWORD, options.password.toUtf8().constData());
     }
     if (offset > 0) {
+        if (http && !ifRange.isEmpty()) {
+            requestHeaders = curl_slist_append(nullptr, ("If-Range: " + ifRange).constData());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, requestHeaders);
+        }
         if (http)
             curl_easy_setopt(easy, CURLOPT_RANGE, QByteArray::number(offset).append('-').constData());
         else
@@ -146,6 +153,8 @@ void InternetFile::Private::stop() {
     if (session) curl_multi_remove_handle(session->d->multi, easy);
     curl_easy_cleanup(easy);
     easy = nullptr;
+    curl_slist_free_all(requestHeaders);
+    requestHeaders = nullptr;
     paused = false;
 }
 
@@ -263,6 +272,9 @@ void InternetFile::Private::headerLine(QByteArray line) {
         hasLocation = false;
         contentLength.clear();
         contentRange.clear();
+        contentDisposition.clear();
+        etag.clear();
+        lastModified.clear();
         headersDone = false;
         return;
     }
@@ -283,6 +295,12 @@ void InternetFile::Private::headerLine(QByteArray line) {
         contentRange = value;
     else if (name == "location")
         hasLocation = !value.isEmpty();
+    else if (name == "content-disposition")
+        contentDisposition = value;
+    else if (name == "etag")
+        etag = value;
+    else if (name == "last-modified")
+        lastModified = value;
 }
 
 InternetFile::InternetFile(std::unique_ptr<Private> state) : d(std::move(state)) {}
@@ -297,13 +315,23 @@ bool InternetFile::QueryContentLength(qint64& length) const {
 
 int InternetFile::statusCode() const { return d->http ? d->status : 0; }
 
+qint64 InternetFile::announcedLength() const { return d->openLength; }
+
+QByteArray InternetFile::replyHeader(const QByteArray& name) const {
+    if (name == "content-disposition") return d->contentDisposition;
+    if (name == "etag") return d->etag;
+    if (name == "last-modified") return d->lastModified;
+    return {};
+}
+
 void InternetFile::Private::reopenFromStart() {
     QString reason;
     start(-1);
     if (!waitOpened(&reason)) failure = reason;
 }
 
-bool InternetFile::Seek(qint64 offset) {
+bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
+    d->ifRange = ifRange;
     if (!d->session || d->session->aborted() || !d->failure.isEmpty()) return false;
     if (offset <= 0 || (d->http && (d->openLength < 0 || d->status != 200))) {
         // Nothing to ask the server for: the data from 0 is what stands (or starts again).
@@ -315,6 +343,7 @@ bool InternetFile::Seek(qint64 offset) {
         d->reopenFromStart();
         return false;
     }
+    d->ifRange.clear();
     if (!d->http) return true;
     qint64 start = -1, total = -1;
     if (d->status == 206 && parseContentRange(d->contentRange, start, total) && start == offset &&

@@ -24,11 +24,17 @@ public:
     bool QueryContentLength(qint64& length) const;
     // The HTTP status of the reply (200, 404, ...); 0 for other protocols.
     int statusCode() const;
+    // The length the reply announced for the whole file, over HTTP or FTP; -1 when unknown.
+    qint64 announcedLength() const;
+    // A header of the latest reply, by its name in lower case: only content-disposition, etag
+    // and last-modified are kept. Empty when the reply had none.
+    QByteArray replyHeader(const QByteArray& name) const;
 
     // Before the first read: asks for the data from `offset` on (HTTP Range, FTP REST). True
     // only when the server resumes exactly there and the whole file still has the length it had
-    // at the open; otherwise false, and the data is read from offset 0.
-    bool Seek(qint64 offset);
+    // at the open; otherwise false, and the data is read from offset 0. A non-empty `ifRange`
+    // goes with an HTTP range as If-Range, so a changed file comes whole (false).
+    bool Seek(qint64 offset, const QByteArray& ifRange = {});
 
     // Reads up to `maxBytes` into `buffer`. Returns 0 only at the end of the data; a failure
     // raises InternetError.

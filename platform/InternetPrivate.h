@@ -66,6 +66,9 @@ struct InternetFile::Private {
     bool hasLocation = false;
     QByteArray contentLength;
     QByteArray contentRange;
+    QByteArray contentDisposition;
+    QByteArray etag;
+    QByteArray lastModified;
     bool headersDone = false;
     bool bodyStarted = false;
 
@@ -77,6 +80,8 @@ struct InternetFile::Private {
     bool watching = false;  // the connection stands: the receive time-out applies
     Clock::time_point lastActivity;
 
+    QByteArray ifRange;            // sent as If-Range with the next ranged request
+    curl_slist* requestHeaders = nullptr;  // the extra request headers of the easy handle
     qint64 openLength = -1;  // the length announced by the reply to the first open
     qint64 delivered = 0;    // bytes handed to the caller since the last request
     qint64 sincePump = 0;    // bytes handed to the caller since libcurl last ran

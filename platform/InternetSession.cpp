@@ -37,6 +37,11 @@ std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url, QStri
         bool ok = false;
         length = file->contentLength.trimmed().toLongLong(&ok);
         if (!ok || length < 0) length = -1;
+    } else if (!file->http && file->easy) {
+        // FTP: the size the server gave before the transfer.
+        curl_off_t size = -1;
+        if (curl_easy_getinfo(file->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK)
+            length = size;
     }
     file->openLength = length;
     return std::unique_ptr<InternetFile>(new InternetFile(std::move(file)));

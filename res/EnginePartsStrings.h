@@ -7,6 +7,10 @@ namespace Strings {
 
 // Put in front of a file name to make a new name when the plain one is taken ("1_report.pdf").
 inline const QString szNumberPrefixFormat = QStringLiteral("%1_");
+// An address whose path ends in "/" is saved as its host's name with this after it.
+inline const QString szIndexNameSuffix = QStringLiteral("_index.html");
+// The name of a file whose address or server names nothing usable.
+inline const QString szFallbackName = QStringLiteral("download");
 
 // Byte counts: below 1024 in bytes, then KiB, then from 1024000 on in MiB (printf formats).
 inline const char* const szBytesFormat = "%d bytes";
@@ -27,6 +31,20 @@ inline const QString szTimeSpanFormat = QStringLiteral("%Dd %H:%M:%S");
 inline const QString szNoFileName = QStringLiteral("The address names no file to save.");
 inline const QString szUnusableFileName =
     QStringLiteral("The name \"%1\" cannot be used for a file in the download folder.");
+// The download folder (%1) cannot be created or opened, for the system's reason (%2).
+inline const QString szFolderFailedFormat =
+    QStringLiteral("The download folder %1 cannot be used: %2");
+// Why a download cannot have the file of its name (put after the path and ": ").
+inline const QString szHeldByAnotherWindow =
+    QStringLiteral("it is already being downloaded by another window");
+inline const QString szLinkRefused =
+    QStringLiteral("it is a symbolic link, and downloads are never written through links");
+inline const QString szNotAFile = QStringLiteral("it is not a regular file");
+inline const QString szNoFreeName = QStringLiteral("no numbered name is free");
+inline const QString szNameKeepsChanging =
+    QStringLiteral("something else keeps creating and removing a file of that name");
+inline const QString szRestartFailed =
+    QStringLiteral("the server's data did not match the file, and fetching it whole failed");
 inline const QString szNoDownloadDir =
     QStringLiteral("No download folder is set. Choose one in the options.");
 

@@ -9,8 +9,10 @@ packages=(
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only
     nginx-light tinyproxy python3-pyftpdlib openssl dbus curl
-    # validators of the desktop launcher and metadata
-    desktop-file-utils appstream
+    # validators of the installed launcher, metadata, MIME type and man page
+    desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin man-db
+    # the browser of the extension's end-to-end test (headless)
+    chromium
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "app/AutomationNames.h"
 #include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
+#include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
 
 namespace {
@@ -33,33 +34,6 @@ QDBusMessage callQueue(const QString& method, const QVariantList& arguments) {
     call.setArguments(arguments);
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
-
-// The real program, started as a user or the desktop starts it, in a profile folder of its own.
-class FerryProcess {
-public:
-    explicit FerryProcess(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(FERRY_BINARY), arguments);
-        m_process.waitForStarted();
-    }
-    ~FerryProcess() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    QProcess& process() { return m_process; }
-    QString configPath() const { return m_config.path(); }
-
-private:
-    QTemporaryDir m_config;
-    QProcess m_process;
-};
 
 }  // namespace
 
@@ -89,7 +63,7 @@ TEST(Automation, ServerOnlyStartHasNoWindowAndReadsNoSetting) {
 
 TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
-    FerryProcess ferry({QStringLiteral("--automation")});
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::kService));
 
     QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
@@ -106,7 +80,7 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     EXPECT_EQ(refused.errorName(), AutomationNames::kInvalidUrlError);
 
     // `ferry --add` reaches the same queue.
-    FerryProcess add({QStringLiteral("--add"), QStringLiteral("ftp://127.0.0.1/b.iso")});
+    FerryProcess add(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("ftp://127.0.0.1/b.iso")});
     ASSERT_TRUE(add.process().waitForFinished(20000));
     EXPECT_EQ(add.process().exitCode(), 0);
 
@@ -117,9 +91,9 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
 
 TEST(Automation, ASecondInstanceRunsBesideTheFirst) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
-    FerryProcess first({QStringLiteral("--automation")});
+    FerryProcess first(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::kService));
-    FerryProcess second({QStringLiteral("--automation")});
+    FerryProcess second(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::instanceService(second.process().processId())));
     EXPECT_EQ(second.process().state(), QProcess::Running);
 }
@@ -127,7 +101,7 @@ TEST(Automation, ASecondInstanceRunsBesideTheFirst) {
 TEST(Automation, WithoutASessionBusTheSwitchEndsWithAMessage) {
     QProcessEnvironment noBus;
     noBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
-    FerryProcess ferry({QStringLiteral("--automation")}, noBus);
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")}, noBus);
     ASSERT_TRUE(ferry.process().waitForFinished(20000));
     EXPECT_NE(ferry.process().exitCode(), 0);
     EXPECT_TRUE(ferry.process().readAllStandardError().contains("session bus"));

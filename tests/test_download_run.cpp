@@ -2,15 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/xattr.h>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/AppSettingsStore.h"
 #include "engine/DownloadRun.h"
 #include "engine/ErrorPageCheck.h"
+#include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ProxyServer.h"
@@ -31,6 +35,14 @@ void writeFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+// Marks a file as fetched from `url`, as a download records it.
+void recordOrigin(const QString& path, const QString& url) {
+    const QByteArray value = url.toUtf8();
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.xdg.origin.url",
+                         value.constData(), size_t(value.size()), 0),
+              0);
 }
 
 }  // namespace
@@ -358,7 +370,8 @@ TEST_F(DownloadRunTest, EveryUrlReportsItsStates) {
     EXPECT_EQ(host.reports[5].reason, Strings::szErrorPageInfo);
 }
 
-// The existing-file policies against real servers.
+// The existing-file policies against real servers. Anything of the name counts as taken, an
+// empty file too.
 TEST_F(DownloadRunTest, NewNamePolicyPicksTheFirstFreeName) {
     NginxServer nginx;
     const QByteArray data = pattern(3000);
@@ -367,8 +380,8 @@ TEST_F(DownloadRunTest, NewNamePolicyPicksTheFirstFreeName) {
     writeFile(localPath("1_f.bin"), "");
     runUrls({nginx.url("/f.bin")});
     EXPECT_EQ(local("f.bin"), QByteArray("older"));
-    EXPECT_EQ(local("1_f.bin"), data);
-    EXPECT_FALSE(QFile::exists(localPath("2_f.bin")));
+    EXPECT_EQ(local("1_f.bin"), QByteArray());
+    EXPECT_EQ(local("2_f.bin"), data);
     EXPECT_EQ(host.logged.size(), 1u);
 }
 
@@ -377,11 +390,12 @@ TEST_F(DownloadRunTest, UnusableLocalNamesFailLocallyAndTheRunGoesOn) {
     nginx.addFile("taken", "x");
     nginx.addFile("good.bin", "good");
     ASSERT_TRUE(QDir(downloads.path()).mkdir("taken"));
-    const QString dir = downloads.path() + u'/';
-    runUrls({nginx.url("/taken"), nginx.url("/folder/"), nginx.url("/good.bin")});
-    ASSERT_EQ(host.givenBack.size(), 2u);
-    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + dir + "taken");
-    EXPECT_EQ(host.givenBack[1].info, Strings::szCannotOpenPrefix + dir);
+    const QString dir = QFileInfo(downloads.path()).canonicalFilePath() + u'/';
+    configure([](AppSettings& s) { s.m_nExistingFile = 0; });
+    runUrls({nginx.url("/taken"), nginx.url("/good.bin")});
+    ASSERT_EQ(host.givenBack.size(), 1u);
+    EXPECT_EQ(host.givenBack[0].info,
+              Strings::szCannotOpenPrefix + dir + "taken: " + Strings::szNotAFile);
     EXPECT_EQ(local("good.bin"), QByteArray("good"));
     // Only the URL that arrived is logged.
     ASSERT_EQ(host.logged.size(), 1u);
@@ -389,16 +403,21 @@ TEST_F(DownloadRunTest, UnusableLocalNamesFailLocallyAndTheRunGoesOn) {
     EXPECT_EQ(host.closes, 1);
 }
 
-TEST_F(DownloadRunTest, NewNameAfterAnAttemptThatWroteData) {
+// Every attempt of a URL goes on with the file that its first attempt chose.
+TEST_F(DownloadRunTest, RetriesOfAResetTransferKeepOneFile) {
     TestHttpServer server;
     const QByteArray body = pattern(5000);
     server.set("/r.bin", reply(body, [&](HttpBehaviour& b) { b.resetAt = 2000; }));
-    configure([](AppSettings& s) { s.m_nRetries = 1; });
+    writeFile(localPath("r.bin"), "someone else's");
+    configure([](AppSettings& s) { s.m_nRetries = 5; });
     runUrls({server.url("/r.bin")});
-    EXPECT_EQ(local("r.bin"), body.left(2000));
+    EXPECT_EQ(server.requests().size(), 6);
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files),
+              (QStringList{"1_r.bin", "r.bin"}));
+    EXPECT_EQ(local("r.bin"), QByteArray("someone else's"));
     EXPECT_EQ(local("1_r.bin"), body.left(2000));
-    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "r.bin" +
-                                       Strings::szRetrySeparator + "1"));
+    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "1_r.bin" +
+                                       Strings::szRetrySeparator + "5"));
 }
 
 TEST_F(DownloadRunTest, OverwriteOfALongerFileLeavesExactlyTheNewContent) {
@@ -433,17 +452,19 @@ TEST_F(DownloadRunTest, ResumeCompletesAnExistingFileFromItsSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.samples.clear();
+        QFile::remove(localPath("big.bin"));
         writeFile(localPath("big.bin"), data.left(30000));
         runUrls({c.url});
         EXPECT_EQ(local("big.bin"), data);
         ASSERT_FALSE(host.samples.empty());
         EXPECT_EQ(host.samples.front().received, 30000);
-        EXPECT_GT(host.samples[1].received, 30000);
+        for (const ProgressSample& sample : host.samples) EXPECT_GE(sample.received, 30000);
     }
     EXPECT_TRUE(nginx.accessLog().contains(" 206 "));
 }
 
-TEST_F(DownloadRunTest, ResumeAgainstAServerThatIgnoresRangesWritesTheWholeFile) {
+// A longer local file without a record of its origin is not this download's partial file.
+TEST_F(DownloadRunTest, ResumeOfALongerUnrecordedFileTakesANewName) {
     TestHttpServer server;
     const QByteArray data = pattern(20000, 'k');
     server.set("/whole.bin",
@@ -451,25 +472,30 @@ TEST_F(DownloadRunTest, ResumeAgainstAServerThatIgnoresRangesWritesTheWholeFile)
     writeFile(localPath("whole.bin"), pattern(30000, 'A'));
     configure([](AppSettings& s) { s.m_nExistingFile = 2; });
     runUrls({server.url("/whole.bin")});
-    EXPECT_EQ(local("whole.bin"), data);
+    EXPECT_EQ(local("whole.bin"), pattern(30000, 'A'));
+    EXPECT_EQ(local("1_whole.bin"), data);
 }
 
 TEST_F(DownloadRunTest, AWriteErrorIsAnAttemptErrorAndTheRunGoesOn) {
     NginxServer nginx;
     nginx.addFile("full.bin", pattern(200000));
     nginx.addFile("next.txt", "next");
-    ASSERT_TRUE(QFile::link("/dev/full", localPath("full.bin")));
-    configure([](AppSettings& s) {
-        s.m_nRetries = 1;
-        s.m_nExistingFile = 3;
-    });
-    runUrls({nginx.url("/full.bin"), nginx.url("/next.txt")});
+    configure([](AppSettings& s) { s.m_nRetries = 1; });
+    {
+        FileSizeLimit limit(100000);
+        runUrls({nginx.url("/full.bin"), nginx.url("/next.txt")});
+    }
     ASSERT_EQ(host.givenBack.size(), 1u);
     EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotWritePrefix))
         << host.givenBack[0].info.toStdString();
+    EXPECT_TRUE(host.givenBack[0].info.endsWith(qt_error_string(EFBIG)))
+        << host.givenBack[0].info.toStdString();
+    EXPECT_EQ(local("full.bin").size(), 100000);  // the retry went on with the same file
     EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" +
                                        Strings::szRetrySeparator + "1"));
-    EXPECT_EQ(nginx.accessLog().count("full.bin"), 2);
+    // The first attempt, then the retry's open and its range from shortly before the end.
+    EXPECT_EQ(nginx.accessLog().count("full.bin"), 3);
+    EXPECT_EQ(nginx.accessLog().count(" 206 "), 1);
     ASSERT_EQ(host.logged.size(), 1u);
     EXPECT_EQ(local("next.txt"), QByteArray("next"));
 }
@@ -487,7 +513,7 @@ TEST_F(DownloadRunTest, ARealNotFoundPageEndsTheRunWithAMessage) {
     EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageInfo);
     EXPECT_EQ(host.givenBack[1].info, QString());
     EXPECT_TRUE(host.logged.empty());
-    EXPECT_EQ(local("missing.bin"), QByteArray());
+    EXPECT_EQ(local("missing.bin"), QByteArray("<missing>"));
 }
 
 TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) {
@@ -537,7 +563,7 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
         checked.run();
         EXPECT_EQ(recorder.messages.size(), c.errorPage ? 1u : 0u);
         EXPECT_EQ(recorder.logged.size(), c.errorPage ? 0u : 1u);
-        EXPECT_EQ(local("page.html"), c.body.left(c.kept));
+        EXPECT_EQ(local("page.html"), c.kept ? c.body.left(c.kept) : QByteArray("<missing>"));
         QFile::remove(localPath("page.html"));
     }
 }
@@ -558,7 +584,7 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
     const struct {
         const char* name;
         HttpBehaviour behaviour;
-        int existingFile;  // 2 resumes a partial local file that differs from the body
+        int existingFile;  // 2 resumes a partial file of this URL that differs from the body
         End end;
         QString infoStart;
     } cases[] = {
@@ -605,7 +631,10 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         server.set("/good.txt", reply("good"));
         const QDir dir(downloads.path());
         for (const QString& name : dir.entryList(QDir::Files)) QFile::remove(dir.filePath(name));
-        if (c.existingFile == 2) writeFile(localPath("bad"), pattern(2000, 'Q'));
+        if (c.existingFile == 2) {
+            writeFile(localPath("bad"), pattern(6000, 'Q'));
+            recordOrigin(localPath("bad"), server.url("/bad"));
+        }
         configure([&](AppSettings& s) { s.m_nExistingFile = c.existingFile; });
 
         RecordingHost recorder;

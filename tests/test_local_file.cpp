@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/ContentDisposition.h"
+#include "engine/DownloadFolder.h"
+#include "engine/FileOrigin.h"
+#include "engine/HeldName.h"
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -37,175 +44,302 @@ bool writeInBlocks(LocalFile& file, const QByteArray& bytes) {
 
 class LocalFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
-    QString dir() const { return tmp.path() + u'/'; }
-    QString at(const QString& name) const { return dir() + name; }
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(folder.open(tmp.path()));
+    }
+    QString at(const QString& name) const { return tmp.path() + u'/' + name; }
+    QStringList entries() const {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                              QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
     QTemporaryDir tmp;
+    DownloadFolder folder;
 };
 }  // namespace
 
-TEST(LocalFileNamer, NameIsTheLastSegmentWithItsQuery) {
+TEST(LocalFileNamer, NamesAreReadableAndSafe) {
+    const QString longStem(300, u'n');
     const struct {
         const char* object;
-        const char* name;
+        QString name;
     } cases[] = {
         {"/pub/dir/file.zip", "file.zip"},
-        {"/a/b?x=1&y=2", "b?x=1&y=2"},
-        {"/a/My%20File.TXT", "My%20File.TXT"},
-        {"/get?path=/x/y.zip", "y.zip"},
-        {"/dir/", ""},
-        {"/", ""},
-        {"plain", "plain"},
+        {"/my%20file.txt", "my file.txt"},
+        {"/a:b.txt", "a:b.txt"},
+        {"/%E6%97%A5%E6%9C%AC.txt", QString::fromUtf8("日本.txt")},
+        {"/get.php?id=1", "get.php"},
+        {"/get?path=/x/y.zip", "get"},
+        {"/a/My%20File.TXT#part", "My File.TXT"},
+        {"/dir/", "example.org_index.html"},
+        {"/", "example.org_index.html"},
+        {"/a%0Ab.txt", "a_b.txt"},
+        {"/a%00b", "a_b"},
+        {"/..%2F..%2Fetc%2Fpasswd", "_.._etc_passwd"},
+        {"/.hidden", "hidden"},
+        {"/..", "download"},
+        {"/%FF%FE.bin", "%FF%FE.bin"},
+        {"/a%E2%80%AEtxt.exe", "a_txt.exe"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LocalFileNamer::fileNameFromObject(QString::fromUtf8(c.object)),
-                  QString::fromUtf8(c.name))
+        EXPECT_EQ(LocalFileNamer::fileNameFromUrl(QString::fromUtf8(c.object), "example.org"),
+                  c.name)
             << c.object;
+
+    const QString cut = LocalFileNamer::fileNameFromUrl(u'/' + longStem + ".txt", "h");
+    EXPECT_EQ(cut.toUtf8().size(), 255);
+    EXPECT_TRUE(cut.endsWith("n.txt"));
+    const QString wide = LocalFileNamer::fitName(QString(200, QChar(0x65e5)) + ".txt", 255);
+    EXPECT_LE(wide.toUtf8().size(), 255);
+    EXPECT_TRUE(wide.endsWith(QString(QChar(0x65e5)) + ".txt"));
+    const QString numbered = LocalFileNamer::numberedName(12, cut, 255);
+    EXPECT_EQ(numbered.toUtf8().size(), 255);
+    EXPECT_TRUE(numbered.startsWith("12_n") && numbered.endsWith("n.txt"));
 }
 
-TEST_F(LocalFileTest, NewNamePolicyTakesTheFirstFreeName) {
+TEST(LocalFileNamer, ServerSuggestionsKeepOnlyTheirLastPart) {
+    EXPECT_EQ(LocalFileNamer::suggestedName("../../etc/passwd"), "passwd");
+    EXPECT_EQ(LocalFileNamer::suggestedName("C:\\Users\\x\\report.pdf"), "report.pdf");
+    EXPECT_EQ(LocalFileNamer::suggestedName("line\nbreak.txt"), "line_break.txt");
+    EXPECT_EQ(LocalFileNamer::suggestedName("..."), QString());
+    EXPECT_EQ(LocalFileNamer::suggestedName("dir/"), QString());
+    EXPECT_EQ(LocalFileNamer::suggestedName(QString()), QString());
+}
+
+TEST(ContentDisposition, ExtendedNameBeforePlainName) {
     const struct {
-        const char* what;
-        std::vector<std::pair<const char*, QByteArray>> existing;  // name, content
-        std::vector<const char*> directories;
-        int policy;
-        const char* chosen;
+        const char* header;
+        QString name;
     } cases[] = {
-        {"nothing there", {}, {}, LocalFileNamer::NewName, "f.bin"},
-        {"plain name empty", {{"f.bin", ""}}, {}, LocalFileNamer::NewName, "f.bin"},
-        {"plain taken, first numbered empty", {{"f.bin", "old"}, {"1_f.bin", ""}}, {},
-         LocalFileNamer::NewName, "1_f.bin"},
-        {"plain and first numbered taken", {{"f.bin", "old"}, {"1_f.bin", "old"}}, {},
-         LocalFileNamer::NewName, "2_f.bin"},
-        {"a directory of that name", {}, {"f.bin"}, LocalFileNamer::NewName, "f.bin"},
-        {"resume keeps the plain name", {{"f.bin", "old"}}, {}, LocalFileNamer::Resume, "f.bin"},
-        {"write over keeps the plain name", {{"f.bin", "old"}}, {}, 0, "f.bin"},
+        {"attachment; filename=\"a b.pdf\"", "a b.pdf"},
+        {"attachment; filename=plain.txt", "plain.txt"},
+        {"attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"rates.txt\"",
+         QString::fromUtf8("€ rates.txt")},
+        {"attachment; filename=\"rates.txt\"; filename*=utf-8'en'%E2%82%AC.txt",
+         QString::fromUtf8("€.txt")},
+        {"attachment; filename*=ISO-8859-1''%E9t%E9.txt", QString::fromUtf8("été.txt")},
+        {"attachment; filename*=KOI8-R''%C1.txt; filename=\"fallback.txt\"", "fallback.txt"},
+        {"attachment; filename=\"semi;colon \\\"q\\\".txt\"; size=3", "semi;colon \"q\".txt"},
+        {"inline", ""},
+        {"attachment; filename=\"../../etc/passwd\"", "../../etc/passwd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContentDisposition::fileName(c.header), c.name) << c.header;
+}
+
+TEST_F(LocalFileTest, CreatingIsExclusiveAndNeverThroughALink) {
+    writeFile(at("file"), "old");
+    writeFile(at("target"), "outside");
+    ASSERT_TRUE(QFile::link(at("target"), at("link")));
+    ASSERT_TRUE(QFile::link(at("nowhere"), at("dangling")));
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("dir"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+    using O = LocalFile::Opened;
+    const struct {
+        const char* name;
+        O create;
+        O existing;
+    } cases[] = {
+        {"file", O::Taken, O::Yes},       {"link", O::Link, O::Link},
+        {"dangling", O::Link, O::Link},   {"dir", O::Taken, O::NotFile},
+        {"fifo", O::Taken, O::NotFile},   {"new", O::Yes, O::Yes},  // made by the first open
     };
     for (const auto& c : cases) {
-        QTemporaryDir fresh;
-        const QString d = fresh.path() + u'/';
-        for (const auto& [name, content] : c.existing) writeFile(d + name, content);
-        for (const char* name : c.directories) ASSERT_TRUE(QDir(d).mkdir(name));
-        EXPECT_EQ(LocalFileNamer::nameForAttempt(c.policy, d, QStringLiteral("f.bin")),
-                  QString::fromUtf8(c.chosen))
-            << c.what;
+        SCOPED_TRACE(c.name);
+        LocalFile created, opened;
+        EXPECT_EQ(created.create(folder, c.name), c.create);
+        EXPECT_EQ(opened.openExisting(folder, c.name), c.existing);
     }
+    EXPECT_EQ(readFile(at("target")), QByteArray("outside"));
+    EXPECT_FALSE(QFileInfo::exists(at("nowhere")));
+    EXPECT_EQ(readFile(at("file")), QByteArray("old"));
+    // The created file got no byte and went again.
+    EXPECT_FALSE(QFileInfo::exists(at("new")));
 }
 
-TEST_F(LocalFileTest, NumberedNameIsWrittenAndARetryAfterDataMovesOn) {
-    writeFile(at("f.bin"), "older data");
-    writeFile(at("1_f.bin"), "");
-
-    QString name = LocalFileNamer::nameForAttempt(LocalFileNamer::NewName, dir(), "f.bin");
-    ASSERT_EQ(name, QStringLiteral("1_f.bin"));
-    LocalFile first;
-    ASSERT_TRUE(first.open(dir(), name));
-    ASSERT_TRUE(first.write("partial", 7));
-    ASSERT_TRUE(first.close());  // the attempt ended in a retry
-
-    name = LocalFileNamer::nameForAttempt(LocalFileNamer::NewName, dir(), name);
-    EXPECT_EQ(name, QStringLiteral("1_1_f.bin"));
-    EXPECT_EQ(readFile(at("f.bin")), QByteArray("older data"));
-    EXPECT_EQ(readFile(at("1_f.bin")), QByteArray("partial"));
-}
-
-TEST_F(LocalFileTest, UnusableNamesAreRefusedAndNothingIsWritten) {
-    ASSERT_TRUE(QDir(dir()).mkdir("sub"));
-    const QStringList names = {QString(), ".", "..", "sub", "a/b", QStringLiteral("a") + QChar(0),
-                               QString(300, u'n')};
-    for (const QString& name : names) {
-        LocalFile file;
-        EXPECT_FALSE(file.open(dir(), name)) << name.toStdString();
-        EXPECT_FALSE(file.isOpen());
-        EXPECT_FALSE(file.errorString().isEmpty()) << name.toStdString();
-    }
-    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"sub"});
-    EXPECT_TRUE(QDir(dir() + "sub").isEmpty());
-
-    QString why;
-    EXPECT_TRUE(LocalFileNamer::localPath(QString(), "f.bin", &why).isEmpty());
-    EXPECT_FALSE(why.isEmpty());
-}
-
-TEST_F(LocalFileTest, DirectoryWithoutTrailingSlashStillHoldsTheFile) {
-    const QString bare = tmp.path();
-    EXPECT_EQ(LocalFileNamer::localPath(bare, "f.bin", nullptr), bare + QStringLiteral("/f.bin"));
-    LocalFile file;
-    ASSERT_TRUE(file.open(bare, "f.bin"));
-    ASSERT_TRUE(file.write("x", 1));
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(readFile(at("f.bin")), QByteArray("x"));
-}
-
-TEST_F(LocalFileTest, NameWithQueryIsKept) {
-    const QString name = LocalFileNamer::fileNameFromObject("/cgi/get?id=7&t=a");
-    LocalFile file;
-    ASSERT_TRUE(file.open(dir(), name));
-    ASSERT_TRUE(file.write("data", 4));
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(readFile(at("get?id=7&t=a")), QByteArray("data"));
-}
-
-TEST_F(LocalFileTest, OpeningAloneLeavesAnOlderFileAsItWas) {
-    writeFile(at("f.bin"), "older content");
+TEST_F(LocalFileTest, ACreatedFileStaysOnlyWithDataOrAsAWholeEmptyTransfer) {
     {
         LocalFile file;
-        ASSERT_TRUE(file.open(dir(), "f.bin"));
-        EXPECT_EQ(file.position(), 0);
-        EXPECT_EQ(file.size(), 13);
-    }  // an error page in the first block: nothing was written
-    EXPECT_EQ(readFile(at("f.bin")), QByteArray("older content"));
+        ASSERT_EQ(file.create(folder, "none"), LocalFile::Opened::Yes);
+        EXPECT_TRUE(QFileInfo::exists(at("none")));  // the name is reserved at once
+        EXPECT_TRUE(file.close());
+    }
+    LocalFile empty, data;
+    ASSERT_EQ(empty.create(folder, "empty"), LocalFile::Opened::Yes);
+    EXPECT_TRUE(empty.close(true));
+    ASSERT_EQ(data.create(folder, "data"), LocalFile::Opened::Yes);
+    ASSERT_TRUE(data.write("abc", 3));
+    EXPECT_TRUE(data.close());
+    EXPECT_EQ(entries(), (QStringList{"data", "empty"}));
+    EXPECT_EQ(readFile(at("data")), QByteArray("abc"));
 }
 
-TEST_F(LocalFileTest, WritingFromZeroEndsAtTheNewLength) {
-    const QByteArray older = pattern(300 * 1024, 1);
-    const QByteArray newer = pattern(130 * 1024 + 17, 2);  // more than one gathered piece
-    writeFile(at("f.bin"), older);
-    LocalFile file;
-    ASSERT_TRUE(file.open(dir(), "f.bin"));
-    ASSERT_TRUE(writeInBlocks(file, newer));
-    EXPECT_EQ(file.position(), newer.size());
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(readFile(at("f.bin")), newer);
-}
-
-TEST_F(LocalFileTest, ResumeContinuesOnlyWhenTheServerPositions) {
-    const QByteArray whole = pattern(5000);
+TEST_F(LocalFileTest, AContinuedFileIsComparedBeforeAnythingIsAppended) {
+    const QByteArray whole = pattern(20000);
     const struct {
         const char* what;
         QByteArray local;
-        bool serverPositions;
-        qint64 received;
+        qint64 from;
+        QByteArray incoming;
+        bool mismatch;
     } cases[] = {
-        {"server positions", whole.first(3000), true, 3000},
-        {"server ignores the range: a longer other version is written over", pattern(9000, 3),
-         false, 0},
-        {"empty local file", QByteArray(), true, 0},
+        {"tail agrees", whole.first(9000), 9000 - 4096, whole.mid(9000 - 4096), false},
+        {"small file from 0", whole.first(100), 0, whole, false},
+        {"tail differs", pattern(9000, 5), 9000 - 4096, whole.mid(9000 - 4096), true},
+        {"server sent from 0", whole.first(9000), 9000 - 4096, whole, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(at("r.bin"), c.local);
         LocalFile file;
-        ASSERT_TRUE(file.open(dir(), "r.bin"));
-        qint64 askedFor = -1;
-        const qint64 received = file.resume([&](qint64 offset) {
-            askedFor = offset;
-            return c.serverPositions;
-        });
-        EXPECT_EQ(received, c.received);
-        EXPECT_EQ(askedFor, c.local.isEmpty() ? -1 : c.local.size());
-        EXPECT_EQ(file.position(), received);
-        ASSERT_TRUE(writeInBlocks(file, whole.mid(received)));
-        ASSERT_TRUE(file.close());
-        EXPECT_EQ(readFile(at("r.bin")), whole);
+        ASSERT_EQ(file.openExisting(folder, "r.bin"), LocalFile::Opened::Yes);
+        file.continueFrom(c.from);
+        EXPECT_EQ(file.position(), c.from);
+        EXPECT_EQ(file.held(), c.local.size());
+        EXPECT_EQ(writeInBlocks(file, c.incoming), !c.mismatch);
+        EXPECT_EQ(file.mismatch(), c.mismatch);
+        EXPECT_EQ(file.close(true), true);
+        EXPECT_EQ(readFile(at("r.bin")), c.mismatch ? c.local : whole);
     }
 }
 
-TEST_F(LocalFileTest, AFullDiskIsReportedNotSwallowed) {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+TEST_F(LocalFileTest, ABesideFileReplacesOnlyWithMoreOrWhenComplete) {
+    const QByteArray older = pattern(10000, 1), newer = pattern(30000, 2);
+    const struct {
+        const char* what;
+        qint64 written;
+        bool ended;
+        QByteArray result;
+    } cases[] = {
+        {"error page: nothing written", 0, false, older},
+        {"broke off before it held more", 6000, false, older},
+        {"broke off after it held more", 20000, false, newer.first(20000)},
+        {"shorter, complete", 4000, true, newer.first(4000)},
+        {"empty, complete", 0, true, QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(at("f.bin"), older);
+        LocalFile file;
+        ASSERT_EQ(file.openExisting(folder, "f.bin"), LocalFile::Opened::Yes);
+        ASSERT_TRUE(file.writeBeside());
+        ASSERT_TRUE(writeInBlocks(file, newer.first(std::min<qint64>(c.written, newer.size()))));
+        EXPECT_TRUE(file.close(c.ended));
+        EXPECT_EQ(readFile(at("f.bin")), c.result);
+        EXPECT_EQ(entries(), QStringList{"f.bin"});
+    }
+}
+
+TEST_F(LocalFileTest, OriginIsRecordedInAttributesOrBeside) {
+    FileOrigin origin;
+    origin.url = "http://h/f.bin";
+    origin.etag = "\"v1\"";
+    origin.lastModified = "Sat, 01 Jan 2028 00:00:00 GMT";
+    for (bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes);
+        FileOrigin::setUseAttributes(attributes);
+        {
+            LocalFile file;
+            ASSERT_EQ(file.create(folder, "f.bin"), LocalFile::Opened::Yes);
+            file.setOrigin(origin);
+            ASSERT_TRUE(file.write("x", 1));
+            ASSERT_TRUE(file.close(true));
+        }
+        LocalFile again;
+        ASSERT_EQ(again.openExisting(folder, "f.bin"), LocalFile::Opened::Yes);
+        const FileOrigin read = again.recordedOrigin();
+        EXPECT_EQ(read.url, origin.url);
+        EXPECT_EQ(read.validator(), origin.etag);
+        EXPECT_EQ(read.lastModified, origin.lastModified);
+        EXPECT_EQ(entries().contains(".f.bin.ferry-origin"), !attributes);
+        again.close();
+        QFile::remove(at("f.bin"));
+        QFile::remove(at(".f.bin.ferry-origin"));
+    }
+    FileOrigin::setUseAttributes(true);
+
+    FileOrigin weak;
+    weak.etag = "W/\"w\"";
+    weak.lastModified = "date";
+    EXPECT_EQ(weak.validator(), QByteArray("date"));
+    FileOrigin changed = origin;
+    changed.etag = "\"v2\"";
+    EXPECT_TRUE(changed.differsFrom(origin));
+    EXPECT_FALSE(FileOrigin().differsFrom(origin));
+}
+
+TEST_F(LocalFileTest, AForgedRecordCannotReachARequestHeader) {
+    FileOrigin::setUseAttributes(false);
+    writeFile(at("f.bin"), "x");
+    writeFile(at(".f.bin.ferry-origin"), "http://h/f.bin\n\"a\"\r\nX-Evil: 1\nSat\n");
     LocalFile file;
-    ASSERT_TRUE(file.open("/dev/", "full"));
-    const QByteArray bytes = pattern(200 * 1024);
-    EXPECT_FALSE(writeInBlocks(file, bytes) && file.close());
-    EXPECT_FALSE(file.errorString().isEmpty());
+    ASSERT_EQ(file.openExisting(folder, "f.bin"), LocalFile::Opened::Yes);
+    const FileOrigin read = file.recordedOrigin();
+    FileOrigin::setUseAttributes(true);
+    EXPECT_EQ(read.url, "http://h/f.bin");
+    EXPECT_TRUE(read.etag.isEmpty());
+}
+
+TEST(HeldName, OneHolderPerName) {
+    HeldName first, second;
+    EXPECT_TRUE(first.hold("/d/a"));
+    EXPECT_TRUE(first.hold("/d/a"));
+    EXPECT_FALSE(second.hold("/d/a"));
+    EXPECT_TRUE(second.hold("/d/b"));
+    EXPECT_TRUE(HeldName::isHeld("/d/a"));
+    first.release();
+    EXPECT_FALSE(HeldName::isHeld("/d/a"));
+    EXPECT_TRUE(second.hold("/d/a"));  // holding another releases "/d/b"
+    EXPECT_FALSE(HeldName::isHeld("/d/b"));
+}
+
+TEST(DownloadFolder, AMissingFolderIsCreatedWithItsParents) {
+    QTemporaryDir tmp;
+    const QString deep = tmp.path() + "/a/b/c/";
+    DownloadFolder folder;
+    ASSERT_TRUE(folder.open(deep)) << folder.errorString().toStdString();
+    EXPECT_EQ(folder.path(), QFileInfo(tmp.path()).canonicalFilePath() + "/a/b/c");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(deep).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_GE(folder.nameLimit(), 14);
+}
+
+TEST(DownloadFolder, AFolderThatCannotBeMadeSaysWhereAndWhy) {
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/plain", "x");
+    const struct {
+        QString directory;
+        QString reason;
+    } cases[] = {
+        {tmp.path() + "/plain/sub", qt_error_string(ENOTDIR)},
+        {tmp.path() + "/plain", qt_error_string(ENOTDIR)},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        DownloadFolder folder;
+        EXPECT_FALSE(folder.open(c.directory));
+        EXPECT_TRUE(folder.errorString().contains(c.directory)) << folder.errorString().toStdString();
+        EXPECT_TRUE(folder.errorString().contains(c.reason)) << folder.errorString().toStdString();
+    }
+    if (::geteuid() == 0) return;  // root creates folders anywhere
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("locked"));
+    ASSERT_TRUE(QFile::setPermissions(tmp.path() + "/locked", QFile::ReadOwner | QFile::ExeOwner));
+    DownloadFolder folder;
+    EXPECT_FALSE(folder.open(tmp.path() + "/locked/new"));
+    EXPECT_TRUE(folder.errorString().contains(qt_error_string(EACCES)));
+}
+
+TEST_F(LocalFileTest, AFileSizeLimitIsAWriteErrorWithItsReason) {
+    LocalFile file;
+    ASSERT_EQ(file.create(folder, "big.bin"), LocalFile::Opened::Yes);
+    bool written = false;
+    {
+        FileSizeLimit limit(100 * 1024);
+        written = writeInBlocks(file, pattern(300 * 1024)) && file.close();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file.errorString(), qt_error_string(EFBIG));
+    EXPECT_EQ(QFileInfo(at("big.bin")).size(), 100 * 1024);
 }

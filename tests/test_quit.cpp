@@ -68,8 +68,9 @@ std::vector<SavedRow> savedRows(const QString& stateHome) {
     return rows;
 }
 
-// A home of the test's own: a profile that downloads into its own folder, and a server whose
-// one file arrives slowly enough to be stopped on its way.
+// A home of the test's own: a session bus (so that no other Ferry takes the program's queue
+// file over), a profile that downloads into its own folder, and a server whose one file
+// arrives slowly enough to be stopped on its way.
 class QuitTest : public ::testing::Test {
 protected:
     QuitTest() {
@@ -125,6 +126,7 @@ protected:
         return info.startsWith(lead) && !info.startsWith(lead + u'0');
     }
 
+    PrivateSessionBus bus;
     QTemporaryDir home;
     QString configDir;
     QString stateHome;
@@ -233,6 +235,8 @@ TEST_F(QuitTest, SigtermSavesTheQueueWithTheStoppedDownload) {
         QProcess ferry;
         startProgram(ferry, {queueFile});
         const bool arriving = QTest::qWaitFor([&] { return partialSize() > 0; }, 20000);
+        // A pid of 0 would signal the whole process group.
+        ASSERT_GT(ferry.processId(), 0) << "ended before the signal: " << ferry.readAllStandardError().constData();
         ::kill(pid_t(ferry.processId()), signalNumber);
         const bool ended = ferry.waitForFinished(20000);
         endProgram(ferry);
@@ -250,7 +254,6 @@ TEST_F(QuitTest, SigtermSavesTheQueueWithTheStoppedDownload) {
 }
 
 TEST_F(QuitTest, RowsAddedASecondBeforeAKillAreThereAtTheNextStart) {
-    PrivateSessionBus bus;
     if (!bus.isRunning()) GTEST_SKIP() << qPrintable(bus.error());
     QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
     const auto registered = [&] { return names->isServiceRegistered(AutomationNames::kService).value(); };

@@ -115,6 +115,8 @@ TEST_F(ProgramFixture, TheProgramStartedWithAQueueFileDownloadsIt) {
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Without a session bus: a Ferry of another test on the shared bus would take the file.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
     ferry.setProcessEnvironment(environment);
     ferry.setProcessChannelMode(QProcess::MergedChannels);
     ferry.start(QStringLiteral(FERRY_BINARY), {queueFile});

@@ -31,12 +31,8 @@ bool AutomationServer::RegisterAll(QString* error) {
         if (error) *error = bus.lastError().message();
         return false;
     }
-    // A second instance waits in line for the shared name instead of failing; its own name
-    // is always its own.
-    bus.interface()->registerService(AutomationNames::kService,
-                                     QDBusConnectionInterface::QueueService,
-                                     QDBusConnectionInterface::AllowReplacement);
-    bus.registerService(AutomationNames::instanceService(QCoreApplication::applicationPid()));
+    // The objects are in place before the names are taken: a client that the bus held back
+    // until Ferry started (activation) is served at once.
     bus.registerObject(AutomationNames::kApplicationPath, this, QDBusConnection::ExportAllSlots);
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(bus);
@@ -44,6 +40,12 @@ bool AutomationServer::RegisterAll(QString* error) {
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::clientLeft);
     m_registered = true;
     ExportDocument();
+    // A second instance waits in line for the shared name instead of failing; its own name
+    // is always its own.
+    bus.interface()->registerService(AutomationNames::kService,
+                                     QDBusConnectionInterface::QueueService,
+                                     QDBusConnectionInterface::AllowReplacement);
+    bus.registerService(AutomationNames::instanceService(QCoreApplication::applicationPid()));
     return true;
 }
 

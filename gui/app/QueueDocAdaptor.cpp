@@ -5,6 +5,7 @@
 #include "app/AutomationNames.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/app/CQueueDoc.h"
+#include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
 #include "res/AppStrings.h"
@@ -21,6 +22,10 @@ void replyError(const QDBusMessage& message, const QString& name, const QString&
     QDBusConnection::sessionBus().send(message.createErrorReply(name, text));
 }
 
+void replyNoDocument(const QDBusMessage& message) {
+    replyError(message, AutomationNames::kNoDocumentError, QStringLiteral("Ferry has no queue open."));
+}
+
 }  // namespace
 
 QueueDocAdaptor::QueueDocAdaptor(CQueueDoc* document) : QDBusAbstractAdaptor(document) {}
@@ -29,8 +34,7 @@ void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
                              const QDBusMessage& message) {
     CQueueView* view = currentView();
     if (!view) {
-        replyError(message, AutomationNames::kNoDocumentError,
-                   QStringLiteral("Ferry has no queue open."));
+        replyNoDocument(message);
     } else if (QString reason; !UrlHandOver::add(*view, url, comment, &reason)) {
         replyError(message, AutomationNames::kInvalidUrlError, reason);
     }
@@ -39,4 +43,24 @@ void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
 int QueueDocAdaptor::RowCount() {
     CQueueView* view = currentView();
     return view ? view->rowCount() : 0;
+}
+
+void QueueDocAdaptor::DownloadUrls(const QStringList& urls, const QString& comment, const QDBusMessage& message) {
+    CQueueView* view = currentView();
+    QString refused;
+    if (!view) {
+        replyNoDocument(message);
+    } else if (!UrlHandOver::download(*view, urls, comment, refused)) {
+        replyError(message, AutomationNames::kInvalidUrlError, refused);
+    }
+}
+
+void QueueDocAdaptor::OpenQueueFile(const QString& path, const QDBusMessage& message) {
+    CQueueView* view = currentView();
+    QString error;
+    if (!view) {
+        replyNoDocument(message);
+    } else if (!QueueFileHandOver::receive(*view, path, error)) {
+        replyError(message, AutomationNames::kCannotOpenError, error);
+    }
 }

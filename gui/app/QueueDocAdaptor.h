@@ -3,6 +3,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QString>
+#include <QStringList>
 
 class CQueueDoc;
 
@@ -19,4 +20,10 @@ public Q_SLOTS:
     // a URL is refused with an error reply; nothing is shown to the user.
     void AddUrl(const QString& url, const QString& comment, const QDBusMessage& message);
     int RowCount();
+    // Adds the rows of the queue file at the absolute `path` (a file opened while Ferry runs),
+    // then asks the user whether to download them.
+    void OpenQueueFile(const QString& path, const QDBusMessage& message);
+    // Adds the addresses and downloads them at once, as the Download command does with chosen
+    // rows (no question about the whole queue). One text that is not a URL refuses them all.
+    void DownloadUrls(const QStringList& urls, const QString& comment, const QDBusMessage& message);
 };

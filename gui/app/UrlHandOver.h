@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CQueueView;
 
@@ -13,4 +14,8 @@ public:
     // (when given) then says why.
     static bool add(CQueueView& view, const QString& url, const QString& comment,
                     QString* reason = nullptr);
+    // Adds the addresses (each checked and trimmed as by add()) and downloads them at once
+    // through the Download command. Nothing is added when one of them is refused; `refused`
+    // then says which and why.
+    static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);
 };

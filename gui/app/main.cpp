@@ -1,9 +1,16 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
+#include <csignal>
 #include <cstdio>
 
-#include "gui/app/CDownloadApp.h"
+#include "app/BrowserIntegration.h"
 #include "app/CommandLine.h"
+#include "gui/app/CDownloadApp.h"
+#include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlForwarder.h"
 #include "gui/app/UrlHandOver.h"
 #include "platform/IniProfile.h"
@@ -46,6 +53,32 @@ void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
     printRefused(refused);
 }
 
+// `ferry QUEUE-FILE` while Ferry runs: the running Ferry takes the file; -1 when none runs.
+int handQueueFileToRunningInstance(const QString& path) {
+    QString message;
+    switch (QueueFileHandOver::forward(path, message)) {
+        case QueueFileHandOver::Result::NotRunning: return -1;
+        case QueueFileHandOver::Result::HandedOver: return 0;
+        case QueueFileHandOver::Result::Refused: printRefused({message}); return 1;
+    }
+    return 1;
+}
+
+// Writes the user's native-messaging host manifests, naming the host beside this program.
+int installBrowserIntegration(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    const QString host = QCoreApplication::applicationDirPath() + QStringLiteral("/ferry-native-host");
+    if (!QFileInfo(host).isExecutable()) {
+        printRefused({QStringLiteral("the browsers' host program %1 is missing").arg(host)});
+        return 1;
+    }
+    const BrowserIntegration::Outcome outcome = BrowserIntegration::installForUser(
+        host, QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    for (const QString& path : outcome.written) std::printf("Wrote %s\n", qPrintable(path));
+    printRefused(outcome.errors);
+    return outcome.errors.isEmpty() ? 0 : 1;
+}
+
 QStringList rawArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -55,6 +88,8 @@ QStringList rawArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineInfo commandLine = CommandLine::parse(rawArguments(argc, argv));
     if (commandLine.showHelp) {
         std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
@@ -70,6 +105,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (commandLine.installBrowserIntegration) return installBrowserIntegration(argc, argv);
+
     chooseOffscreenWithoutDisplay();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferry"));
@@ -79,6 +116,11 @@ int main(int argc, char** argv) {
     if (!commandLine.addUrls.isEmpty()) {
         const int forwarded = forwardToRunningInstance(commandLine.addUrls);
         if (forwarded >= 0) return forwarded;
+    }
+
+    if (!commandLine.queueFile.isEmpty() && !CommandLine::isServerOnly(commandLine)) {
+        const int handed = handQueueFileToRunningInstance(commandLine.queueFile);
+        if (handed >= 0) return handed;
     }
 
     IniProfile profile(IniProfile::defaultPath());

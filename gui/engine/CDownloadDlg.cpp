@@ -282,10 +282,10 @@ void CDownloadDlg::registerTransfers() {
     for (const QString& url : m_urls) {
         ParsedUrl parsed;
         ParseUrl(url, parsed);
-        m_transferIds.push_back(
-            m_transfers->add(url, LocalFileNamer::fileNameFromObject(parsed.object), [self] {
-                if (self) self->reject();
-            }));
+        const QString name = LocalFileNamer::fileNameFromUrl(parsed.object, parsed.server);
+        m_transferIds.push_back(m_transfers->add(url, name, [self] {
+            if (self) self->reject();
+        }));
     }
 }
 

@@ -295,6 +295,13 @@ void CQueueView::OnDownload() {
     StartDownloads(urls, comments);
 }
 
+void CQueueView::DownloadRows(int first, int last) {
+    if (first < 0 || last < first || last >= rowCount()) return;
+    m_list->selectionModel()->clearSelection();
+    selectRows(first, last);
+    OnDownload();
+}
+
 bool CQueueView::rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows) {
     rows = selectedRanges();
     if (!rows.empty()) return true;

@@ -81,6 +81,9 @@ public:
 public slots:
     // Takes the selected rows, or all rows after a question, out of the queue and starts them.
     void OnDownload();
+    // Downloads exactly the rows `first` to `last` through the Download command, whatever was
+    // selected before: chosen rows need no question about the whole queue.
+    void DownloadRows(int first, int last);
     // Gives the selected rows, or all rows after a question, a moment to start at.
     void OnSchedule();
     // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.

@@ -1,0 +1,177 @@
+#include "engine/DownloadTarget.h"
+
+#include "engine/LocalFileNamer.h"
+#include "platform/InternetFile.h"
+#include "res/EnginePartsStrings.h"
+
+#include <optional>
+
+namespace {
+// A continued transfer starts this far before the file's end, and those bytes must agree.
+constexpr qint64 kOverlapBytes = 4096;
+// Beyond this counter no numbered name is tried.
+constexpr int kLastCounter = 9999;
+}  // namespace
+
+DownloadTarget::DownloadTarget(int policy, QString directory, QString url)
+    : m_policy(policy), m_directory(std::move(directory)), m_url(std::move(url)) {}
+
+QString DownloadTarget::path() const {
+    if (m_folder.isOpen()) return m_folder.filePath(m_name);
+    return m_directory.endsWith(u'/') ? m_directory + m_name : m_directory + u'/' + m_name;
+}
+
+DownloadTarget::Result DownloadTarget::open(InternetFile& remote, const QString& name) {
+    m_error.clear();
+    if (m_file.isOpen()) m_file.close();
+    m_filledBefore = m_filledBefore || m_file.holdsTransferData();
+    if (m_chosen.isEmpty()) m_name = name;
+    if (!m_folder.isOpen() && !m_folder.open(m_directory)) {
+        m_error = m_folder.errorString();
+        return Result::FolderFailed;
+    }
+    if (m_chosen.isEmpty()) m_name = LocalFileNamer::fitName(name, m_folder.nameLimit());
+    m_file.setOrigin(replyOrigin(remote));
+    if (!m_chosen.isEmpty()) {
+        const Result again = openChosen(remote);
+        if (again != Result::Ready || m_file.isOpen()) return again;
+    }
+    return m_policy == LocalFileNamer::NewName ? chooseNumbered(0) : chooseSingle(remote);
+}
+
+// A later attempt: the file the URL filled is continued, open when Ready; when the name no
+// longer holds it, Ready with no file open asks for a choice afresh (the name still held).
+DownloadTarget::Result DownloadTarget::openChosen(InternetFile& remote) {
+    m_name = m_chosen;
+    switch (m_file.openExisting(m_folder, m_chosen)) {
+        case LocalFile::Opened::Yes: break;
+        case LocalFile::Opened::Missing: forgetChoice(); return Result::Ready;
+        case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
+        case LocalFile::Opened::NotFile: return failed(Strings::szNotAFile);
+        default: return failed(m_file.errorString());
+    }
+    if (!ownsFile()) {
+        forgetChoice();
+        return Result::Ready;
+    }
+    if (m_file.sizeAtOpen() == 0) return Result::Ready;
+    m_foreign = false;
+    return continueFile(remote, m_file.recordedOrigin().validator());
+}
+
+void DownloadTarget::forgetChoice() {
+    if (m_file.isOpen()) m_file.close();
+    m_chosen.clear();
+    m_filledBefore = false;
+    m_foreign = false;
+}
+
+bool DownloadTarget::ownsFile() const {
+    return m_filledBefore || m_file.recordedOrigin().url == m_url;
+}
+
+DownloadTarget::Result DownloadTarget::chooseNumbered(int firstCounter) {
+    const QString wanted = m_name;
+    for (int counter = firstCounter; counter <= kLastCounter; ++counter) {
+        const QString name =
+            counter == 0 ? wanted : LocalFileNamer::numberedName(counter, wanted, m_folder.nameLimit());
+        switch (claim(name)) {
+            case Claim::Ready: return Result::Ready;
+            case Claim::Taken: continue;
+            case Claim::Failed: return Result::Failed;
+        }
+    }
+    m_name = wanted;
+    return failed(Strings::szNoFreeName);
+}
+
+// Holds the name and creates its file; Taken when another download or anything on disk has it.
+DownloadTarget::Claim DownloadTarget::claim(const QString& name) {
+    m_name = name;
+    if (!m_held.hold(m_folder.filePath(name))) return Claim::Taken;
+    switch (m_file.create(m_folder, name)) {
+        case LocalFile::Opened::Yes: m_chosen = name; return Claim::Ready;
+        case LocalFile::Opened::Failed: failed(m_file.errorString()); return Claim::Failed;
+        default: m_held.release(); return Claim::Taken;
+    }
+}
+
+DownloadTarget::Result DownloadTarget::chooseSingle(InternetFile& remote) {
+    if (!m_held.hold(m_folder.filePath(m_name))) return failed(Strings::szHeldByAnotherWindow);
+    // The name can come and go between the two opens; a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        switch (m_file.create(m_folder, m_name)) {
+            case LocalFile::Opened::Yes: m_chosen = m_name; return Result::Ready;
+            case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
+            case LocalFile::Opened::Taken: break;
+            default: return failed(m_file.errorString());
+        }
+        switch (m_file.openExisting(m_folder, m_name)) {
+            case LocalFile::Opened::Yes: return existingFile(remote);
+            case LocalFile::Opened::Missing: continue;
+            case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
+            case LocalFile::Opened::NotFile: return failed(Strings::szNotAFile);
+            default: return failed(m_file.errorString());
+        }
+    }
+    return failed(Strings::szNameKeepsChanging);
+}
+
+// A file that was there before this URL, open in m_file.
+DownloadTarget::Result DownloadTarget::existingFile(InternetFile& remote) {
+    m_chosen = m_name;
+    if (m_file.sizeAtOpen() == 0) return Result::Ready;
+    if (m_policy != LocalFileNamer::Resume)
+        return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
+    const FileOrigin recorded = m_file.recordedOrigin();
+    m_foreign = recorded.isEmpty();
+    if (recorded.url == m_url) {
+        if (recorded.differsFrom(replyOrigin(remote)))
+            return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
+        return continueFile(remote, recorded.validator());
+    }
+    if (m_foreign && remote.announcedLength() > m_file.sizeAtOpen()) return continueFile(remote, {});
+    // A file from elsewhere: its name counts as taken.
+    forgetChoice();
+    return chooseNumbered(1);
+}
+
+// Asks for the data from shortly before the file's end; a server that cannot gives it whole.
+DownloadTarget::Result DownloadTarget::continueFile(InternetFile& remote,
+                                                    const QByteArray& validator) {
+    const qint64 from = std::max<qint64>(0, m_file.sizeAtOpen() - kOverlapBytes);
+    if (remote.Seek(from, validator)) {
+        m_file.continueFrom(from);
+        return Result::Ready;
+    }
+    return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
+}
+
+bool DownloadTarget::restartWhole(InternetFile& remote) {
+    if (!remote.Seek(0)) {
+        m_error = Strings::szRestartFailed;
+        return false;
+    }
+    if (!m_foreign) {
+        if (m_file.writeBeside()) return true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    // The file without a record was not this one: it stays, the data gets a name of its own.
+    forgetChoice();
+    return chooseNumbered(1) == Result::Ready;
+}
+
+DownloadTarget::Result DownloadTarget::failed(const QString& reason) {
+    m_error = reason;
+    if (m_file.isOpen()) m_file.close();
+    return Result::Failed;
+}
+
+FileOrigin DownloadTarget::replyOrigin(const InternetFile& remote) const {
+    FileOrigin origin;
+    origin.url = m_url;
+    origin.etag = remote.replyHeader("etag");
+    origin.lastModified = remote.replyHeader("last-modified");
+    return origin;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/DownloadFolder.h"
+#include "engine/FileOrigin.h"
+#include "engine/HeldName.h"
+#include "engine/LocalFile.h"
+
+class InternetFile;
+
+// The local side of one URL over all its attempts: the download folder (resolved once), the
+// file name the first attempt chose (held in the process-wide registry so that no other
+// download writes there), and each attempt's local file, opened the way the existing-file
+// policy and the file's recorded origin allow:
+// - a file this URL already filled is continued (by range where the server allows, its tail
+//   compared), else fetched whole beside it;
+// - NewName takes the first name that nothing has (a link counts as taken);
+// - Resume continues a file recorded as coming from this URL (If-Range with its validator),
+//   and one without a record when the server's file is longer; a file from elsewhere counts
+//   as taken and gets a numbered name;
+// - any other policy writes a new file beside an existing one, which replaces it once it holds
+//   more or is complete.
+// Under Resume and writing over, a name that another download holds, a link and a non-file
+// are local failures. Used by the worker thread of one run.
+class DownloadTarget {
+public:
+    enum class Result { Ready, Failed, FolderFailed };
+
+    DownloadTarget(int policy, QString directory, QString url);
+
+    // Opens the attempt's file once the reply is there. `name` is the wanted name (not yet cut
+    // to the folder's limit). Ready: file() takes the data from file().position() on.
+    Result open(InternetFile& remote, const QString& name);
+    // After file().mismatch(): asks for the whole remote file again and points the data at a
+    // file that can take it whole. False, with errorString(), when that fails.
+    bool restartWhole(InternetFile& remote);
+
+    LocalFile& file() { return m_file; }
+    // The chosen name (the wanted one until a choice was made).
+    QString fileName() const { return m_name; }
+    QString path() const;
+    QString errorString() const { return m_error; }
+
+private:
+    enum class Claim { Ready, Taken, Failed };
+
+    Result openChosen(InternetFile& remote);
+    Result chooseNumbered(int firstCounter);
+    void forgetChoice();
+    Result chooseSingle(InternetFile& remote);
+    Claim claim(const QString& name);
+    Result existingFile(InternetFile& remote);
+    Result continueFile(InternetFile& remote, const QByteArray& validator);
+    Result failed(const QString& reason);
+    FileOrigin replyOrigin(const InternetFile& remote) const;
+    bool ownsFile() const;
+
+    int m_policy;
+    QString m_directory;
+    QString m_url;
+    DownloadFolder m_folder;
+    HeldName m_held;
+    LocalFile m_file;
+    QString m_name;
+    QString m_chosen;           // the name the URL's file has, once chosen
+    bool m_filledBefore = false;  // an earlier attempt put data under the chosen name
+    bool m_foreign = false;     // the file being continued has no record of its origin
+    QString m_error;
+};
