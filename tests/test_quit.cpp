@@ -168,6 +168,7 @@ TEST_F(QuitTest, TheQueueWithScheduledAndCommentedRowsOutlivesTheProgram) {
 
 TEST_F(QuitTest, QuittingDuringADownloadPutsItsUrlBackWithTheBytesThatArrived) {
     ScriptedAnswerer answerer;
+    IniProfile(profilePath()).WriteProfileInt(kConnection, kMaxWindows, 1);
     IniProfile profile(profilePath());
     auto app = std::make_unique<CDownloadApp>(profile);
     ASSERT_TRUE(app->InitInstance({}));
@@ -176,8 +177,6 @@ TEST_F(QuitTest, QuittingDuringADownloadPutsItsUrlBackWithTheBytesThatArrived) {
     app->queueView()->AddRow(QStringLiteral("http://127.0.0.1:1/never.bin"), {}, QStringLiteral("second"));
     app->queueView()->AddRow(slowUrl, {}, QStringLiteral("slow one"));
     app->queueView()->OnSelectAll();
-    IniProfile(profilePath()).WriteProfileInt(kConnection, kMaxWindows, 1);
-    app->LoadSettings();
     app->queueView()->OnDownload();
     ASSERT_EQ(app->queueView()->rowCount(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return partialSize() > 0; }, 20000));
