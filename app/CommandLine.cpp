@@ -1,54 +1,38 @@
 #include "app/CommandLine.h"
 
+#include <QCommandLineParser>
+
 #include "res/AppStrings.h"
 
-namespace {
-
-bool isOption(const QString& argument, QLatin1StringView longName, QLatin1StringView shortName) {
-    return argument == QLatin1StringView("--") + longName ||
-           (!shortName.isEmpty() && argument == QLatin1StringView("-") + shortName);
-}
-
-// The automation switches are also spelt with one dash, as desktop launchers pass them.
-bool isSwitch(const QString& argument, QLatin1StringView name) {
-    return isOption(argument, name, name);
-}
-
-}  // namespace
-
 CommandLineInfo CommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // The automation switches are also spelt with one dash, as desktop launchers pass them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption add({QStringLiteral("a"), QStringLiteral("add")}, QString());
+    const QCommandLineOption embedding(QStringLiteral("embedding"), QString());
+    const QCommandLineOption automation(QStringLiteral("automation"), QString());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption browsers(QStringLiteral("install-browser-integration"), QString());
+    parser.addOptions({add, embedding, automation, help, version, browsers});
+
     CommandLineInfo info;
-    bool optionsEnded = false;
-    bool adding = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (!optionsEnded && argument == QLatin1StringView("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && isSwitch(argument, QLatin1StringView("embedding"))) {
-            info.embedding = true;
-        } else if (!optionsEnded && isSwitch(argument, QLatin1StringView("automation"))) {
-            info.automation = true;
-        } else if (!optionsEnded && isOption(argument, QLatin1StringView("add"), QLatin1StringView("a"))) {
-            adding = true;
-        } else if (!optionsEnded && argument == QLatin1StringView("--install-browser-integration")) {
-            info.installBrowserIntegration = true;
-        } else if (!optionsEnded && isOption(argument, QLatin1StringView("help"), QLatin1StringView("h"))) {
-            info.showHelp = true;
-        } else if (!optionsEnded && isOption(argument, QLatin1StringView("version"), QLatin1StringView("v"))) {
-            info.showVersion = true;
-        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
-            info.error = QStringLiteral("Unknown option: %1").arg(argument);
-        } else if (adding) {
-            info.addUrls << argument;
-        } else if (info.queueFile.isEmpty()) {
-            info.queueFile = argument;
-        } else {
-            info.error = QStringLiteral("Only one queue file can be given.");
-        }
+    if (!parser.parse(arguments)) info.error = parser.errorText();
+    info.embedding = parser.isSet(embedding);
+    info.automation = parser.isSet(automation);
+    info.showHelp = parser.isSet(help);
+    info.showVersion = parser.isSet(version);
+    info.installBrowserIntegration = parser.isSet(browsers);
+    const QStringList positional = parser.positionalArguments();
+    if (!info.error.isEmpty()) return info;
+    if (parser.isSet(add)) {
+        info.addUrls = positional;
+        if (positional.isEmpty()) info.error = QStringLiteral("--add needs at least one address.");
+    } else if (positional.size() > 1) {
+        info.error = QStringLiteral("Only one queue file can be given.");
+    } else if (!positional.isEmpty()) {
+        info.queueFile = positional.first();
     }
-    if (adding && info.addUrls.isEmpty()) info.error = QStringLiteral("--add needs at least one address.");
-    if (adding && !info.queueFile.isEmpty())
-        info.error = QStringLiteral("--add and a queue file cannot be combined.");
     return info;
 }
 

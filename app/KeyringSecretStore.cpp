@@ -41,9 +41,13 @@ SecretStore::Result resultOf(QKeychain::Error error) {
 SecretStore::Result KeyringSecretStore::read(QString& secret) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(kKey);
-    if (!runBounded(job, m_timeoutMs)) return Result::Unavailable;
+    if (!runBounded(job, m_timeoutMs)) {
+        m_entryUnknown = true;
+        return Result::Unavailable;
+    }
     const std::unique_ptr<QKeychain::Job> owner(job);
     const Result result = resultOf(job->error());
+    m_entryUnknown = result == Result::Unavailable;
     if (result == Result::Ok) secret = job->textData();
     return result;
 }
@@ -62,6 +66,7 @@ SecretStore::Result KeyringSecretStore::write(const QString& secret) {
     const std::unique_ptr<QKeychain::Job> owner(job);
     const Result result = resultOf(job->error());
     // Removing an entry that was never there leaves the keyring as wanted.
-    if (secret.isEmpty() && result == Result::NotFound) return Result::Ok;
-    return result;
+    const Result outcome = secret.isEmpty() && result == Result::NotFound ? Result::Ok : result;
+    if (outcome == Result::Ok) m_entryUnknown = false;
+    return outcome;
 }

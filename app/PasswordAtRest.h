@@ -8,6 +8,8 @@ class SecretStore;
 
 // Where the connection password rests between runs: in the keyring when the session has one
 // (the profile's entry then holds the scrambled empty text), otherwise scrambled in the profile.
+// An empty password leaves the entry empty, the mark of a cleared password: the keyring is
+// then never asked, so an entry it could not remove is never loaded again.
 namespace PasswordAtRest {
 
 struct Saved {
@@ -20,11 +22,15 @@ struct Saved {
 };
 
 // Stores `plain` in the keyring when `store` is given and reachable, else prepares its
-// scrambled form. The profile entry is written by the caller, after its other entries.
+// scrambled form. An empty `plain` removes the keyring's entry where it can, except while
+// the store does not know its entry (its read got no answer): the password read then was
+// only a fallback, and the entry stays as it is. The profile entry is written by the caller,
+// after its other entries.
 Saved save(const QString& plain, SecretStore* store);
 
-// The plain password from the profile's stored text; when that holds the empty password, the
-// keyring's entry is taken if there is one.
+// The plain password from the profile's stored text; when that holds the scrambled empty
+// text, the keyring's entry is taken if there is one. An empty stored text is a cleared
+// password.
 QString load(const QString& stored, SecretStore* store);
 
 }  // namespace PasswordAtRest

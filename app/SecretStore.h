@@ -12,4 +12,7 @@ public:
     virtual Result read(QString& secret) = 0;
     // An empty secret removes the entry.
     virtual Result write(const QString& secret) = 0;
+    // True after a read that got no answer in time, until the entry is read or written again:
+    // what the entry holds is not known, so an empty password must not replace it.
+    virtual bool entryUnknown() const { return false; }
 };

@@ -148,7 +148,10 @@ QVariant TransferModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return cellText(e, index.column());
         case Qt::ToolTipRole:
+            // The other cells show their text as a tip when it does not fit.
             if (index.column() == ColumnName) return e.path.isEmpty() ? e.url : e.path;
+            return {};
+        case Qt::AccessibleTextRole:
             return cellText(e, index.column());
         case PositionRole:
             return e.state == State::Done ? ProgressFigures::kProgressMax : e.position;
@@ -203,8 +206,7 @@ QString TransferModel::stateText(const TransferEntry& e) {
 }
 
 QString TransferModel::sizeText(const TransferEntry& e) {
-    if (e.state == State::Waiting || (e.state == State::Connecting && e.received == 0))
-        return QString();
+    if (e.state == State::Waiting || (e.received == 0 && e.contentLength < 0)) return QString();
     if (e.contentLength < 0) return dataSize(e.received);
     return Strings::szSizeOfFormat.arg(dataSize(e.received), dataSize(e.contentLength));
 }

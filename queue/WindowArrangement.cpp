@@ -32,7 +32,7 @@ QList<QPoint> grid(int count, QSize windowSize, const QRect& area) {
     for (int j = 0; j < count; ++j) {
         if (j > 0 && j % rows == 0) {
             x += windowSize.width();
-            if (x >= right) x = area.x();
+            if (qint64(x) + windowSize.width() > right) x = area.x();
         }
         corners.append(QPoint(x, area.y() + (j % rows) * windowSize.height()));
     }
@@ -52,6 +52,18 @@ QList<QRect> tile(int count, const QRect& area) {
         cells.append(QRect(area.x() + column * width, area.y() + row * height, width, height));
     }
     return cells;
+}
+
+QRect inCell(const QRect& cell, QSize frameExtra, int contentHeight) {
+    int height = cell.height();
+    if (contentHeight > 0) height = std::min(height, contentHeight + frameExtra.height());
+    return QRect(cell.topLeft(), QSize(cell.width(), height));
+}
+
+QRect keptInside(const QRect& frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QRect(QPoint(x, y), frame.size());
 }
 
 }  // namespace WindowArrangement

@@ -17,13 +17,23 @@ struct Distribution {
 // n addresses over at most maxWindows windows; a maxWindows below 1 counts as 1.
 Distribution distribute(int addresses, int maxWindows);
 
-// Top-left corners of `count` windows of `windowSize` in columns over `area`, top to bottom
-// and then left to right; a column that would start at or past the right edge starts again at
-// the left edge, over the first columns. Windows at least as high as the area get a column each.
+// Top-left corners of `count` windows of `windowSize` (framed) in columns over `area`, top to
+// bottom and then left to right, so no two of them overlap while they fit; a column that would
+// reach past the right edge starts again at the left edge, over the first columns. Windows at
+// least as high as the area get a column each.
 QList<QPoint> grid(int count, QSize windowSize, const QRect& area);
 
 // Rectangles of `count` equal cells that together cover `area`: as many columns as the
 // square root rounded up, the rows the count needs.
 QList<QRect> tile(int count, const QRect& area);
+
+// The framed rectangle a window takes in `cell`: at the cell's top left, as wide as the cell,
+// and as high as the cell but no higher than its frame plus what its contents need
+// (`contentHeight`, ignored when not positive).
+QRect inCell(const QRect& cell, QSize frameExtra, int contentHeight);
+
+// `frame` moved the least distance that puts it inside `area`; where it is larger than the
+// area its top left corner (the title bar) stays inside.
+QRect keptInside(const QRect& frame, const QRect& area);
 
 }  // namespace WindowArrangement

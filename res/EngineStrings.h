@@ -50,5 +50,7 @@ inline const QString szRateLabel = QStringLiteral("Rate (bit/s):");
 inline const QString szElapsedLabel = QStringLiteral("Elapsed:");
 inline const QString szTimeLeftLabel = QStringLiteral("Time left:");
 inline const QString szCancelButton = QStringLiteral("Cancel");
+// What a screen reader calls the progress bar.
+inline const QString szProgressName = QStringLiteral("Progress");
 
 }  // namespace Strings

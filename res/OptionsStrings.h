@@ -42,7 +42,7 @@ inline const QString szReceiveTimeoutLabel = QStringLiteral("&Receive time-out (
 inline const QString szUseLoginLabel = QStringLiteral("Send a &user name and password");
 inline const QString szUserNameLabel = QStringLiteral("User &name:");
 inline const QString szPasswordLabel = QStringLiteral("Pass&word:");
-inline const QString szMaxWindowsLabel = QStringLiteral("Most download &windows per start:");
+inline const QString szMaxWindowsLabel = QStringLiteral("&Most download windows per start:");
 inline const QString szRetriesLabel = QStringLiteral("Re&tries per address:");
 inline const QString szPasswordTooLong = QStringLiteral(
     "No desktop keyring is available, and the password is too long for the configuration "
@@ -54,15 +54,17 @@ inline const QString szPasswordCharacter = QStringLiteral(
 // Preferences page
 inline const QString szPreferencesPageCaption = QStringLiteral("Preferences");
 inline const QString szStayOnTopLabel = QStringLiteral("Keep the main window on &top");
-inline const QString szMinimizeToTrayLabel = QStringLiteral("&Hide in the system tray when minimised");
+inline const QString szMinimizeToTrayLabel = QStringLiteral("Hide in the system tr&ay when minimised");
 inline const QString szStartMinimizedLabel = QStringLiteral("Start &minimised");
 inline const QString szExistingFileGroup = QStringLiteral("When the local file exists");
 inline const QString szExistingOverwrite = QStringLiteral("&Overwrite it");
 inline const QString szExistingRename = QStringLiteral("Save under a &new name");
 inline const QString szExistingResume = QStringLiteral("&Resume it");
 inline const QString szIntakeSoundsLabel = QStringLiteral("Play &sounds when addresses are pasted or dropped");
+// The path fields of the Downloads page are made wide enough for this text.
+inline const QString szPathWidthSample = QStringLiteral("/home/firstname.lastname/Downloads/ferry/");
 inline const QString szNotificationsLabel =
-    QStringLiteral("&Notify the desktop when downloads end or fail");
+    QStringLiteral("Notify the desktop when downloads end or &fail");
 inline const QString szAskCommentOnDropLabel = QStringLiteral("Ask for a comment for a &dropped address");
 inline const QString szAskCommentOnPasteLabel = QStringLiteral("Ask for a comment for each &pasted address");
 inline const QString szConfirmGroup = QStringLiteral("With no row selected, ask before");

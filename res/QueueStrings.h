@@ -51,6 +51,8 @@ inline const QString szQueueWriteError =
 inline const QString szScheduleMarker = QStringLiteral("Scheduled for ");
 // A QDateTime format of local time; the quoted part is the marker.
 inline const QString szScheduleFormat = QStringLiteral("'Scheduled for 'yyyy-MM-dd HH:mm:ss");
+// What a screen reader calls the queue list.
+inline const QString szQueueName = QStringLiteral("Queue");
 inline const QString szLogSeparator = QStringLiteral("\t");
 // %1 the path of the log file, %2 the system's reason.
 inline const QString szLogWriteError =

@@ -13,6 +13,8 @@ packages=(
     desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin man-db
     # the browser of the extension's end-to-end test (headless)
     chromium
+    # the real program under a virtual X server, a window manager and a system tray
+    xvfb openbox xdotool x11-utils trayer
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/AppSettingsStore.h"
@@ -199,6 +200,25 @@ TEST_F(AboutBoxTest, LinksAddTheirAddressesAndOtherItemsNothing) {
         EXPECT_EQ(row.comment, QString());
         EXPECT_LE(expected[r].size(), 43);
     }
+}
+
+TEST_F(AboutBoxTest, EnterOnALinkAddsItsAddressAndKeepsTheBoxOpen) {
+    NoPause fast;
+    CAboutDlg box(&view);
+    box.show();
+    box.tree()->expandAll();
+    box.tree()->setFocus();
+    box.tree()->setCurrentItem(item(box, {2, 0, item(box, {2, 0})->childCount() - 1}));
+    QTest::keyClick(box.tree(), Qt::Key_Return);
+    EXPECT_EQ(view.rowCount(), 1);
+    EXPECT_TRUE(box.isVisible());
+    // Enter elsewhere still presses OK.
+    box.tree()->setCurrentItem(box.tree()->topLevelItem(0));
+    QTest::keyClick(box.tree(), Qt::Key_Return);
+    EXPECT_EQ(view.rowCount(), 1);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    CAboutDlg::waitForLastAnimation();
 }
 
 TEST_F(AboutBoxTest, ClosingDuringAPauseEndsTheThreadAtTheEndOfThatPause) {

@@ -46,17 +46,19 @@ TEST(CommandLine, AutomationSwitchesAndAdd) {
     EXPECT_FALSE(parse({"--add"}).error.isEmpty());
 }
 
-TEST(Automation, ServerOnlyStartHasNoWindowAndReadsNoSetting) {
+// A client's document downloads like a normal start's: the settings are read at start-up.
+TEST(Automation, ServerOnlyStartHasNoWindowButReadsTheSettings) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
     MemoryProfile profile;
     profile.set(QStringLiteral("Connection"), QStringLiteral("Retries"), QStringLiteral("3"));
+    profile.set(QStringLiteral("Downloads"), QStringLiteral("DownloadDir"), QStringLiteral("/srv/got/"));
     CDownloadApp app(profile);
     CommandLineInfo commandLine;
     commandLine.automation = true;
     ASSERT_TRUE(app.InitInstance(commandLine));
     EXPECT_EQ(app.mainFrame(), nullptr);
-    EXPECT_TRUE(profile.reads.isEmpty());
-    EXPECT_EQ(app.settings().snapshot(), AppSettings());
+    EXPECT_EQ(app.settings().snapshot().m_nRetries, 3);
+    EXPECT_EQ(app.settings().snapshot().m_strDownloadDir, QStringLiteral("/srv/got/"));
     EXPECT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
         AutomationNames::instanceService(QCoreApplication::applicationPid())));
 }

@@ -12,6 +12,7 @@
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
 #include "app/KeyringSecretStore.h"
+#include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
 #include "app/SettingsLoader.h"
 #include "gui/options/OptionsSheet.h"
@@ -28,6 +29,13 @@ using namespace SettingsKeys;
 namespace {
 
 bool withKeyring() { return qEnvironmentVariableIsEmpty("FERRY_TEST_NO_KEYRING"); }
+
+// A keyring that has gone away: every call fails.
+class AwayKeyring : public SecretStore {
+public:
+    Result read(QString&) override { return Result::Unavailable; }
+    Result write(const QString&) override { return Result::Unavailable; }
+};
 
 }  // namespace
 
@@ -52,7 +60,8 @@ protected:
 
     // Types a password on the connection page of a fresh sheet and presses OK; true when the
     // sheet closed.
-    bool savePassword(const QString& typed) {
+    bool savePassword(const QString& typed) { return savePasswordWith(typed, &keyring); }
+    bool savePasswordWith(const QString& typed, SecretStore* secrets) {
         IniProfile profile(path);
         AppSettingsStore store(SettingsLoader::load(profile));
         bool accepted = false;
@@ -67,7 +76,7 @@ protected:
             accepted = sheet.result() == QDialog::Accepted;
             return Modal::IdOk;
         });
-        OptionsSheet::run(profile, store, &keyring, nullptr);
+        OptionsSheet::run(profile, store, secrets, nullptr);
         if (accepted) {
             EXPECT_EQ(store.snapshot().m_strPassword, typed);
         }
@@ -116,7 +125,7 @@ TEST_F(KeyringTest, PasswordRestsWhereTheSessionKeepsSecrets) {
 TEST_F(KeyringTest, AClearedPasswordStaysClearedAfterARestart) {
     ASSERT_TRUE(savePassword(QStringLiteral("first")));
     ASSERT_TRUE(savePassword(QString()));
-    EXPECT_EQ(storedEntry(), QStringLiteral("00"));
+    EXPECT_EQ(storedEntry(), QString());
     EXPECT_EQ(passwordAfterRestart(), QString());
     QString inKeyring;
     if (withKeyring()) {
@@ -135,4 +144,43 @@ TEST_F(KeyringTest, OnlyTheKeyringTakesPasswordsTheProfileCannotHold) {
         ASSERT_EQ(answerer.messages.size(), 1u);  // refused, nothing stored
         EXPECT_EQ(storedEntry(), QStringLiteral("<missing>"));
     }
+}
+
+TEST_F(KeyringTest, APasswordClearedWhileTheKeyringIsAwayStaysCleared) {
+    ASSERT_TRUE(savePassword(QStringLiteral("before")));
+    AwayKeyring away;
+    ASSERT_TRUE(savePasswordWith(QString(), &away));
+    EXPECT_EQ(storedEntry(), QString());
+    // The next start has the keyring back, and its old entry is not loaded.
+    EXPECT_EQ(passwordAfterRestart(), QString());
+}
+
+TEST_F(KeyringTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("kept")));
+    const QString entry = storedEntry();
+
+    // A start whose keyring answers too late: the password is empty for this run...
+    KeyringSecretStore late(0);
+    IniProfile profile(path);
+    SettingsLoadHooks hooks;
+    hooks.unscramblePassword = [&](const QString& stored) { return PasswordAtRest::load(stored, &late); };
+    AppSettingsStore store(SettingsLoader::load(profile, hooks));
+    ASSERT_EQ(store.snapshot().m_strPassword, QString());
+    ASSERT_TRUE(late.entryUnknown());
+
+    // ...and applying the Connection page unchanged writes nothing from that empty fallback.
+    answerer.answerDialog([](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        sheet.page(1)->SetModified(true);
+        sheet.okButton()->click();
+        return Modal::IdOk;
+    });
+    OptionsSheet::run(profile, store, &late, nullptr);
+    EXPECT_EQ(storedEntry(), entry);
+    QString inKeyring;
+    ASSERT_EQ(keyring.read(inKeyring), SecretStore::Result::Ok);
+    EXPECT_EQ(inKeyring, QStringLiteral("kept"));
+    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("kept"));
 }

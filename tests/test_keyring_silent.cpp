@@ -43,6 +43,15 @@ TEST(SilentKeyring, AnUnansweredKeyringCallGivesUpAndThePasswordGoesToTheProfile
     EXPECT_EQ(saved.profileText, PasswordScrambler::ScramblePassword(QStringLiteral("pw!")));
     EXPECT_GT(service.calls, 0);  // the keyring was asked, and gave no answer
 
+    // The entry was never read: an empty password leaves it, and the profile's mark, alone.
+    KeyringSecretStore unread(300);
+    EXPECT_EQ(PasswordAtRest::load(PasswordScrambler::ScramblePassword(QString()), &unread), QString());
+    const int callsBefore = service.calls;
+    const PasswordAtRest::Saved kept = PasswordAtRest::save(QString(), &unread);
+    EXPECT_TRUE(kept.ok);
+    EXPECT_EQ(kept.profileText, PasswordScrambler::ScramblePassword(QString()));
+    EXPECT_EQ(service.calls, callsBefore);
+
     connection.unregisterService(QStringLiteral("org.freedesktop.secrets"));
     connection.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
 }

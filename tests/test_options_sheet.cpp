@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -52,6 +53,38 @@ void retype(QLineEdit* edit, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &press);
     }
+}
+
+// The mnemonic letters (after a single &) of the page's labels and buttons and the sheet's buttons.
+QStringList mnemonics(CPropertySheet& sheet, QWidget* page) {
+    QStringList texts;
+    for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
+    for (auto* button : page->findChildren<QAbstractButton*>()) texts << button->text();
+    for (auto* button : {sheet.okButton(), sheet.cancelButton(), sheet.applyButton()}) texts << button->text();
+    QStringList letters;
+    static const QRegularExpression mark(QStringLiteral("(?<!&)&([^&])"));
+    for (const QString& text : texts)
+        for (const auto& match : mark.globalMatch(text)) letters << match.captured(1).toLower();
+    return letters;
+}
+
+// The page's controls that Tab visits, in the order it visits them.
+QList<QWidget*> tabChain(QWidget* page) {
+    QList<QWidget*> controls;
+    for (auto* w : page->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) controls << w;
+    QList<QWidget*> chain;
+    if (controls.isEmpty()) return chain;
+    // The chain is a ring through the whole window: start where it enters the page.
+    QWidget* w = controls.front();
+    while (controls.contains(w->previousInFocusChain()) && w->previousInFocusChain() != controls.front())
+        w = w->previousInFocusChain();
+    const QWidget* start = w;
+    do {
+        if (controls.contains(w)) chain << w;
+        w = w->nextInFocusChain();
+    } while (w != start && chain.size() < 1000);
+    return chain;
 }
 
 }  // namespace
@@ -442,7 +475,8 @@ TEST_F(OptionsSheetTest, TheTypedPasswordNeverReachesTheProfile) {
             sheet.okButton()->click();
         });
         const QString onFile = storedText(kConnection, kPassword);
-        EXPECT_EQ(onFile, PasswordScrambler::ScramblePassword(typed));
+        // A cleared password leaves the entry empty, which no start reads as "ask the keyring".
+        EXPECT_EQ(onFile, typed.isEmpty() ? QString() : PasswordScrambler::ScramblePassword(typed));
         EXPECT_EQ(store.snapshot().m_strPassword, typed);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -548,4 +582,31 @@ TEST_F(OptionsSheetTest, TheOptionsCommandRunsTheSheetOnTheApplication) {
     EXPECT_EQ(app.settings().snapshot().m_bStayOnTop, 1);
     EXPECT_TRUE(app.mainFrame()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(storedText(kPreferences, kStayOnTop), QStringLiteral("1"));
+}
+
+// Tab goes through each page as it reads, top to bottom and left to right, and no two
+// controls of a page answer the same Alt key.
+TEST_F(OptionsSheetTest, TabFollowsTheLayoutAndEveryMnemonicIsUnique) {
+    runSheet([](CPropertySheet& sheet) {
+        for (int index = 0; index < sheet.pageCount(); ++index) {
+            sheet.tabs()->setCurrentIndex(index);
+            QWidget* page = sheet.page(index);
+            SCOPED_TRACE(page->objectName().toStdString());
+            const QStringList letters = mnemonics(sheet, page);
+            EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << qPrintable(letters.join(u' '));
+            const QList<QWidget*> chain = tabChain(page);
+            qsizetype focusable = 0;
+            for (QWidget* w : page->findChildren<QWidget*>()) focusable += (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+            EXPECT_EQ(chain.size(), focusable);
+            for (qsizetype i = 1; i < chain.size(); ++i) {
+                const QRect before(chain[i - 1]->mapTo(page, QPoint(0, 0)), chain[i - 1]->size());
+                const QRect after(chain[i]->mapTo(page, QPoint(0, 0)), chain[i]->size());
+                const bool sameRow = after.top() <= before.bottom() && before.top() <= after.bottom();
+                const bool reads = sameRow ? after.left() > before.left() : after.top() > before.top();
+                EXPECT_TRUE(reads) << qPrintable(chain[i - 1]->objectName()) << " then "
+                                   << qPrintable(chain[i]->objectName());
+            }
+        }
+        sheet.reject();
+    });
 }

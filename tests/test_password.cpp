@@ -79,7 +79,10 @@ namespace {
 class FakeSecretStore : public SecretStore {
 public:
     bool available = true;
+    bool unknown = false;  // a read got no answer in time
+    int writes = 0;
     std::optional<QString> secret;
+    bool entryUnknown() const override { return unknown; }
     Result read(QString& out) override {
         if (!available) return Result::Unavailable;
         if (!secret) return Result::NotFound;
@@ -87,6 +90,7 @@ public:
         return Result::Ok;
     }
     Result write(const QString& value) override {
+        ++writes;
         if (!available) return Result::Unavailable;
         secret = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
         return Result::Ok;
@@ -116,4 +120,36 @@ TEST(PasswordAtRest, KeyringKeepsThePasswordAndTheProfileOnlyTheEmptyText) {
     EXPECT_EQ(refused.fit, Fit::TooLong);
     EXPECT_EQ(PasswordAtRest::load(QStringLiteral("00"), &keyring), QString());
     EXPECT_EQ(PasswordAtRest::load(QStringLiteral("01106"), nullptr), QStringLiteral("A"));
+}
+
+TEST(PasswordAtRest, AClearedPasswordIsNeverLoadedAgainAndAnUnreadOneIsKept) {
+    const struct {
+        const char* name;
+        bool available;
+        bool unknown;
+        const char* profileText;
+        bool keyringKeepsOld;
+        int writes;
+    } cases[] = {
+        {"keyring there: entry removed", true, false, "", false, 1},
+        {"keyring away at save: the empty entry keeps it from loading", false, false, "", true, 1},
+        {"keyring never answered the read: nothing touched", true, true, "00", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSecretStore keyring;
+        keyring.secret = QStringLiteral("old");
+        keyring.available = c.available;
+        keyring.unknown = c.unknown;
+        const PasswordAtRest::Saved saved = PasswordAtRest::save(QString(), &keyring);
+        EXPECT_TRUE(saved.ok);
+        EXPECT_EQ(saved.profileText, QLatin1StringView(c.profileText));
+        EXPECT_EQ(keyring.writes, c.writes);
+        EXPECT_EQ(keyring.secret.has_value(), c.keyringKeepsOld);
+        // The next start, with the keyring back.
+        keyring.available = true;
+        keyring.unknown = false;
+        EXPECT_EQ(PasswordAtRest::load(saved.profileText, &keyring),
+                  c.unknown ? QStringLiteral("old") : QString());
+    }
 }

@@ -76,31 +76,35 @@ TEST_F(QueueViewTest, AddRowLabelsANewRowAtTheEnd) {
     EXPECT_FALSE(cell.data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
-TEST_F(QueueViewTest, EmptyListStretchesTheLastColumnEvenBelowItsHeading) {
+// The address column, the one people read, takes the spare width; the others keep their texts'.
+TEST_F(QueueViewTest, EmptyListGivesTheSpareWidthToTheAddress) {
     view.LayoutColumns();
-    EXPECT_EQ(width(0), headingWidth(0));
     EXPECT_EQ(width(1), headingWidth(1));
-    EXPECT_EQ(width(0) + width(1) + width(2), view.list()->width());
+    EXPECT_EQ(width(2), headingWidth(2));
+    EXPECT_EQ(width(0) + width(1) + width(2), view.list()->viewport()->width());
 
-    view.resize(width(0) + width(1) + 5, 300);  // narrower than column 2's heading
-    EXPECT_EQ(width(2), 5);
+    view.resize(width(1) + width(2) + 5, 300);  // narrower than column 0's heading
+    EXPECT_EQ(width(0), headingWidth(0));
 }
 
-TEST_F(QueueViewTest, RowsWidenColumnsAndAWideListStretchesTheLast) {
+TEST_F(QueueViewTest, RowsWidenColumnsAndAWideListStretchesTheAddress) {
     const QString longUrl = QStringLiteral("http://example.invalid/") + QString(10, u'x');
     view.AddRow(longUrl, "", "c");
     view.LayoutColumns();
-    const int textWidth = QFontMetrics(view.list()->font()).horizontalAdvance(longUrl) + 12;
-    EXPECT_GT(width(0), textWidth);  // row 0 also reserves its icon
-    EXPECT_EQ(width(1), std::max(headingWidth(1), QFontMetrics(view.list()->font()).horizontalAdvance(Strings::szPendingInfo) + 12 + (width(0) - textWidth)));
-    EXPECT_EQ(width(0) + width(1) + width(2), view.list()->width());
+    const QFontMetrics metrics(view.list()->font());
+    const int textWidth = metrics.horizontalAdvance(longUrl) + 12;
+    EXPECT_GT(width(0), textWidth);  // row 0 also reserves its icon, and the spare width
+    const int allowance = view.list()->iconSize().width() +
+                          view.list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.list()) + 1;
+    EXPECT_EQ(width(2), std::max(headingWidth(2), metrics.horizontalAdvance(QStringLiteral("c")) + 12 + allowance));
+    EXPECT_EQ(width(0) + width(1) + width(2), view.list()->viewport()->width());
 }
 
 TEST_F(QueueViewTest, NarrowListKeepsComputedWidths) {
     view.AddRow("http://h/" + QString(80, u'y'), "", "a comment of some length");
     view.resize(200, 300);
     const int commentText = QFontMetrics(view.list()->font()).horizontalAdvance(QStringLiteral("a comment of some length")) + 12;
-    EXPECT_GT(width(0) + width(1) + width(2), view.list()->width());
+    EXPECT_GT(width(0) + width(1) + width(2), view.list()->viewport()->width());
     EXPECT_GE(width(2), commentText);
     EXPECT_LT(width(2), commentText + 40);  // not stretched
 }
@@ -144,14 +148,14 @@ std::array<int, 3> measuredFromScratch(const CQueueView& view) {
     std::array<int, 3> widths{};
     for (int c = 0; c < 3; ++c) widths[c] = headings.horizontalAdvance(view.model()->heading(c)) + 12;
     if (view.rowCount() == 0) {
-        widths[2] = std::max(0, list->width() - widths[0] - widths[1]);
+        widths[0] = std::max(widths[0], list->viewport()->width() - widths[1] - widths[2]);
         return widths;
     }
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < view.rowCount(); ++r)
             widths[c] = std::max(widths[c], cells.horizontalAdvance(view.model()->text(r, c)) + 12 + (r == 0 ? allowance : 0));
     }
-    if (list->width() > widths[0] + widths[1] + widths[2]) widths[2] = list->width() - widths[0] - widths[1];
+    if (list->viewport()->width() > widths[0] + widths[1] + widths[2]) widths[0] = list->viewport()->width() - widths[1] - widths[2];
     return widths;
 }
 

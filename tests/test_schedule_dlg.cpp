@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -94,7 +97,9 @@ TEST(ScheduleDialog, OkBuildsTheLocalMomentOfTheChosenDay) {
         {"12:30 PM", QDateTime(day, QTime(12, 30))},
         {"01:05 PM", QDateTime(day, QTime(13, 5))},
         {"11:05 AM", QDateTime(day, QTime(11, 5))},
-        {"01:05 pm", QDateTime(day, QTime(1, 5))},               // only PM exactly is the afternoon
+        {"01:05 pm", QDateTime(day, QTime(13, 5))},              // the marker in either case
+        {"07:30 pM", QDateTime(day, QTime(19, 30))},
+        {"07:30 am", QDateTime(day, QTime(7, 30))},
         {"10:75 AM", QDateTime(day, QTime(11, 15))},             // minutes past 59 carry over
         {"11:90 PM", QDateTime(day.addDays(1), QTime(0, 30))},   // into the next day
     };
@@ -106,4 +111,28 @@ TEST(ScheduleDialog, OkBuildsTheLocalMomentOfTheChosenDay) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.m_time, c.expected.toSecsSinceEpoch()) << c.typed;
     }
+}
+
+TEST(ScheduleDialog, TypedLowerCaseMarkersShowInUpperCase) {
+    CScheduleDlg dialog(nullptr, kAfternoon);
+    dialog.show();
+    QLineEdit* field = dialog.timeEdit();
+    field->setCursorPosition(6);
+    QTest::keyClicks(field, QStringLiteral("am"));
+    EXPECT_EQ(field->displayText(), QStringLiteral("03:07 AM"));
+}
+
+TEST(ScheduleDialog, AltTMovesTheFocusToTheTimeField) {
+    CScheduleDlg dialog(nullptr, kAfternoon);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.calendar()->setFocus();
+    ASSERT_FALSE(dialog.timeEdit()->hasFocus());
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto time = std::find_if(labels.begin(), labels.end(),
+                                   [&](QLabel* label) { return label->buddy() == dialog.timeEdit(); });
+    ASSERT_NE(time, labels.end());
+    EXPECT_EQ((*time)->text(), QStringLiteral("&Time:"));
+    QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(dialog.timeEdit()->hasFocus());
 }

@@ -22,6 +22,7 @@
 #include "gui/frame/StatusPanes.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "queue/TransferModel.h"
 #include "tests/support/AnimationPacers.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/RecordingSoundPlayer.h"
@@ -30,10 +31,49 @@
 
 namespace {
 
+// Under screenshots/ of the working folder, or in the folder FERRY_SCREENSHOTS names (the
+// README's pictures are refreshed with FERRY_SCREENSHOTS=docs/screenshots of the source tree).
 QString shotPath(const QString& name) {
     QDir dir = QDir::current();
-    dir.mkpath(QStringLiteral("screenshots"));
-    return dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+    const QString chosen = qEnvironmentVariable("FERRY_SCREENSHOTS");
+    if (!chosen.isEmpty()) dir.setPath(chosen);
+    else dir.setPath(dir.filePath(QStringLiteral("screenshots")));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(QStringLiteral("%1.png").arg(name));
+}
+
+// The transfers list as it looks with a window at work: one file arriving, one waiting, and
+// finished entries from before.
+void fillTransfers(TransferModel& transfers) {
+    TransferEntry done;
+    done.url = QStringLiteral("http://127.0.0.1/pub/firmware-2.1.bin");
+    done.fileName = QStringLiteral("firmware-2.1.bin");
+    done.state = TransferEntry::State::Done;
+    done.received = done.contentLength = 48 * 1024 * 1024;
+    done.position = 100;
+    TransferEntry failed;
+    failed.url = QStringLiteral("http://127.0.0.1/old/notes.txt");
+    failed.fileName = QStringLiteral("notes.txt");
+    failed.state = TransferEntry::State::Failed;
+    failed.reason = QStringLiteral("The server sent an error page");
+    transfers.restore({done, failed});
+
+    const auto iso = transfers.add(QStringLiteral("http://127.0.0.1/pub/debian-12.4.0-amd64-netinst.iso"),
+                                   QStringLiteral("debian-12.4.0-amd64-netinst.iso"), [] {});
+    const auto waiting = transfers.add(QStringLiteral("http://127.0.0.1/pub/SHA256SUMS"),
+                                       QStringLiteral("SHA256SUMS"), [] {});
+    ItemReport report;
+    report.state = ItemReport::State::Downloading;
+    report.fileName = QStringLiteral("debian-12.4.0-amd64-netinst.iso");
+    transfers.report(iso, report, 0);
+    ProgressSample sample;
+    sample.contentLength = 658 * 1024 * 1024;
+    sample.received = sample.contentLength * 37 / 100;
+    sample.rate = 8 * 11'800'000;
+    sample.position = 37;
+    sample.secondsLeft = 36;
+    transfers.progress(iso, sample);
+    Q_UNUSED(waiting);
 }
 
 void save(QWidget& widget, const QString& name) {
@@ -54,8 +94,10 @@ TEST(Screenshots, MainWindowAndAboutBox) {
     view->AddRow(QStringLiteral("ftp://127.0.0.1/music/song.mp3"), QStringLiteral("Server refused the login"), {});
     view->AddRow(QStringLiteral("http://127.0.0.1/docs/manual.pdf"), {}, {});
     view->AddRow(QStringLiteral("http://127.0.0.1/photos/holiday.jpg"), {}, QStringLiteral("for Anna"));
-    view->LayoutColumns();
+    fillTransfers(*frame.transfers());
+    frame.resize(900, 560);
     frame.show();
+    view->LayoutColumns();
     view->selectRows(1, 1);
     save(frame, QStringLiteral("main-window"));
 

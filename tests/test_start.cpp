@@ -18,6 +18,7 @@
 #include "res/StartStrings.h"
 #include "tests/support/RecordingWindowFactory.h"
 #include "tests/support/ScriptedAnswerer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -175,9 +176,9 @@ TEST(WindowArrangement, GridFillsColumnsTopToBottomAndWrapsToTheLeftEdge) {
     } cases[] = {
         {"five of 200 on 768", 5, {300, 200}, {0, 0, 1024, 768},
          {P(0, 0), P(0, 200), P(0, 400), P(300, 0), P(300, 200)}},
-        {"columns past the right edge start again at the left", 10, {400, 200}, {0, 0, 1024, 768},
-         {P(0, 0), P(0, 200), P(0, 400), P(400, 0), P(400, 200), P(400, 400), P(800, 0), P(800, 200),
-          P(800, 400), P(0, 0)}},
+        {"a column reaching past the right edge starts again at the left", 10, {400, 200}, {0, 0, 1024, 768},
+         {P(0, 0), P(0, 200), P(0, 400), P(400, 0), P(400, 200), P(400, 400), P(0, 0), P(0, 200),
+          P(0, 400), P(400, 0)}},
         {"a column ending exactly at the edge wraps", 3, {512, 400}, {0, 0, 1024, 768},
          {P(0, 0), P(512, 0), P(0, 0)}},
         {"windows as high as the screen: one per column", 3, {300, 768}, {0, 0, 1024, 768},
@@ -200,6 +201,37 @@ TEST(WindowArrangement, TileCoversTheAreaWithEqualCells) {
     EXPECT_EQ(WindowArrangement::tile(1, area), QList<QRect>{area});
 }
 
+// However many windows of whatever size: inside the area and, while they fit, apart.
+TEST(WindowArrangement, GridWindowsStayInsideTheAreaAndApart) {
+    const QRect area(0, 24, 1280, 1000);
+    for (const QSize window : {QSize(420, 180), QSize(300, 333), QSize(640, 500), QSize(1280, 250)}) {
+        for (int count = 2; count <= 12; ++count) {
+            SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << " n=" << count);
+            const auto corners = WindowArrangement::grid(count, window, area);
+            const int fit = (area.width() / window.width()) * std::max(1, (area.height() - 1) / window.height());
+            for (int i = 0; i < count; ++i) {
+                const QRect a(corners[i], window);
+                EXPECT_TRUE(area.contains(a)) << i;
+                if (i >= fit) continue;  // past what fits, columns start again over the first
+                for (int j = 0; j < i; ++j) EXPECT_FALSE(a.intersects(QRect(corners[j], window))) << i << " " << j;
+            }
+        }
+    }
+}
+
+TEST(WindowArrangement, ATiledWindowIsNoHigherThanItsContents) {
+    const QRect cell(100, 50, 400, 300);
+    EXPECT_EQ(WindowArrangement::inCell(cell, QSize(8, 30), 120), QRect(100, 50, 400, 150));
+    EXPECT_EQ(WindowArrangement::inCell(cell, QSize(8, 30), 900), cell);
+    EXPECT_EQ(WindowArrangement::inCell(cell, QSize(8, 30), 0), cell);
+    const QRect area(0, 0, 800, 600);
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(700, -20, 200, 100), area), QRect(600, 0, 200, 100));
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(-50, 550, 200, 100), area), QRect(0, 500, 200, 100));
+    // Larger than the area: the title bar stays on the screen.
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(30, 40, 900, 700), area).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(10, 10, 50, 50), area), QRect(10, 10, 50, 50));
+}
+
 TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
     const QRect area = view.screen()->availableGeometry();
     factory.windowSize = QSize(150, area.height() / 4);  // three rows per column
@@ -214,15 +246,28 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
             const QSize frame = factory.windows.back().dialog->frameGeometry().size();
             const auto corners = WindowArrangement::grid(urls, frame, area);
             const auto cells = WindowArrangement::tile(urls, area);
+            // The arrangement follows once the windows are shown and framed.
+            QDialog& first = *factory.windows[0].dialog;
+            const QPoint firstPlace = layout == 0 ? corners[0] : cells[0].topLeft();
+            if (urls > 1 && layout < 2) {
+                EXPECT_EQ(first.pos(), factory.origin);
+                EXPECT_TRUE(waitUntil([&] { return first.pos() == firstPlace; }));
+            } else {
+                QTest::qWait(600);
+            }
             for (int j = 0; j < urls; ++j) {
                 QDialog& window = *factory.windows[j].dialog;
                 EXPECT_EQ(window.isMinimized(), layout == 2) << j;
-                if (urls == 1 || layout >= 2)
+                if (urls == 1 || layout >= 2) {
                     EXPECT_EQ(window.pos(), factory.origin) << j;  // never arranged
-                else if (layout == 0)
+                } else if (layout == 0) {
                     EXPECT_EQ(window.pos(), corners[j]) << j;
-                else
-                    EXPECT_EQ(window.frameGeometry(), cells[j]) << j;
+                } else {
+                    // As wide as its cell, no higher than it was: a plain dialog needs no more.
+                    EXPECT_EQ(window.frameGeometry(),
+                              QRect(cells[j].topLeft(), QSize(cells[j].width(), frame.height())))
+                        << j;
+                }
             }
             if (urls == 5 && layout == 0) {
                 EXPECT_EQ(factory.windows[3].dialog->pos(), QPoint(area.x() + frame.width(), area.y()));

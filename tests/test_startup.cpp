@@ -26,6 +26,7 @@ TEST(CommandLine, ParsesOptionsAndOneQueueFile) {
     EXPECT_TRUE(parse({}).queueFile.isEmpty());
     EXPECT_EQ(parse({"saved.fq"}).queueFile, QStringLiteral("saved.fq"));
     EXPECT_TRUE(parse({"--help"}).showHelp);
+    EXPECT_TRUE(parse({"x.fq", "--help"}).showHelp);
     EXPECT_TRUE(parse({"-h"}).showHelp);
     EXPECT_TRUE(parse({"--version"}).showVersion);
     EXPECT_FALSE(parse({"--frobnicate"}).error.isEmpty());
@@ -151,4 +152,22 @@ TEST_F(StartupTest, TheProgramEndsAtOnceWithAMissingQueueFile) {
     EXPECT_EQ(ferry.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(ferry.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(ferry.readAllStandardError()).contains(missing));
+}
+
+// Qt's own options are taken by Qt before Ferry reads the rest of the command line.
+TEST_F(StartupTest, QtsOwnOptionsAreAccepted) {
+    QProcess ferry;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    ferry.setProcessEnvironment(environment);
+    const QString missing = dir.filePath(QStringLiteral("absent.fq"));
+    ferry.start(QStringLiteral(FERRY_BINARY),
+                {"-platform", "offscreen", "-style", "Fusion", "--reverse", missing});
+    ASSERT_TRUE(ferry.waitForFinished(60000)) << "ferry kept running";
+    const QString errors = QString::fromLocal8Bit(ferry.readAllStandardError());
+    EXPECT_FALSE(errors.contains("Unknown option")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(missing)) << errors.toStdString();
+    EXPECT_EQ(ferry.exitCode(), 1);
 }

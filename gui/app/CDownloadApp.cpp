@@ -40,6 +40,9 @@ bool hasScreen() { return QGuiApplication::platformName() != QLatin1StringView("
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
     g_app = this;
+    // Only the main window's close and Quit end the program (CMainFrame::closeEvent), never
+    // the closing of a dialog opened while the main window is hidden in the tray.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // Runs still under way end before the windows they report to go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CDownloadApp::ShutDown);
     // A logout's SIGTERM, Ctrl+C and a closed terminal quit as the Quit command does, without
@@ -70,14 +73,15 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
         Modal::messageBox(Strings::szNetworkInitFailed, Modal::MbOk | Modal::MbIconHand);
         return false;
     }
+    // Every setting is in place before any window, timer or client can act on one, and the
+    // wait for the keyring runs while no window exists.
+    LoadSettings();
     m_automation = new AutomationServer(*this);
     if (CommandLine::isServerOnly(commandLine)) return StartServerOnly();
 
     CreateMainWindow();
     // Without a session bus Ferry runs all the same; only clients cannot reach it.
     m_automation->RegisterAll(nullptr);
-    LoadSettings();
-    if (m_settings.snapshot().m_bStartMinimized) m_frame->showMinimized();
     if (commandLine.queueFile.isEmpty()) return true;
     return RestoreQueueFile(commandLine.queueFile);
 }
@@ -100,7 +104,8 @@ bool CDownloadApp::RestoreQueueFile(const QString& path) {
     return true;
 }
 
-// Registered and waiting for a client, with no window, no settings read and no queue restored.
+// Registered and waiting for a client, with the settings read but no window and no queue
+// restored.
 bool CDownloadApp::StartServerOnly() {
     QString reason;
     if (m_automation->RegisterAll(&reason)) return true;
@@ -116,7 +121,10 @@ bool CDownloadApp::StartServerOnly() {
 void CDownloadApp::CreateMainWindow() {
     m_doc = std::make_unique<CQueueDoc>();
     m_frame = std::make_unique<CMainFrame>(m_settings, m_doc.get(), &m_profile, m_secrets.get());
-    m_frame->show();
+    if (m_settings.snapshot().m_bStartMinimized)
+        m_frame->showMinimized();
+    else
+        m_frame->show();
     m_queueState = std::make_unique<QueueStateStore>(*m_frame->queueView(), StateFolder::path());
     m_queueState->restore();
 }

@@ -39,8 +39,8 @@ public:
 
     // Reads every setting from the profile into the store.
     void LoadSettings();
-    // Creates the document, the main window and the queue view, and shows the window; the
-    // saved queue comes back into the view.
+    // Creates the document, the main window and the queue view, and shows the window
+    // (minimised with the start-minimised setting); the saved queue comes back into the view.
     void CreateMainWindow();
 
     // Asked before the main window's close ends the program: while downloads run, and unless

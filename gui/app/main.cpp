@@ -85,30 +85,38 @@ QStringList rawArguments(int argc, char** argv) {
     return arguments;
 }
 
+// --help and --version answer before any display is opened.
+bool answeredWithoutDisplay(const CommandLineInfo& early) {
+    if (early.showHelp) {
+        std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
+        return true;
+    }
+    if (early.showVersion) {
+        std::printf("%s\n", qPrintable(CommandLine::versionText()));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    const CommandLineInfo commandLine = CommandLine::parse(rawArguments(argc, argv));
-    if (commandLine.showHelp) {
-        std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
-        return 0;
-    }
-    if (commandLine.showVersion) {
-        std::printf("%s\n", qPrintable(CommandLine::versionText()));
-        return 0;
-    }
+    const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
+    if (answeredWithoutDisplay(early)) return 0;
+    if (early.installBrowserIntegration && early.error.isEmpty())
+        return installBrowserIntegration(argc, argv);
+
+    chooseOffscreenWithoutDisplay();
+    // Qt takes its own options (-style, -platform, --reverse, ...) out of the arguments first.
+    QApplication qapp(argc, argv);
+    const CommandLineInfo commandLine = CommandLine::parse(QApplication::arguments());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "ferry: %s\nTry 'ferry --help' for more information.\n",
                      qPrintable(commandLine.error));
         return 2;
     }
-
-    if (commandLine.installBrowserIntegration) return installBrowserIntegration(argc, argv);
-
-    chooseOffscreenWithoutDisplay();
-    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferry"));
     QApplication::setApplicationVersion(QStringLiteral(FERRY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-48.png")));

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "gui/queue/TypeIcons.h"
 #include "queue/IntakeCheck.h"
@@ -29,6 +30,7 @@ CCommentDlg::CCommentDlg(const QString& captionSuffix, QWidget* parent)
     auto* layout = new QFormLayout(this);
     layout->addRow(Strings::szCommentLabel, m_commentEdit);
     layout->addRow(buttons);
+    AccessibleNames::nameBuddies(this);
 
     setWindowIcon(TypeIcons::icon(kCommentIconClass));
     QString caption = Strings::szCommentCaption;

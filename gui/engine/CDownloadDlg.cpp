@@ -27,6 +27,7 @@
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/UiThread.h"
+#include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
@@ -80,13 +81,21 @@ void CDownloadDlg::buildControls() {
     m_stcTimeLeft->setObjectName(QStringLiteral("timeLeft"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setAccessibleName(Strings::szProgressName);
     m_progress->setRange(ProgressFigures::kProgressMin, ProgressFigures::kProgressMax);
     m_progress->setValue(0);
     m_cancelButton = new QPushButton(Strings::szCancelButton, this);
     m_cancelButton->setObjectName(QStringLiteral("cancel"));
     connect(m_cancelButton, &QPushButton::clicked, this, &CDownloadDlg::reject);
 
-    // The length of a file is unknown until a server announces it.
+    // The length of a file is unknown until a server announces it. The hidden rows keep their
+    // room, so the window does not grow over its neighbours when they appear.
+    for (QWidget* later : {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_timeLeftLabel),
+                           static_cast<QWidget*>(m_stcTimeLeft)}) {
+        QSizePolicy policy = later->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        later->setSizePolicy(policy);
+    }
     m_progress->hide();
     m_timeLeftLabel->hide();
     m_stcTimeLeft->hide();
@@ -128,6 +137,7 @@ void CDownloadDlg::setClock(std::function<qint64()> now) {
 bool CDownloadDlg::CreateModeless() {
     if (m_bModeless) return true;
     m_bModeless = true;
+    followOwnerBand(this);
     show();
     OnInitDialog();
     return true;

@@ -1,6 +1,7 @@
 #include "gui/frame/CAboutDlg.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -160,6 +161,7 @@ void CAboutDlg::buildLayout() {
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this] { OnTopicPicked(); });
+    m_tree->installEventFilter(this);
 
     auto* body = new QHBoxLayout;
     body->addLayout(side);
@@ -241,6 +243,19 @@ void CAboutDlg::OnTopicPicked() {
     if (link < 1 || link > 5 || !m_pView) return;
     m_pView->AddRow(*kLinkUrls[link - 1], QString(), QString());
     m_pView->LayoutColumns();
+}
+
+// Enter on a link adds its address and keeps the box open; elsewhere it presses OK.
+bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QTreeWidgetItem* item = m_tree->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->data(0, LinkRole).toInt() > 0) {
+            OnTopicPicked();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CAboutDlg::showEvent(QShowEvent* event) {

@@ -17,8 +17,11 @@
 
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
+#include "gui/app/CQueueDoc.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
+#include "gui/frame/ToolPictures.h"
+#include "gui/platform/TruncatedCellTips.h"
 #include "gui/frame/TransfersView.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
@@ -45,17 +48,15 @@ const struct {
     {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
 };
 
-QIcon bundledPicture(const char* name) {
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addFile(QStringLiteral(":/icons/tool/%1-%2.png").arg(QLatin1StringView(name)).arg(size));
-    return icon;
-}
+const char* const kThemeIconProperty = "ferryThemeIcon";
 
-// Keeps the theme's icon where there is one, ours otherwise; the tool tip names the shortcut.
-void dressAction(QAction* action, const char* picture) {
-    const QString themeName = action->icon().name();
-    action->setIcon(QIcon::fromTheme(themeName, bundledPicture(picture)));
+// Keeps the theme's icon where there is one, ours for the palette otherwise; the tool tip names
+// the shortcut.
+void dressAction(QAction* action, const char* picture, const QPalette& palette) {
+    if (!action->property(kThemeIconProperty).isValid())
+        action->setProperty(kThemeIconProperty, action->icon().name());
+    const QString themeName = action->property(kThemeIconProperty).toString();
+    action->setIcon(QIcon::fromTheme(themeName, ToolPictures::picture(picture, palette)));
     QString tip = action->text().remove(u'&');
     if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
     if (!action->shortcut().isEmpty())
@@ -76,14 +77,12 @@ void addCommands(Bar& bar, QueueActions* actions, std::initializer_list<int> com
     }
 }
 
-// A window that keeps the program running once the main window has closed.
-bool otherWindowOpen() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
-        const Qt::WindowType type = w->windowType();
-        return w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose) &&
-               (type == Qt::Window || type == Qt::Dialog);
-    });
+// The windows this main window owns that are shown: download windows and dialogs.
+QList<QWidget*> ownedWindows(const QWidget* frame) {
+    QList<QWidget*> owned;
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        if (child->isWindow() && child->isVisible()) owned.append(child);
+    return owned;
 }
 
 }  // namespace
@@ -96,13 +95,14 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
     m_view = new CQueueView(settings, profile, secrets, m_splitter);
     m_splitter->addWidget(m_view);
+    TruncatedCellTips::install(m_view->list());
     createTransfers();
     setCentralWidget(m_splitter);
 
-    for (const auto& entry : kCommandPictures)
-        dressAction(m_view->actions()->action(entry.command), entry.picture);
+    dressActions();
     createMenus();
     createToolBar();
+    connect(m_view, &CQueueView::queueMenuAboutToShow, this, &CMainFrame::watchMenu);
 
     auto* ready = new QLabel(Strings::szReady, statusBar());
     ready->setObjectName(QStringLiteral("paneMessage"));
@@ -167,7 +167,9 @@ const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
 
 void CMainFrame::restoreLayout() {
     const QSettings layout(layoutFile(), QSettings::IniFormat);
-    m_splitter->restoreState(layout.value(kSplitterKey).toByteArray());
+    // Without a saved layout the queue takes three fifths of the height.
+    if (!m_splitter->restoreState(layout.value(kSplitterKey).toByteArray()))
+        m_splitter->setSizes({3 * height() / 5, 2 * height() / 5});
 }
 
 void CMainFrame::saveLayout() const {
@@ -212,27 +214,35 @@ void CMainFrame::watchMenu(QMenu* menu) {
     });
 }
 
-// Qt ends the program when the last visible window closes; a window hidden in the tray is not
-// visible, so closing it (Quit from the tray's menu) ends the program here.
+// Closing the main window (also Quit from the tray's menu while it is hidden) ends the
+// program; no other window's closing does. A client holding the document keeps it alive
+// until it lets go.
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (CDownloadApp* app = CDownloadApp::instance(); app && !app->mayQuit(this)) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
-    if (!event->isAccepted() || isVisible()) return;
+    if (!event->isAccepted()) return;
     m_tray->hide();
-    QMetaObject::invokeMethod(qApp, [] {
-        if (QApplication::quitOnLastWindowClosed() && !otherWindowOpen()) QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    if (m_document && m_document->clientCount() > 0) return;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) OnSize();
+    if (event->type() == QEvent::PaletteChange) dressActions();
+}
+
+void CMainFrame::dressActions() {
+    for (const auto& entry : kCommandPictures)
+        dressAction(m_view->actions()->action(entry.command), entry.picture, palette());
 }
 
 // The tray setting is read at each change, so switching it takes effect at the next minimise.
+// The icon stays while the window is hidden: a window manager may report a further state
+// change after the hide.
 void CMainFrame::OnSize() {
     if (!m_settings.snapshot().m_bMinimizeToTray) return;
     if (isMinimized()) {
@@ -243,7 +253,7 @@ void CMainFrame::OnSize() {
         QMetaObject::invokeMethod(this, [this] {
             if (isMinimized() && m_tray->isVisible()) hide();
         }, Qt::QueuedConnection);
-    } else {
+    } else if (isVisible()) {
         m_tray->hide();
     }
 }
@@ -256,11 +266,25 @@ void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
     m_view->ShowQueueMenu();
 }
 
-// Comes back in the state it was minimised from (a maximised window comes back maximised).
+// Comes back in the state it was minimised from (a maximised window comes back maximised),
+// with its download windows and dialogs back above it.
 void CMainFrame::restoreFromTray() {
     m_tray->hide();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
+    bringBackOwnedWindows();
+}
+
+void CMainFrame::bringBackOwnedWindows() {
+    for (QWidget* owned : ownedWindows(this)) {
+        if (owned->isMinimized()) owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
+        owned->show();
+        owned->raise();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }

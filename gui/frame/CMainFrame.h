@@ -48,12 +48,15 @@ private:
     void createTransfers();
     void restoreLayout();
     void saveLayout() const;
+    void dressActions();
     void createMenus();
     void createToolBar();
     void watchMenu(QMenu* menu);
     void OnSize();
     void OnTrayNotify(TrayIcon::Click click);
     void restoreFromTray();
+    // Download windows and dialogs of this window, minimised or not, shown above it again.
+    void bringBackOwnedWindows();
 
     AppSettingsStore& m_settings;
     CQueueDoc* m_document;

@@ -10,6 +10,7 @@
 #include "gui/platform/Clipboard.h"
 #include "gui/platform/FileManager.h"
 #include "gui/platform/Modal.h"
+#include "gui/platform/TruncatedCellTips.h"
 #include "queue/TransferModel.h"
 #include "res/TransferStrings.h"
 
@@ -37,6 +38,7 @@ TransfersView::TransfersView(TransferModel* model, QWidget* parent)
     header()->resizeSection(TransferModel::ColumnState, 160);
     header()->resizeSection(TransferModel::ColumnProgress, 110);
     header()->resizeSection(TransferModel::ColumnSize, 150);
+    TruncatedCellTips::install(this);
     createActions();
 }
 

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "queue/IntakeCheck.h"
 #include "gui/queue/TypeIcons.h"
@@ -42,6 +43,7 @@ CAddUrlDlg::CAddUrlDlg(QWidget* parent)
     layout->addRow(Strings::szAddUrlPrefixLabel, m_prefixCombo);
     layout->addRow(Strings::szAddUrlAddressLabel, m_addressEdit);
     layout->addRow(buttons);
+    AccessibleNames::nameBuddies(this);
     selectPrefix();
     m_addressEdit->setFocus();
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "gui/platform/AccessibleNames.h"
 #include "app/PasswordAtRest.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
@@ -90,6 +91,7 @@ void CConnectionPage::buildControls() {
     page->addLayout(login);
     page->addLayout(numbers);
     page->addStretch();
+    AccessibleNames::nameBuddies(this);
 
     // The governed fields start disabled; opening enables them by their switches.
     enableProxyControls(false);

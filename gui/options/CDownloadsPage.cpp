@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/platform/AccessibleNames.h"
 #include "app/SettingsLoader.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
@@ -39,6 +40,10 @@ void CDownloadsPage::buildControls() {
     m_browseSoundFile = make(new QPushButton(Strings::szBrowse, this), "browseSoundFile");
     m_playSound = make(new QCheckBox(Strings::szPlaySoundLabel, this), "playSound");
 
+    // Wide enough to show a usual path whole.
+    for (QLineEdit* path : {m_downloadDir, m_logFile, m_soundFile})
+        path->setMinimumWidth(path->fontMetrics().horizontalAdvance(Strings::szPathWidthSample));
+
     auto* grid = new QGridLayout;
     // A label's mnemonic moves the focus to its field.
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -66,6 +71,7 @@ void CDownloadsPage::buildControls() {
     page->addLayout(grid);
     page->addWidget(layoutGroup);
     page->addStretch();
+    AccessibleNames::nameBuddies(this);
 
     // The governed controls start disabled; opening enables them by their switches.
     enableLogControls(false);

@@ -11,6 +11,7 @@
 
 #include "app/LeadingNumber.h"
 #include "gui/options/SpinArrows.h"
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "res/StartStrings.h"
 
@@ -40,7 +41,9 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     m_calendar->setObjectName(QStringLiteral("scheduleCalendar"));
     m_calendar->setGridVisible(true);
     m_timeEdit->setObjectName(QStringLiteral("scheduleTime"));
-    m_timeEdit->setInputMask(QStringLiteral("99:99 AA;_"));
+    m_timeEdit->setAccessibleDescription(Strings::szScheduleHint);
+    // The marker's letters are taken in either case and shown in upper case.
+    m_timeEdit->setInputMask(QStringLiteral("99:99 >AA;_"));
     m_timeEdit->installEventFilter(this);
 
     auto* timeRow = new QHBoxLayout;
@@ -50,7 +53,11 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     timeRow->addStretch();
     auto* form = new QFormLayout;
     form->addRow(Strings::szScheduleDateLabel, m_calendar);
-    form->addRow(Strings::szScheduleTimeLabel, timeRow);
+    auto* timeLabel = new QLabel(Strings::szScheduleTimeLabel, this);
+    timeLabel->setBuddy(m_timeEdit);
+    form->addRow(timeLabel, timeRow);
+    // The arrows stand as tall as the field they step.
+    m_spin->setFixedHeight(m_timeEdit->sizeHint().height());
     auto* hint = new QLabel(Strings::szScheduleHint, this);
     hint->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -62,6 +69,7 @@ CScheduleDlg::CScheduleDlg(QWidget* parent, const QDateTime& now)
     connect(buttons, &QDialogButtonBox::accepted, this, &CScheduleDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CScheduleDlg::reject);
     connect(m_spin, &SpinArrows::deltaPos, this, &CScheduleDlg::OnDeltaPos);
+    AccessibleNames::nameBuddies(this);
     OnInitDialog(now);
 }
 
@@ -137,7 +145,7 @@ void CScheduleDlg::accept() {
     UpdateData(true);
     int hour = leadingNumber(QStringView(m_strTime).mid(0, 2));
     const int minute = leadingNumber(QStringView(m_strTime).mid(2, 2));
-    const bool afternoon = m_strTime.right(2) == QStringLiteral("PM");
+    const bool afternoon = m_strTime.right(2).compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0;
     if (hour == 12) hour = 0;
     if (afternoon) hour += 12;
     m_time = localMoment(m_calendar->selectedDate(), hour, minute);

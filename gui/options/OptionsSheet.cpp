@@ -9,7 +9,7 @@
 namespace OptionsSheet {
 
 void run(Profile& profile, AppSettingsStore& settings, SecretStore* secrets, QWidget* mainWindow) {
-    CPropertySheet sheet(Strings::szOptionsCaption, nullptr, 0);
+    CPropertySheet sheet(Strings::szOptionsCaption, mainWindow, 0);
     sheet.AddPage(new CDownloadsPage(profile, settings));
     sheet.AddPage(new CConnectionPage(profile, settings, secrets));
     sheet.AddPage(new CPreferencesPage(profile, settings, mainWindow));

@@ -12,9 +12,11 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
     button->setObjectName(name);
     button->setArrowType(arrow);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Each takes half of the height the arrows are given, however small.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     button->setFixedWidth(18);
     return button;
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/platform/CPropertyPage.h"
+#include "gui/platform/LayoutTabOrder.h"
 #include "gui/platform/Modal.h"
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int startPage)
@@ -34,6 +35,8 @@ CPropertySheet::~CPropertySheet() = default;
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
     page->m_sheet = this;
+    // Tab follows the page's layout, however its controls were created.
+    setTabOrderFromLayout(page);
     m_pages.push_back(page);
     const QSignalBlocker blocker(m_tabs);
     m_tabs->addTab(page, page->caption());

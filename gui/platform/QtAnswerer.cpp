@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "gui/platform/WindowOrder.h"
+
 namespace {
 
 QMessageBox::StandardButtons buttonsFor(int style) {
@@ -46,6 +48,7 @@ QString startPath(const Modal::FileRequest& request) {
 int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption,
                            int style) {
     QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
+    followOwnerBand(&box);
     const int button = box.exec();
     // Closing a box that has no Cancel button answers with its only or negative button.
     if (button == QMessageBox::Escape || button == 0)
@@ -53,12 +56,15 @@ int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& c
     return answerFor(button);
 }
 
+// A dialog opens above its owner, also when the owner stays on top.
 int QtAnswerer::doModal(QDialog& dialog) {
+    followOwnerBand(&dialog);
     return dialog.exec() == QDialog::Accepted ? Modal::IdOk : Modal::IdCancel;
 }
 
 QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    followOwnerBand(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -68,6 +74,7 @@ QString QtAnswerer::openFileName(QWidget* owner, const Modal::FileRequest& reque
 
 QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, startPath(request), request.filter);
+    followOwnerBand(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -75,7 +82,12 @@ QString QtAnswerer::saveFileName(QWidget* owner, const Modal::FileRequest& reque
 }
 
 QString QtAnswerer::existingDirectory(QWidget* owner, const Modal::FileRequest& request) {
-    return QFileDialog::getExistingDirectory(owner, request.caption, request.directory);
+    QFileDialog dialog(owner, request.caption, request.directory);
+    followOwnerBand(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtAnswerer::beep() { QApplication::beep(); }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QScrollBar>
 #include <QTreeView>
@@ -27,6 +28,7 @@
 #include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
 #include "gui/queue/QueueFile.h"
+#include "gui/queue/RowRangeTracker.h"
 #include "queue/ScheduleText.h"
 #include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
@@ -57,6 +59,7 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
     m_list->setObjectName(QStringLiteral("queueList"));
+    m_list->setAccessibleName(Strings::szQueueName);
     m_list->setModel(m_model);
     m_actions = new QueueActions(m_list, this);
     m_list->setRootIsDecorated(false);
@@ -196,15 +199,17 @@ void CQueueView::LoadQueue() { QueueFile(*this).LoadQueue(); }
 
 void CQueueView::LayoutColumns() {
     const QFontMetrics headingMetrics(m_list->header()->font());
-    const int listWidth = m_list->width();
+    // The viewport, not the frame around it: columns as wide as the frame need a scroll bar.
+    const int listWidth = m_list->viewport()->width();
     const int rows = rowCount();
 
     int widths[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c)
         widths[c] = headingMetrics.horizontalAdvance(m_model->heading(c)) + kCellPadding;
 
+    // The address, the column people read, takes the width the texts leave.
     if (rows == 0) {
-        widths[ColumnComment] = std::max(0, listWidth - widths[ColumnUrl] - widths[ColumnInfo]);
+        widths[ColumnUrl] = std::max(widths[ColumnUrl], listWidth - widths[ColumnInfo] - widths[ColumnComment]);
         for (int c = 0; c < ColumnCount; ++c) m_list->setColumnWidth(c, widths[c]);
         return;
     }
@@ -219,9 +224,9 @@ void CQueueView::LayoutColumns() {
         m_list->setColumnWidth(c, widths[c]);
         total += widths[c];
     }
-    if (m_list->width() > total) {
-        m_list->setColumnWidth(ColumnComment, m_list->width() - m_list->columnWidth(ColumnUrl) -
-                                                  m_list->columnWidth(ColumnInfo));
+    if (m_list->viewport()->width() > total) {
+        m_list->setColumnWidth(ColumnUrl, m_list->viewport()->width() - m_list->columnWidth(ColumnInfo) -
+                                              m_list->columnWidth(ColumnComment));
     }
 }
 
@@ -314,11 +319,12 @@ void CQueueView::OnSchedule() {
     std::vector<Range> rows;
     if (!rowsToActOn(m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll, rows))
         return;
-    CScheduleDlg dialog(nullptr, QDateTime::fromSecsSinceEpoch(now()));
+    const RowRangeTracker chosen(m_model, std::move(rows));
+    CScheduleDlg dialog(this, QDateTime::fromSecsSinceEpoch(now()));
     if (Modal::doModal(dialog) != Modal::IdOk) return;
     const QString info = ScheduleText::format(dialog.m_time);
     const qint64 moment = dialog.m_time;
-    m_model->change(rows, [&](QueueRow& row) {
+    m_model->change(chosen.ranges(), [&](QueueRow& row) {
         row.info = info;
         row.scheduleTime = moment;
     });
@@ -364,10 +370,11 @@ bool CQueueView::confirm(const QString& question) {
 void CQueueView::OnComment() {
     std::vector<Range> rows;
     if (!rowsToActOn(true, Strings::szConfirmCommentAll, rows)) return;
+    const RowRangeTracker chosen(m_model, std::move(rows));
     CCommentDlg dialog(QString(), this);
     if (Modal::doModal(dialog) == Modal::IdCancel) return;
     const QString comment = dialog.comment();
-    m_model->change(rows, [&](QueueRow& row) { row.comment = comment; });
+    m_model->change(chosen.ranges(), [&](QueueRow& row) { row.comment = comment; });
     LayoutColumns();
 }
 
@@ -413,10 +420,26 @@ void CQueueView::OnCloseMain() {
 
 void CQueueView::OnSelectAll() { m_list->selectAll(); }
 
+// While a modal dialog is open (reached from the tray), the menu is not offered: its commands
+// could change the rows the dialog is about to act on. The dialog comes forward instead.
 void CQueueView::ShowQueueMenu() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     m_actions->updateEnabled();
     QMenu menu(this);
     m_actions->fillContextMenu(menu);
+    // A context menu has no widget to give its help texts to: they go to the main window's
+    // status bar as the main menus' do.
+    const auto showHelp = [this](const QString& text) {
+        QStatusTipEvent tip(text);
+        QCoreApplication::sendEvent(this, &tip);
+    };
+    connect(&menu, &QMenu::hovered, this, [showHelp](QAction* action) { showHelp(action->statusTip()); });
+    connect(&menu, &QMenu::aboutToHide, this, [showHelp] { showHelp(QString()); });
+    emit queueMenuAboutToShow(&menu);
     menu.exec(QCursor::pos());
 }
 

@@ -14,6 +14,7 @@
 class AppSettingsStore;
 class DownloadStarter;
 class Profile;
+class QMenu;
 class QMimeData;
 class QTreeView;
 class QueueActions;
@@ -77,6 +78,10 @@ public:
     // function restores the system clock.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
+
+signals:
+    // The queue's context menu is about to open; it closes before the event loop turns.
+    void queueMenuAboutToShow(QMenu* menu);
 
 public slots:
     // Takes the selected rows, or all rows after a question, out of the queue and starts them.

@@ -1,30 +1,14 @@
 #include "gui/queue/DownloadStarter.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/DownloadWindowFactory.h"
+#include "gui/queue/WindowArranger.h"
 #include "queue/WindowArrangement.h"
 #include "res/StartStrings.h"
-
-namespace {
-
-QRect availableArea(QWidget* near) {
-    QScreen* screen = near ? near->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-// What a window's frame adds around its client area.
-QSize frameExtra(const QWidget* window) {
-    return window->frameGeometry().size() - window->geometry().size();
-}
-
-}  // namespace
 
 DownloadStarter::DownloadStarter(CQueueView* view, AppSettingsStore& settings)
     : m_view(view), m_settings(settings) {}
@@ -54,26 +38,10 @@ QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList&
     return nullptr;
 }
 
+// After the windows are shown and framed: the window manager frames them only then.
 void DownloadStarter::arrange(const QList<QPointer<QWidget>>& windows, int layout) const {
-    QList<QWidget*> live;
-    for (const auto& window : windows)
-        if (window) live.append(window);
-    if (live.isEmpty()) return;
-    const QRect area = availableArea(m_view);
-    if (layout == LayoutGrid) {
-        const QWidget* last = live.constLast();
-        const QSize client = last->size();
-        const auto corners =
-            WindowArrangement::grid(int(live.size()), last->frameGeometry().size(), area);
-        for (qsizetype j = 0; j < live.size(); ++j) {
-            live[j]->resize(client);
-            live[j]->move(corners[j]);
-        }
-    } else if (layout == LayoutTile) {
-        const auto cells = WindowArrangement::tile(int(live.size()), area);
-        for (qsizetype j = 0; j < live.size(); ++j) {
-            live[j]->resize(cells[j].size() - frameExtra(live[j]));
-            live[j]->move(cells[j].topLeft());
-        }
-    }
+    if (layout == LayoutGrid)
+        WindowArranger::arrangeWhenFramed(m_view, windows, WindowArranger::Layout::Grid);
+    else if (layout == LayoutTile)
+        WindowArranger::arrangeWhenFramed(m_view, windows, WindowArranger::Layout::Tile);
 }

@@ -32,12 +32,20 @@ QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(p
     make(Options, tr("O&ptions..."), "preferences-system", tr("Change the settings"))
         ->setShortcut(QKeySequence::Preferences);
     make(About, tr("A&bout Ferry..."), "help-about", tr("Show what Ferry is and how to use it"));
-    make(Close, tr("&Quit"), "application-exit", tr("Close Ferry"))->setShortcut(QKeySequence::Quit);
+    make(Close, tr("&Quit"), "application-exit", tr("Close Ferry"))->setShortcuts(quitKeys());
     make(SelectAll, tr("Select &All"), "edit-select-all", tr("Select every row of the queue"))
         ->setShortcut(QKeySequence::SelectAll);
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::clipboardChanged);
     clipboardChanged();
+}
+
+// Ctrl+Q on every platform theme, beside the theme's own key where it has one.
+QList<QKeySequence> QueueActions::quitKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!keys.contains(ctrlQ)) keys.prepend(ctrlQ);
+    return keys;
 }
 
 void QueueActions::clipboardChanged() {

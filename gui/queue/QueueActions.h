@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <array>
 
@@ -41,6 +43,7 @@ public:
     void fillContextMenu(QMenu& menu) const;
 
 private:
+    static QList<QKeySequence> quitKeys();
     QAction* make(Command command, const QString& text, const QString& themeIcon,
                   const QString& statusTip);
 
