@@ -14,7 +14,8 @@ using Secret = QString;
 // The persistent user settings, one member per row of FERRY_SETTINGS. Every number is 0 and
 // every text empty until the profile has been read, as the parts that run before that expect.
 struct AppSettings {
-#define FERRY_SETTING_MEMBER(section, entry, member, type, fallback, page) SettingTypes::type member{};
+#define FERRY_SETTING_MEMBER(section, entry, member, type, fallback, page) \
+    SettingTypes::type member{};
     FERRY_SETTINGS(FERRY_SETTING_MEMBER)
 #undef FERRY_SETTING_MEMBER
 

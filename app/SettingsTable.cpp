@@ -24,9 +24,10 @@ Setting row(const QString& section, const QString& entry, QString AppSettings::*
 }
 
 std::vector<Setting> buildRows() {
-#define FERRY_SETTING_ROW(section, entry, member, type, fallback, page)                        \
-    row(QStringLiteral(#section), QStringLiteral(#entry), &AppSettings::member,                \
-        SettingType::type, [] { return SettingTypes::type(fallback); }, SettingPage::page),
+#define FERRY_SETTING_ROW(section, entry, member, type, fallback, page)                            \
+    row(                                                                                           \
+        QStringLiteral(#section), QStringLiteral(#entry), &AppSettings::member, SettingType::type, \
+        [] { return SettingTypes::type(fallback); }, SettingPage::page),
     return {FERRY_SETTINGS(FERRY_SETTING_ROW)};
 #undef FERRY_SETTING_ROW
 }
@@ -72,8 +73,4 @@ void SettingsTable::copyPage(SettingPage page, const AppSettings& from, AppSetti
         else
             to.*row.textMember = from.*row.textMember;
     }
-}
-
-QString SettingsTable::defaultText(const Setting& row) {
-    return row.intMember ? QString::number(row.intDefault()) : row.textDefault();
 }

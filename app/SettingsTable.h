@@ -13,6 +13,8 @@ class Profile;
 // through PasswordAtRest, written after the page's other entries); default is the value of a
 // missing entry; page is the options page that shows, writes and applies it.
 // Adding a setting: one line here, then its control on its page (see ARCHITECTURE.md).
+// One line per setting, whatever its length.
+// clang-format off
 #define FERRY_SETTINGS(X)                                                                          \
     X(Downloads, LogToFile, m_bLogToFile, Int, 0, Downloads)                                       \
     X(Downloads, DownloadDir, m_strDownloadDir, Text, SettingsLoader::defaultDownloadDir(), Downloads)\
@@ -45,6 +47,7 @@ class Profile;
     X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
     X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
     X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)
+// clang-format on
 
 // The rows of FERRY_SETTINGS as data, and what loading and the option pages do with them.
 enum class SettingPage { Downloads, Connection, Preferences };
@@ -73,8 +76,6 @@ public:
                           const QString& storedSecret = QString());
     // Copies the members of the page's settings.
     static void copyPage(SettingPage page, const AppSettings& from, AppSettings& to);
-    // The default of a setting as the profile would hold it (a number as decimal text).
-    static QString defaultText(const Setting& row);
 
 private:
     static bool write(const Setting& row, Profile& profile, const AppSettings& values);

@@ -29,24 +29,33 @@ int hexDigit(QChar c) {
 QChar unescape(QStringView raw, qsizetype& i) {
     const QChar c = raw[i];
     switch (c.unicode()) {
-    case 'n': return u'\n';
-    case 't': return u'\t';
-    case 'r': return u'\r';
-    case 'a': return u'\a';
-    case 'b': return u'\b';
-    case 'f': return u'\f';
-    case 'v': return u'\v';
-    case '0': return QChar(0);
-    case 'x': {
-        char16_t code = 0;
-        int digits = 0;
-        while (digits < 4 && i + 1 < raw.size() && hexDigit(raw[i + 1]) >= 0) {
-            code = char16_t(code * 16 + hexDigit(raw[++i]));
-            ++digits;
+        case 'n':
+            return u'\n';
+        case 't':
+            return u'\t';
+        case 'r':
+            return u'\r';
+        case 'a':
+            return u'\a';
+        case 'b':
+            return u'\b';
+        case 'f':
+            return u'\f';
+        case 'v':
+            return u'\v';
+        case '0':
+            return QChar(0);
+        case 'x': {
+            char16_t code = 0;
+            int digits = 0;
+            while (digits < 4 && i + 1 < raw.size() && hexDigit(raw[i + 1]) >= 0) {
+                code = char16_t(code * 16 + hexDigit(raw[++i]));
+                ++digits;
+            }
+            return digits ? QChar(code) : u'x';
         }
-        return digits ? QChar(code) : u'x';
-    }
-    default: return c;
+        default:
+            return c;
     }
 }
 

@@ -40,7 +40,7 @@ private:
     IniDocument m_committed;  // what the file holds, while writes are grouped
     int m_grouped = 0;
     bool m_groupFailed = false;
-    QString m_readError;  // the system's reason when the file exists but cannot be read
+    QString m_readError;     // the system's reason when the file exists but cannot be read
     bool m_exposed = false;  // readable by others
     QString m_writeError;
 };

@@ -255,6 +255,8 @@ TEST_F(OptionsSheetTest, AnUnreadableProfileIsReportedAndNeverOverwritten) {
         profile = std::make_unique<IniProfile>(path);
         CDownloadApp app(*profile);
         app.LoadSettings();
+        EXPECT_EQ(messageTexts(), QStringList());  // after start-up, from the event loop
+        QCoreApplication::processEvents();
         EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileUnreadable.arg(path, reason)});
         store.replace(app.settings().snapshot());
         answerer.messages.clear();

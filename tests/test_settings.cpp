@@ -139,7 +139,7 @@ std::vector<ReadmeRow> readmeRows() {
 bool shownAsDefault(const Setting& row, const QString& shown) {
     if (row.intMember && row.intDefault() == SettingsLoader::kProxyNeverChosen)
         return shown == QStringLiteral("missing");
-    const QString value = SettingsTable::defaultText(row);
+    const QString value = row.intMember ? QString::number(row.intDefault()) : row.textDefault();
     if (!row.intMember && value == SettingsLoader::defaultDownloadDir())
         return shown.startsWith(QStringLiteral("your download folder"));
     if (value.isEmpty()) return shown == QStringLiteral("empty");

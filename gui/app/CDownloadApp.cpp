@@ -1,6 +1,7 @@
 #include "gui/app/CDownloadApp.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include "gui/app/AutomationServer.h"
@@ -164,10 +165,14 @@ void CDownloadApp::LoadSettings() {
     reportProfileProblem();
 }
 
-// Said once per start: on standard error, and in a box where someone can answer it.
+// Said once per start: on standard error, and in a box where someone can answer it. The box
+// waits for the event loop, so start-up finishes first.
 void CDownloadApp::reportProfileProblem() {
     const QString warning = m_profile.loadWarning();
     if (warning.isEmpty()) return;
     std::fprintf(stderr, "ferry: %s\n", qPrintable(warning));
-    if (Modal::canAsk()) Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation);
+    if (!Modal::canAsk()) return;
+    QTimer::singleShot(0, this, [warning] {
+        Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation);
+    });
 }
