@@ -46,7 +46,8 @@ class Profile;
     X(Preferences, ConfirmDownloadAll, m_bConfirmDownloadAll, Int, 1, Preferences)                 \
     X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
     X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
-    X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)
+    X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)                 \
+    X(Preferences, UseServerFileName, m_bUseServerFileName, Int, 1, Preferences)
 // clang-format on
 
 // The rows of FERRY_SETTINGS as data, and what loading and the option pages do with them.

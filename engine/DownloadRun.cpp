@@ -42,9 +42,6 @@ bool isHttp(int service) {
     return service == ParsedUrl::ServiceHttp || service == ParsedUrl::ServiceHttps;
 }
 
-// Until the setting exists, the server's suggested name is always taken.
-constexpr bool kUseServerFileName = true;
-
 bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::ServiceFtp; }
 
 bool goesOn(DownloadRun::Outcome outcome) {
@@ -245,7 +242,7 @@ bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
 
 // The server's suggestion when it makes one and the user lets it, else the address's name.
 QString DownloadRun::wantedName(const Item& item, const InternetFile& remote) const {
-    if (kUseServerFileName) {
+    if (item.settings.m_bUseServerFileName) {
         const QString suggested = LocalFileNamer::suggestedName(
             ContentDisposition::fileName(remote.replyHeader("content-disposition")));
         if (!suggested.isEmpty()) return suggested;

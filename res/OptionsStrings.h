@@ -65,6 +65,8 @@ inline const QString szIntakeSoundsLabel = QStringLiteral("Play &sounds when add
 inline const QString szPathWidthSample = QStringLiteral("/home/firstname.lastname/Downloads/ferry/");
 inline const QString szNotificationsLabel =
     QStringLiteral("Notify the desktop when downloads end or &fail");
+inline const QString szUseServerFileNameLabel =
+    QStringLiteral("Save under the file name the ser&ver suggests, when it suggests one");
 inline const QString szAskCommentOnDropLabel = QStringLiteral("Ask for a comment for a &dropped address");
 inline const QString szAskCommentOnPasteLabel = QStringLiteral("Ask for a comment for each &pasted address");
 inline const QString szConfirmGroup = QStringLiteral("With no row selected, ask before");

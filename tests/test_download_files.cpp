@@ -290,6 +290,12 @@ TEST_F(DownloadFilesTest, NamesAreReadableAndStayInTheFolder) {
         EXPECT_EQ(host.logged.size(), 1u);
         EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + c.name));
     }
+
+    // Without UseServerFileName the address alone names the file.
+    configure([](AppSettings& s) { s.m_bUseServerFileName = 0; });
+    clearFolder();
+    runUrls({server.url("/cd-extended"), server.url("/cd-escape")});
+    EXPECT_EQ(entries(), (QStringList{"cd-escape", "cd-extended"}));
 }
 
 // Under the resume policy a file goes on only when it is this URL's own partial file.

@@ -326,6 +326,8 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         sheet.tabs()->setCurrentIndex(2);
         EXPECT_EQ(sheet.page(2)->findChild<QCheckBox*>("spareOption"), nullptr);
         control<QCheckBox>(sheet.page(2), "notifications")->click();
+        EXPECT_TRUE(control<QCheckBox>(sheet.page(2), "useServerFileName")->isChecked());
+        control<QCheckBox>(sheet.page(2), "useServerFileName")->click();
         control<QRadioButton>(sheet.page(2), "existingResume")->click();
         sheet.okButton()->click();
     });
@@ -339,11 +341,14 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
         EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "useServerFileName")->isChecked());
         EXPECT_TRUE(control<QRadioButton>(sheet.page(2), "existingResume")->isChecked());
         sheet.cancelButton()->click();
     });
     EXPECT_EQ(store.snapshot().m_nExistingFile, 2);
     EXPECT_EQ(store.snapshot().m_bNotifications, 0);
+    EXPECT_EQ(store.snapshot().m_bUseServerFileName, 0);
+    EXPECT_EQ(storedText(kPreferences, QStringLiteral("UseServerFileName")), QStringLiteral("0"));
     // The spare entry has no control and is written back as it was read.
     EXPECT_EQ(storedText(kPreferences, kSpareOption), QStringLiteral("7"));
     EXPECT_EQ(store.snapshot().m_bSpareOption, 7);

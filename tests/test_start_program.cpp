@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,9 +17,18 @@
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedAnswerer.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace SettingsKeys;
 
 namespace {
+
+QByteArray readFileAt(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 // A temporary home with a profile that downloads into its own folder and logs every address,
 // a local nginx with a few files, and a saved queue file naming them.
@@ -68,6 +78,21 @@ protected:
         return true;
     }
 
+    // The real program's environment: this home, no proxy, the offscreen platform, no bus.
+    QProcessEnvironment programEnvironment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
+                                  "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
+            environment.remove(QString::fromLatin1(proxy));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Without a session bus: a Ferry of another test on the shared bus would take the file.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent/bus"));
+        return environment;
+    }
+
     void expectEveryAddressLoggedOnce() const {
         QStringList urls;
         for (const QString& line : logLines()) urls << line.section(u'\t', 0, 0);
@@ -108,16 +133,7 @@ TEST_F(ProgramFixture, RestoredQueueFileIsDownloadedAtOnce) {
 
 TEST_F(ProgramFixture, TheProgramStartedWithAQueueFileDownloadsIt) {
     QProcess ferry;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
-                              "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
-        environment.remove(QString::fromLatin1(proxy));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Without a session bus: a Ferry of another test on the shared bus would take the file.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
-    ferry.setProcessEnvironment(environment);
+    ferry.setProcessEnvironment(programEnvironment());
     ferry.setProcessChannelMode(QProcess::MergedChannels);
     ferry.start(QStringLiteral(FERRY_BINARY), {queueFile});
     ASSERT_TRUE(ferry.waitForStarted(10000));
@@ -133,4 +149,41 @@ TEST_F(ProgramFixture, TheProgramStartedWithAQueueFileDownloadsIt) {
     EXPECT_TRUE(stillRunning) << ferry.readAll().constData();
     ASSERT_TRUE(arrived) << ferry.readAll().constData();
     expectEveryAddressLoggedOnce();
+}
+
+// Under a file-size limit the longer files fail to be written, as on a full disk, and the
+// program goes on (the signal such a write raises is left at its default in the child).
+TEST_F(ProgramFixture, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    constexpr rlim_t kLimit = 50000;
+    IniProfile(configDir + QStringLiteral("/ferry/ferry.conf")).WriteProfileInt(kConnection, kRetries, 1);
+    QProcess ferry;
+    ferry.setProcessEnvironment(programEnvironment());
+    ferry.setProcessChannelMode(QProcess::MergedChannels);
+    ferry.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ferry.start(QStringLiteral(FERRY_BINARY), {queueFile});
+    ASSERT_TRUE(ferry.waitForStarted(10000));
+    const auto sizeOf = [&](const char* name) { return QFileInfo(downloads + name).size(); };
+    const auto limited = [&] {
+        return logLines().size() == 1 && sizeOf("file1.bin") == qint64(kLimit) &&
+               sizeOf("file2.bin") == qint64(kLimit);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!limited() && ferry.state() == QProcess::Running && waited.elapsed() < 20000)
+        ferry.waitForFinished(50);
+    const bool reached = limited();
+    ferry.waitForFinished(1500);  // the retries write past the limit again
+    const bool stillRunning = ferry.state() == QProcess::Running;
+    ferry.terminate();
+    if (!ferry.waitForFinished(5000)) ferry.kill();
+    ferry.waitForFinished(5000);
+    EXPECT_TRUE(reached) << ferry.readAll().constData();
+    EXPECT_TRUE(stillRunning) << ferry.readAll().constData();
+    EXPECT_EQ(readFileAt(downloads + "file0.bin"), files.value("file0.bin"));
+    EXPECT_TRUE(files.value("file1.bin").startsWith(readFileAt(downloads + "file1.bin")));
+    EXPECT_TRUE(logLines().first().startsWith(nginx.url("/file0.bin")));
 }

@@ -30,6 +30,7 @@ void CPreferencesPage::buildControls() {
     m_startMinimized = box(Strings::szStartMinimizedLabel, "startMinimized");
     m_intakeSounds = box(Strings::szIntakeSoundsLabel, "intakeSounds");
     m_notifications = box(Strings::szNotificationsLabel, "notifications");
+    m_useServerFileName = box(Strings::szUseServerFileNameLabel, "useServerFileName");
     m_askCommentOnDrop = box(Strings::szAskCommentOnDropLabel, "askCommentOnDrop");
     m_askCommentOnPaste = box(Strings::szAskCommentOnPasteLabel, "askCommentOnPaste");
     m_confirmClearAll = box(Strings::szConfirmClearAllLabel, "confirmClearAll");
@@ -58,6 +59,7 @@ void CPreferencesPage::buildControls() {
     for (QCheckBox* check : {m_stayOnTop, m_minimizeToTray, m_startMinimized})
         page->addWidget(check);
     page->addWidget(existing);
+    page->addWidget(m_useServerFileName);
     for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_notifications})
         page->addWidget(check);
     page->addWidget(confirm);
@@ -72,6 +74,7 @@ void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_startMinimized, m_values.m_bStartMinimized);
     dx.check(m_intakeSounds, m_values.m_bIntakeSounds);
     dx.check(m_notifications, m_values.m_bNotifications);
+    dx.check(m_useServerFileName, m_values.m_bUseServerFileName);
     dx.check(m_askCommentOnDrop, m_values.m_bAskCommentOnDrop);
     dx.check(m_askCommentOnPaste, m_values.m_bAskCommentOnPaste);
     dx.check(m_confirmClearAll, m_values.m_bConfirmClearAll);

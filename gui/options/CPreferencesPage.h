@@ -35,6 +35,7 @@ private:
     QCheckBox* m_startMinimized;
     QCheckBox* m_intakeSounds;
     QCheckBox* m_notifications;
+    QCheckBox* m_useServerFileName;
     QCheckBox* m_askCommentOnDrop;
     QCheckBox* m_askCommentOnPaste;
     QCheckBox* m_confirmClearAll;
