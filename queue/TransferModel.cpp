@@ -163,12 +163,12 @@ QVariant TransferModel::data(const QModelIndex& index, int role) const {
 QVariant TransferModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-        case ColumnName: return Strings::szTransferName;
-        case ColumnState: return Strings::szTransferState;
-        case ColumnProgress: return Strings::szTransferProgress;
-        case ColumnSize: return Strings::szTransferSize;
-        case ColumnRate: return Strings::szTransferRate;
-        case ColumnTimeLeft: return Strings::szTransferTimeLeft;
+        case ColumnName: return Strings::szTransferName.text();
+        case ColumnState: return Strings::szTransferState.text();
+        case ColumnProgress: return Strings::szTransferProgress.text();
+        case ColumnSize: return Strings::szTransferSize.text();
+        case ColumnRate: return Strings::szTransferRate.text();
+        case ColumnTimeLeft: return Strings::szTransferTimeLeft.text();
         default: return {};
     }
 }

@@ -2,21 +2,23 @@
 
 #include <QString>
 
+#include "res/TrText.h"
+
 // Texts of the desktop notifications at the end of a download window's run.
 namespace Strings {
 
-inline const QString szNotifyDoneOne = QStringLiteral("Download finished");
-inline const QString szNotifyDoneMany = QStringLiteral("Downloads finished");
-inline const QString szNotifyFailedOne = QStringLiteral("Download failed");
-inline const QString szNotifyFailedMany = QStringLiteral("Downloads failed");
+inline constexpr TrText szNotifyDoneOne{QT_TRANSLATE_NOOP("Strings", "Download finished")};
+inline constexpr TrText szNotifyDoneMany{QT_TRANSLATE_NOOP("Strings", "Downloads finished")};
+inline constexpr TrText szNotifyFailedOne{QT_TRANSLATE_NOOP("Strings", "Download failed")};
+inline constexpr TrText szNotifyFailedMany{QT_TRANSLATE_NOOP("Strings", "Downloads failed")};
 // %1 the number of files that arrived.
-inline const QString szNotifyDoneCount = QStringLiteral("%1 files downloaded");
+inline constexpr TrText szNotifyDoneCount{QT_TRANSLATE_NOOP("Strings", "%1 files downloaded")};
 // %1 the file name, %2 the reason.
 inline const QString szNotifyFailure = QStringLiteral("%1: %2");
 // %1 files arrived, %2 failed, %3 the first failure.
-inline const QString szNotifyMixed = QStringLiteral("%1 downloaded, %2 failed; %3");
+inline constexpr TrText szNotifyMixed{QT_TRANSLATE_NOOP("Strings", "%1 downloaded, %2 failed; %3")};
 // The actions offered where the notification server has them.
-inline const QString szNotifyOpen = QStringLiteral("Open");
-inline const QString szNotifyShow = QStringLiteral("Show in folder");
+inline constexpr TrText szNotifyOpen{QT_TRANSLATE_NOOP("Strings", "Open")};
+inline constexpr TrText szNotifyShow{QT_TRANSLATE_NOOP("Strings", "Show in folder")};
 
 }  // namespace Strings

@@ -2,30 +2,32 @@
 
 #include <QString>
 
+#include "res/TrText.h"
+
 // Texts of the transfers list in the main window.
 namespace Strings {
 
-inline const QString szTransfersTitle = QStringLiteral("Transfers");
+inline constexpr TrText szTransfersTitle{QT_TRANSLATE_NOOP("Strings", "Transfers")};
 // Column headings.
-inline const QString szTransferName = QStringLiteral("Name");
-inline const QString szTransferState = QStringLiteral("State");
-inline const QString szTransferProgress = QStringLiteral("Progress");
-inline const QString szTransferSize = QStringLiteral("Size");
-inline const QString szTransferRate = QStringLiteral("Rate");
-inline const QString szTransferTimeLeft = QStringLiteral("Time left");
+inline constexpr TrText szTransferName{QT_TRANSLATE_NOOP("Strings", "Name")};
+inline constexpr TrText szTransferState{QT_TRANSLATE_NOOP("Strings", "State")};
+inline constexpr TrText szTransferProgress{QT_TRANSLATE_NOOP("Strings", "Progress")};
+inline constexpr TrText szTransferSize{QT_TRANSLATE_NOOP("Strings", "Size")};
+inline constexpr TrText szTransferRate{QT_TRANSLATE_NOOP("Strings", "Rate")};
+inline constexpr TrText szTransferTimeLeft{QT_TRANSLATE_NOOP("Strings", "Time left")};
 
 // States.
-inline const QString szStateWaiting = QStringLiteral("Waiting");
-inline const QString szStateConnecting = QStringLiteral("Connecting");
-inline const QString szStateDownloading = QStringLiteral("Downloading");
-inline const QString szStateRetrying = QStringLiteral("Retrying");
+inline constexpr TrText szStateWaiting{QT_TRANSLATE_NOOP("Strings", "Waiting")};
+inline constexpr TrText szStateConnecting{QT_TRANSLATE_NOOP("Strings", "Connecting")};
+inline constexpr TrText szStateDownloading{QT_TRANSLATE_NOOP("Strings", "Downloading")};
+inline constexpr TrText szStateRetrying{QT_TRANSLATE_NOOP("Strings", "Retrying")};
 // %1 the seconds until the next attempt.
-inline const QString szStateRetryingIn = QStringLiteral("Retrying in %1 s");
-inline const QString szStateDone = QStringLiteral("Done");
-inline const QString szStateFailed = QStringLiteral("Failed");
+inline constexpr TrText szStateRetryingIn{QT_TRANSLATE_NOOP("Strings", "Retrying in %1 s")};
+inline constexpr TrText szStateDone{QT_TRANSLATE_NOOP("Strings", "Done")};
+inline constexpr TrText szStateFailed{QT_TRANSLATE_NOOP("Strings", "Failed")};
 // %1 the reason.
-inline const QString szStateFailedWith = QStringLiteral("Failed: %1");
-inline const QString szStateCancelled = QStringLiteral("Cancelled");
+inline constexpr TrText szStateFailedWith{QT_TRANSLATE_NOOP("Strings", "Failed: %1")};
+inline constexpr TrText szStateCancelled{QT_TRANSLATE_NOOP("Strings", "Cancelled")};
 
 // Size: the count received (%1) of the length (%2); a rate (%1 a size) per second.
 inline const QString szSizeOfFormat = QStringLiteral("%1 of %2");
@@ -34,19 +36,17 @@ inline const QString szRateFormat = QStringLiteral("%1/s");
 inline const QString szPercentFormat = QStringLiteral("%1%");
 
 // The context menu.
-inline const QString szTransferCancel = QStringLiteral("&Cancel");
-inline const QString szTransferOpen = QStringLiteral("&Open File");
-inline const QString szTransferShow = QStringLiteral("Show in &Folder");
-inline const QString szTransferCopy = QStringLiteral("Copy &Address");
-inline const QString szTransferRemove = QStringLiteral("&Remove from List");
-inline const QString szTransferClear = QStringLiteral("C&lear Finished");
+inline constexpr TrText szTransferCancel{QT_TRANSLATE_NOOP("Strings", "&Cancel")};
+inline constexpr TrText szTransferOpen{QT_TRANSLATE_NOOP("Strings", "&Open File")};
+inline constexpr TrText szTransferShow{QT_TRANSLATE_NOOP("Strings", "Show in &Folder")};
+inline constexpr TrText szTransferCopy{QT_TRANSLATE_NOOP("Strings", "Copy &Address")};
+inline constexpr TrText szTransferRemove{QT_TRANSLATE_NOOP("Strings", "&Remove from List")};
+inline constexpr TrText szTransferClear{QT_TRANSLATE_NOOP("Strings", "C&lear Finished")};
 
 // %1 the path of the history file.
-inline const QString szCannotWriteHistory =
-    QStringLiteral("The transfers list could not be saved to %1");
-inline const QString szCannotReadHistory =
-    QStringLiteral("The transfers list in %1 is damaged and was not read");
+inline constexpr TrText szCannotWriteHistory{QT_TRANSLATE_NOOP("Strings", "The transfers list could not be saved to %1")};
+inline constexpr TrText szCannotReadHistory{QT_TRANSLATE_NOOP("Strings", "The transfers list in %1 is damaged and was not read")};
 // %1 the path that could not be opened.
-inline const QString szCannotOpenFile = QStringLiteral("%1 could not be opened.");
+inline constexpr TrText szCannotOpenFile{QT_TRANSLATE_NOOP("Strings", "%1 could not be opened.")};
 
 }  // namespace Strings

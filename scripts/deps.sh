@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
     # the desktop keyring for the connection password; gnome-keyring serves it in the tests
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only

@@ -161,7 +161,7 @@ TEST_F(QueueFileTest, ReadsWideCharacterRecords) {
 TEST_F(QueueFileTest, ScheduleTextAlwaysCarriesTheMarkerAndNoOtherInfoDoes) {
     for (qint64 moment : {qint64(0), qint64(1), qint64(1798761600), qint64(0xFFFFFFFF)})
         EXPECT_TRUE(ScheduleText::isScheduled(ScheduleText::format(moment))) << moment;
-    for (const QString& info : {Strings::szPendingInfo, Strings::szStartedInfo,
+    for (const QString& info : QStringList{Strings::szPendingInfo, Strings::szStartedInfo,
                                 Strings::szCannotOpenPrefix + QStringLiteral("http://h/x")})
         EXPECT_FALSE(ScheduleText::isScheduled(info)) << qPrintable(info);
 }

@@ -40,7 +40,9 @@ async function send(message) {
   }
 }
 
-async function handOver(urls, referrer, comment, start = false) {
+async function handOver(urls, referrer, comment) {
+  const { startAtOnce } = await api.storage.local.get({ startAtOnce: false });
+  const start = startAtOnce === true;
   const wanted = [...new Set(urls)].filter(isFerryUrl);
   if (wanted.length === 0) {
     const reply = { type: "error", error: "no address that Ferry can download" };

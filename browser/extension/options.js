@@ -2,13 +2,17 @@
 "use strict";
 
 const api = globalThis.browser ?? globalThis.chrome;
-const box = document.getElementById("takeOverDownloads");
 const status = document.getElementById("status");
+// Both options are off until chosen.
+const defaults = { takeOverDownloads: false, startAtOnce: false };
 
-api.storage.local.get({ takeOverDownloads: false }).then(({ takeOverDownloads }) => {
-  box.checked = takeOverDownloads;
+api.storage.local.get(defaults).then((stored) => {
+  for (const name of Object.keys(defaults)) {
+    const box = document.getElementById(name);
+    box.checked = stored[name];
+    box.addEventListener("change", () => api.storage.local.set({ [name]: box.checked }));
+  }
 });
-box.addEventListener("change", () => api.storage.local.set({ takeOverDownloads: box.checked }));
 
 document.getElementById("ping").addEventListener("click", async () => {
   status.textContent = "...";

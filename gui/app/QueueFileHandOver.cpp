@@ -21,6 +21,12 @@ constexpr int kCallTimeoutMs = 30000;
 bool readableFile(const QFileInfo& file) { return file.isFile() && file.isReadable(); }
 
 void askToDownload(CQueueView& view, int first, int last, const QString& path) {
+    // The user opened the file elsewhere: the window that asks comes to the front.
+    if (QWidget* window = view.window(); window->isVisible()) {
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
     const QString question = Strings::szDownloadHandedFile.arg(last - first + 1).arg(QFileInfo(path).fileName());
     if (Modal::messageBox(question, Modal::MbYesNo | Modal::MbIconQuestion, &view) == Modal::IdYes)
         view.DownloadRows(first, last);

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/app/QueueFileHandOver.h"
+#include "gui/app/Translations.h"
 #include "gui/app/UrlForwarder.h"
 #include "gui/app/UrlHandOver.h"
 #include "platform/IniProfile.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     chooseOffscreenWithoutDisplay();
     // Qt takes its own options (-style, -platform, --reverse, ...) out of the arguments first.
     QApplication qapp(argc, argv);
+    Translations::install(qapp);
     const CommandLineInfo commandLine = CommandLine::parse(QApplication::arguments());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "ferry: %s\nTry 'ferry --help' for more information.\n",

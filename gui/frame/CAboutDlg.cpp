@@ -209,14 +209,14 @@ void CAboutDlg::buildTree() {
     topic->setExpanded(true);
 
     topic = addTopic(root, szTopicText06, 4);
-    for (const QString* text : {&szTopicText07, &szTopicText08, &szTopicText09, &szTopicText10, &szTopicText11})
+    for (const TrText* text : {&szTopicText07, &szTopicText08, &szTopicText09, &szTopicText10, &szTopicText11})
         addTopic(topic, *text, 4);
     topic->setExpanded(true);
 
     topic = addTopic(root, szTopicText12, 5);
     const struct {
-        const QString* title;
-        std::initializer_list<const QString*> leaves;
+        const TrText* title;
+        std::initializer_list<const TrText*> leaves;
     } subTopics[] = {
         {&szTopicText13, {&szTopicText14}},
         {&szTopicText15, {&szTopicText16, &szTopicText17, &szTopicText18, &szTopicText19}},
@@ -228,7 +228,7 @@ void CAboutDlg::buildTree() {
     int link = 1;
     for (const auto& sub : subTopics) {
         QTreeWidgetItem* item = addTopic(topic, *sub.title, image);
-        for (const QString* leaf : sub.leaves) addTopic(item, *leaf, image);
+        for (const TrText* leaf : sub.leaves) addTopic(item, *leaf, image);
         addLink(item, link++, image);
         ++image;
     }

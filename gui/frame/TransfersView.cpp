@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString* const kCommandTexts[] = {&Strings::szTransferCancel, &Strings::szTransferOpen,
+const TrText* const kCommandTexts[] = {&Strings::szTransferCancel, &Strings::szTransferOpen,
                                         &Strings::szTransferShow,   &Strings::szTransferCopy,
                                         &Strings::szTransferRemove, &Strings::szTransferClear};
 
