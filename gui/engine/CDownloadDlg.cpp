@@ -255,7 +255,8 @@ int CDownloadDlg::liveCount() { return int(liveWindows().size()); }
 
 int CDownloadDlg::runningCount() {
     return int(std::count_if(liveWindows().begin(), liveWindows().end(), [](CDownloadDlg* window) {
-        return window->m_bModeless && !window->m_workerEnded;
+        return window->m_bModeless && !window->m_workerEnded &&
+               window->m_reported < window->m_run.itemCount();
     }));
 }
 

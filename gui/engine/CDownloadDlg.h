@@ -47,7 +47,7 @@ public:
     // the one under way with the bytes that arrived.
     static void EndAllRuns();
     static int liveCount();
-    // The windows whose worker has not ended yet.
+    // The windows whose worker still has URLs to finish (not the pause after the last).
     static int runningCount();
 
     // The clock (seconds since 1970) of the elapsed time and of the run; set before creation.
