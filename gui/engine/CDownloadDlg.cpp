@@ -26,7 +26,6 @@
 #include "gui/platform/DesktopNotifier.h"
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
-#include "gui/platform/UiThread.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
@@ -151,7 +150,7 @@ void CDownloadDlg::OnInitDialog() {
     m_worker = std::thread([this] {
         DownloadThreadProc(&m_run);
         // The worker's last act; the window may go once it has been carried out.
-        postToThreadOf(this, [this] { onWorkerEnded(); });
+        m_handOff.post([this] { onWorkerEnded(); });
     });
     setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
 }
@@ -214,11 +213,7 @@ void CDownloadDlg::deleteWhenDone() {
 // Makes the worker end soon, and never again wait for this thread.
 void CDownloadDlg::abandon() {
     m_run.cancel();
-    {
-        std::lock_guard lock(m_askMutex);
-        m_abandoned = true;
-    }
-    m_answered.notify_all();
+    m_handOff.abandon();
 }
 
 void CDownloadDlg::endRun() {
@@ -364,17 +359,17 @@ void CDownloadDlg::stopAnimation() {
 void CDownloadDlg::playSound(const QString& name) { Sounds::play(name, Sounds::Mode::Async); }
 
 void CDownloadDlg::closeWindow() {
-    postToThreadOf(this, [this] { OnCancel(); });
+    m_handOff.post([this] { OnCancel(); });
 }
 
 int CDownloadDlg::messageBox(const QString& text, const QString& caption, int style) {
-    return askUi(
+    return m_handOff.ask(
         [this, text, caption, style] { return Modal::messageBox(text, style, this, caption); },
         Modal::IdOk);
 }
 
 void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
-    askUi(
+    m_handOff.ask(
         [this, url, info, comment] {
             ++m_reported;
             return m_pView->AddRow(url, info, comment);
@@ -383,35 +378,11 @@ void CDownloadDlg::giveBack(const QString& url, const QString& info, const QStri
 }
 
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
-    askUi(
+    m_handOff.ask(
         [this, url, comment] {
             ++m_reported;
             m_pView->WriteLogLine(url, comment);
             return 0;
         },
         0);
-}
-
-int CDownloadDlg::askUi(const std::function<int()>& call, int fallback) {
-    if (QThread::currentThread() == thread()) return call();
-    auto answer = std::make_shared<std::optional<int>>();
-    {
-        std::lock_guard lock(m_askMutex);
-        if (m_abandoned) return fallback;
-    }
-    postToThreadOf(this, [this, answer, call] {
-        {
-            std::lock_guard lock(m_askMutex);
-            if (m_abandoned) return;
-        }
-        const int result = call();
-        {
-            std::lock_guard lock(m_askMutex);
-            *answer = result;
-        }
-        m_answered.notify_all();
-    });
-    std::unique_lock lock(m_askMutex);
-    m_answered.wait(lock, [&] { return answer->has_value() || m_abandoned; });
-    return answer->has_value() ? **answer : fallback;
 }

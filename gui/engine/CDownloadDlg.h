@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QString>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
 #include "engine/RunSummary.h"
+#include "platform/UiHandOff.h"
 #include "queue/TransferModel.h"
 
 class CQueueView;
@@ -109,7 +109,6 @@ private:
     // After the worker has ended: the URLs whose outcome never reached the queue go back.
     void giveBackUnreported();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
-    int askUi(const std::function<int()>& call, int fallback);
 
     CQueueView* m_pView;
     DownloadRun m_run;
@@ -146,7 +145,6 @@ private:
     Display m_display;
     int m_currentItem = -1;  // the URL the run reported last; under m_displayMutex
 
-    std::mutex m_askMutex;
-    std::condition_variable m_answered;
-    bool m_abandoned = false;
+    // Calls of the worker carried out on this window's thread; abandoned when the run is.
+    UiHandOff m_handOff{this};
 };
