@@ -36,6 +36,8 @@ inline const QString szConnectionPageCaption = QStringLiteral("Connection");
 inline const QString szUseProxyLabel = QStringLiteral("Use a &proxy server");
 inline const QString szHttpProxyLabel = QStringLiteral("&HTTP proxy:");
 inline const QString szFtpProxyLabel = QStringLiteral("&FTP proxy:");
+// Shown in an empty proxy host field: a scheme before the host names the kind of proxy.
+inline const QString szProxyHostHint = QStringLiteral("host, or socks5h://host for SOCKS");
 inline const QString szPortLabel = QStringLiteral("Port:");
 inline const QString szConnectTimeoutLabel = QStringLiteral("&Connect time-out (seconds):");
 inline const QString szReceiveTimeoutLabel = QStringLiteral("&Receive time-out (seconds):");

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
+#include <optional>
 
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/engine/DownloadAnimation.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/platform/QtAnswerer.h"
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "res/EngineStrings.h"
@@ -175,7 +180,7 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
-    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageInfo);
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageStatusFormat.arg(404));
 }
 
 // Windows whose workers wait on the network, or for the user-interface thread, all end when
@@ -208,4 +213,21 @@ TEST(DownloadDlgShutdown, ClosingTheMainWindowEndsEveryRunUnderWay) {
         app.mainFrame()->close();
     }
     EXPECT_EQ(CDownloadDlg::liveCount(), 0);
+}
+
+// The real message box shows every text as plain text: a server's markup stays characters.
+TEST(QtAnswererTest, MessageBoxesShowTheirTextAsPlainText) {
+    QtAnswerer answerer;
+    std::optional<Qt::TextFormat> format;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        format = box->textFormat();
+        box->accept();
+    });
+    poll.start(20);
+    answerer.messageBox(nullptr, QStringLiteral("<h1>Big</h1><a href='x'>link</a>"), QString(),
+                        Modal::MbOk);
+    EXPECT_EQ(format, Qt::PlainText);
 }

@@ -148,7 +148,7 @@ TEST_F(NotificationsTest, AFailureSaysWhyAndTheSwitchSilencesThem) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.received.empty(); }, kWaitMs));
     EXPECT_EQ(server.received[0].title, Strings::szNotifyFailedOne);
     EXPECT_EQ(server.received[0].body,
-              Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageInfo));
+              Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageStatusFormat.arg(404)));
     EXPECT_TRUE(server.received[0].actions.isEmpty());
 
     store.update([](AppSettings& s) { s.m_bNotifications = 0; });

@@ -50,6 +50,7 @@ void CConnectionPage::buildControls() {
     m_httpProxyPort = edit("httpProxyPort");
     m_httpProxy = edit("httpProxy");
     m_ftpProxy = edit("ftpProxy");
+    for (QLineEdit* host : {m_httpProxy, m_ftpProxy}) host->setPlaceholderText(Strings::szProxyHostHint);
     m_useLogin = new QCheckBox(Strings::szUseLoginLabel, this);
     m_useLogin->setObjectName(QStringLiteral("useLogin"));
     m_password = edit("password");
