@@ -18,6 +18,7 @@
 #include "gui/engine/CCommentDlg.h"
 #include "gui/options/CAddUrlDlg.h"
 #include "gui/platform/Clipboard.h"
+#include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/PastedText.h"
 #include "gui/queue/QueueActions.h"
@@ -493,12 +494,33 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
 
 // The session bus and `ferry --add` hand addresses over through one door.
 TEST_F(IntakeTest, HandedOverAddressesAreTrimmedAndRefusedWithTheReason) {
-    QString reason;
-    EXPECT_TRUE(UrlHandOver::add(view, QStringLiteral(" http://h/bus.iso\n"), QStringLiteral("c"), &reason));
+    EXPECT_TRUE(UrlHandOver::addAll(view, {QStringLiteral(" http://h/bus.iso\n")}, QStringLiteral("c")).isEmpty());
     EXPECT_EQ(column(0), QStringList({"http://h/bus.iso"}));
-    EXPECT_FALSE(UrlHandOver::add(view, QStringLiteral("http://h/\x1b[2J"), {}, &reason));
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("This address holds the control character U+001B"))) << qPrintable(reason);
-    EXPECT_FALSE(UrlHandOver::add(view, QStringLiteral("http://h/c"), QString(70000, u'c'), &reason));
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("This comment is 70000 bytes long"))) << qPrintable(reason);
+    QStringList refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/\x1b[2J")}, {});
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This address holds the control character U+001B"))) << qPrintable(refused[0]);
+    refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/c")}, QString(70000, u'c'));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This comment is 70000 bytes long"))) << qPrintable(refused[0]);
     EXPECT_EQ(view.rowCount(), 1);
+}
+
+TEST_F(IntakeTest, HandedOverAddressesArriveInOrderInOneInsertion) {
+    set([](AppSettings& s) { s.m_bIntakeSounds = 1; });
+    addRows(2);
+    int insertions = 0;
+    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    const QStringList refused = UrlHandOver::addAll(
+        view, {"http://h/3", "nothing", "ftp://h/4", "http://h/" + QString(64 * 1024, u'x'), "http://h/5"},
+        "from a script");
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(column(0), QStringList({"http://h/0.zip", "http://h/1.zip", "http://h/3", "ftp://h/4", "http://h/5"}));
+    EXPECT_EQ(column(2), QStringList({"", "", "from a script", "from a script", "from a script"}));
+    EXPECT_EQ(sounds.played, QStringList({"added"}));
+
+    sounds.played.clear();
+    EXPECT_EQ(UrlHandOver::addAll(view, {"bad"}, QString()).size(), 1);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_TRUE(sounds.played.isEmpty());
 }

@@ -8,7 +8,7 @@
 #include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
-#include "res/AppStrings.h"
+#include "queue/IntakeCheck.h"
 
 namespace {
 
@@ -32,12 +32,21 @@ QueueDocAdaptor::QueueDocAdaptor(CQueueDoc* document) : QDBusAbstractAdaptor(doc
 
 void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
                              const QDBusMessage& message) {
+    AddUrls({url}, comment, message);
+}
+
+void QueueDocAdaptor::AddUrls(const QStringList& urls, const QString& comment,
+                              const QDBusMessage& message) {
     CQueueView* view = currentView();
     if (!view) {
         replyNoDocument(message);
-    } else if (QString reason; !UrlHandOver::add(*view, url, comment, &reason)) {
-        replyError(message, AutomationNames::kInvalidUrlError, reason);
+        return;
     }
+    QStringList refused = UrlHandOver::addAll(*view, urls, comment);
+    if (refused.isEmpty()) return;
+    // One line per refused address, so a client can tell them apart.
+    for (QString& reason : refused) reason = IntakeCheck::singleLine(reason);
+    replyError(message, AutomationNames::kInvalidUrlError, refused.join(QLatin1Char('\n')));
 }
 
 int QueueDocAdaptor::RowCount() {

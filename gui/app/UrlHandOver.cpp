@@ -1,5 +1,7 @@
 #include "gui/app/UrlHandOver.h"
 
+#include <vector>
+
 #include "app/AppSettingsStore.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
@@ -7,18 +9,24 @@
 #include "queue/QueueRow.h"
 #include "res/IntakeStrings.h"
 
-bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment,
-                      QString* reason) {
-    QString address = url;
-    const QString refusal = IntakeCheck::handOverRefusal(address, comment);
-    if (!refusal.isEmpty()) {
-        if (reason) *reason = refusal;
-        return false;
+bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
+    return addAll(view, {url}, comment).isEmpty();
+}
+
+QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const QString& comment) {
+    QStringList refused;
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(urls.size()));
+    for (QString url : urls) {
+        const QString reason = IntakeCheck::handOverRefusal(url, comment);
+        if (reason.isEmpty()) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+        else refused << reason;
     }
-    view.AddRow(address, QString(), comment);
+    if (rows.empty()) return refused;
+    view.AddRows(std::move(rows));
     view.LayoutColumns();
     if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
-    return true;
+    return refused;
 }
 
 bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused) {
