@@ -15,6 +15,9 @@ inline const QString szAutomationInitFailed = QStringLiteral(
 inline const QString szNoDisplay =
     QStringLiteral("No display is set; Ferry starts on the offscreen platform.");
 // An address handed in over the session bus or `ferry --add` that is not a URL.
+// Command-line mistakes.
+inline const QString szAddNeedsAddress = QStringLiteral("--add needs at least one address.");
+inline const QString szOneQueueFile = QStringLiteral("Only one queue file can be given.");
 inline const QString szHandOverRefused = QStringLiteral("Not an address Ferry can download: %1");
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
 inline const QString szDownloadHandedFile = QStringLiteral("Download the %1 addresses of %2 now?");
