@@ -15,6 +15,13 @@ constexpr int kCallTimeoutMs = 30000;
 
 const QLatin1StringView kUnknownMethod("org.freedesktop.DBus.Error.UnknownMethod");
 
+// A Ferry that runs only as an automation service exports no queue object until a client
+// creates the document.
+bool hasNoQueue(const QString& errorName) {
+    return errorName == AutomationNames::kNoDocumentError ||
+           errorName == QLatin1StringView("org.freedesktop.DBus.Error.UnknownObject");
+}
+
 QDBusConnection bus() { return QDBusConnection::sessionBus(); }
 
 // Ferry outlives the host: it gets no end of the browser's pipes.
@@ -73,24 +80,6 @@ bool FerryClient::call(const QString& method, const QVariantList& arguments, QSt
     return false;
 }
 
-// A Ferry that runs only as an automation service has no queue until a client asks for one;
-// the window it opens keeps it running after the host lets go.
-bool FerryClient::openDocument(QString& error) {
-    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
-                                                         AutomationNames::kApplicationInterface,
-                                                         QStringLiteral("CreateDocument"));
-    const QDBusMessage reply = bus().call(create, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        error = reply.errorMessage();
-        return false;
-    }
-    QDBusMessage release = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
-                                                          AutomationNames::kApplicationInterface,
-                                                          QStringLiteral("Release"));
-    bus().call(release, QDBus::Block, kCallTimeoutMs);
-    return true;
-}
-
 bool FerryClient::addOneByOne(const QStringList& urls, const QString& comment, QString& error) {
     for (const QString& url : urls) {
         if (!call(QStringLiteral("AddUrl"), {url, comment}, error)) return false;
@@ -102,10 +91,12 @@ bool FerryClient::add(const QStringList& urls, const QString& comment, bool star
     const QString method = start ? QStringLiteral("DownloadUrls") : QStringLiteral("AddUrls");
     QString errorName;
     if (call(method, {urls, comment}, error, &errorName)) return true;
-    if (errorName == AutomationNames::kNoDocumentError) {
-        if (!openDocument(error)) return false;
-        errorName.clear();
-        if (call(method, {urls, comment}, error, &errorName)) return true;
+    // Opening its queue for it would not help: that Ferry ends, queue and all, once the
+    // client that opened it lets go.
+    if (hasNoQueue(errorName)) {
+        error = QStringLiteral("The Ferry on the session bus runs only as an automation service and has no queue; "
+                               "start Ferry with its window.");
+        return false;
     }
     // A Ferry from before batches were taken whole adds what it can one by one.
     if (!start && errorName == kUnknownMethod) return addOneByOne(urls, comment, error);

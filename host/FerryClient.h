@@ -22,7 +22,6 @@ private:
     bool waitForName();
     bool addOneByOne(const QStringList& urls, const QString& comment, QString& error);
     bool call(const QString& method, const QVariantList& arguments, QString& error, QString* errorName = nullptr);
-    bool openDocument(QString& error);
 
     QString m_ferryProgram;
     int m_startTimeoutMs;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -339,4 +340,23 @@ TEST(NativeHost, WithNoFerryRunningAnAddStartsOneAndTheRowsArrive) {
     const QDBusMessage count = callQueue(QStringLiteral("RowCount"));
     EXPECT_EQ(count.arguments().value(0).toInt(), 2);
     endFerryOnTheBus();
+}
+
+TEST(NativeHost, AFerryRunningOnlyAsAnAutomationServiceIsNamedAsTheCauseAndKeepsRunning) {
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
+    ASSERT_TRUE(waitUntil([] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value();
+    }));
+    HostProcess host;
+    host.send(addFrame({QStringLiteral("http://127.0.0.1/served")}));
+    const QJsonObject reply = host.reply();
+    EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
+    EXPECT_TRUE(reply.value(QStringLiteral("error")).toString().contains(QStringLiteral("automation service")))
+        << reply.value(QStringLiteral("error")).toString().toStdString();
+    host.process().closeWriteChannel();
+    ASSERT_TRUE(host.process().waitForFinished(10000));
+    QThread::msleep(300);
+    EXPECT_EQ(ferry.process().state(), QProcess::Running);
 }

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -265,6 +268,35 @@ TEST_F(FrameTest, ADialogOpensInItsOwnersBand) {
             });
         }
     }
+}
+
+// The letter after a single & in each action's text.
+QStringList mnemonics(const QList<QAction*>& actions) {
+    static const QRegularExpression mark(QStringLiteral("(?<!&)&([^&])"));
+    QStringList letters;
+    for (const QAction* action : actions)
+        for (const auto& match : mark.globalMatch(action->text())) letters << match.captured(1).toLower();
+    return letters;
+}
+
+// Alt and a letter in any menu, the context menu included, picks one command.
+TEST_F(FrameTest, NoMenuOffersTwoCommandsUnderOneLetter) {
+    makeFrame();
+    QList<QStringList> menus;
+    for (QAction* title : frame->menuBar()->actions())
+        if (title->menu()) menus << mnemonics(title->menu()->actions());
+    menus << mnemonics(frame->menuBar()->actions());
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menus << mnemonics(menu->actions());
+        menu->close();
+    });
+    view()->ShowQueueMenu();
+    ASSERT_GE(menus.size(), 6);
+    for (const QStringList& letters : menus)
+        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+            << qPrintable(letters.join(u' '));
 }
 
 // The queue's context menu gives its help texts to the status bar, as the main menus do.

@@ -98,12 +98,13 @@ const ferry = {
 };
 globalThis.ferry = ferry;
 
-function createMenus() {
-  api.contextMenus.removeAll(() => {
-    api.contextMenus.create({ id: MENU_LINK, title: "Download with Ferry", contexts: ["link"] });
-    api.contextMenus.create({ id: MENU_SELECTION, title: "Download all links in the selection with Ferry", contexts: ["selection"] });
-    api.contextMenus.create({ id: MENU_PAGE, title: "Download this page with Ferry", contexts: ["page"] });
-  });
+// Made anew at each start: the entries of an earlier run are removed first (promise form,
+// which Firefox's browser.* namespace requires).
+async function createMenus() {
+  await api.contextMenus.removeAll();
+  api.contextMenus.create({ id: MENU_LINK, title: "Download with Ferry", contexts: ["link"] });
+  api.contextMenus.create({ id: MENU_SELECTION, title: "Download all links in the selection with Ferry", contexts: ["selection"] });
+  api.contextMenus.create({ id: MENU_PAGE, title: "Download this page with Ferry", contexts: ["page"] });
 }
 
 api.runtime.onInstalled.addListener(createMenus);

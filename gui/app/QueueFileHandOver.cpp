@@ -51,6 +51,7 @@ QueueFileHandOver::Result QueueFileHandOver::forward(const QString& path, QStrin
     if (reply.type() != QDBusMessage::ErrorMessage) return Result::HandedOver;
     // A Ferry without a queue (an automation service) or one that left in between: start anew.
     if (reply.errorName() == AutomationNames::kNoDocumentError ||
+        reply.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.UnknownObject") ||
         reply.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.ServiceUnknown"))
         return Result::NotRunning;
     message = reply.errorMessage();

@@ -14,21 +14,23 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "gui/engine/DownloadAnimation.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
 #include "platform/ParseUrl.h"
+#include "platform/WorkerThreads.h"
 #include "app/AppSettingsStore.h"
 #include "gui/platform/DesktopNotifier.h"
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
-#include "gui/platform/UiThread.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
+#include "res/StartStrings.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -131,21 +133,34 @@ bool CDownloadDlg::CreateModeless() {
     m_bModeless = true;
     followOwnerBand(this);
     show();
-    OnInitDialog();
-    return true;
+    if (OnInitDialog()) return true;
+    hide();
+    m_bModeless = false;
+    return false;
 }
 
-void CDownloadDlg::OnInitDialog() {
+bool CDownloadDlg::OnInitDialog() {
     m_timeStart = m_now();
+    if (!startWorker()) return false;
     registerTransfers();
     m_elapsedTimer.start(kElapsedPeriodMs, this);
     m_refreshTimer.start(kRefreshPeriodMs, this);
-    m_worker = std::thread([this] {
-        DownloadThreadProc(&m_run);
-        // The worker's last act; the window may go once it has been carried out.
-        postToThreadOf(this, [this] { onWorkerEnded(); });
-    });
     setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
+    return true;
+}
+
+bool CDownloadDlg::startWorker() {
+    try {
+        m_worker = WorkerThreads::start([this] {
+            DownloadThreadProc(&m_run);
+            // The worker's last act; the window may go once it has been carried out.
+            m_handOff.post([this] { onWorkerEnded(); });
+        });
+    } catch (const std::system_error& error) {
+        m_startFailure = Strings::szWorkerRefusedFormat.arg(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    return true;
 }
 
 void CDownloadDlg::timerEvent(QTimerEvent* event) {
@@ -206,11 +221,7 @@ void CDownloadDlg::deleteWhenDone() {
 // Makes the worker end soon, and never again wait for this thread.
 void CDownloadDlg::abandon() {
     m_run.cancel();
-    {
-        std::lock_guard lock(m_askMutex);
-        m_abandoned = true;
-    }
-    m_answered.notify_all();
+    m_handOff.abandon();
 }
 
 void CDownloadDlg::endRun() {
@@ -331,48 +342,24 @@ void CDownloadDlg::stopAnimation() {
 void CDownloadDlg::playSound(const QString& name) { Sounds::play(name, Sounds::Mode::Async); }
 
 void CDownloadDlg::closeWindow() {
-    postToThreadOf(this, [this] { OnCancel(); });
+    m_handOff.post([this] { OnCancel(); });
 }
 
 int CDownloadDlg::messageBox(const QString& text, const QString& caption, int style) {
-    return askUi(
+    return m_handOff.ask(
         [this, text, caption, style] { return Modal::messageBox(text, style, this, caption); },
         Modal::IdOk);
 }
 
 void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
-    askUi([view = m_pView, url, info, comment] { return view->AddRow(url, info, comment); }, 0);
+    m_handOff.ask([view = m_pView, url, info, comment] { return view->AddRow(url, info, comment); }, 0);
 }
 
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
-    askUi(
+    m_handOff.ask(
         [view = m_pView, url, comment] {
             view->WriteLogLine(url, comment);
             return 0;
         },
         0);
-}
-
-int CDownloadDlg::askUi(const std::function<int()>& call, int fallback) {
-    if (QThread::currentThread() == thread()) return call();
-    auto answer = std::make_shared<std::optional<int>>();
-    {
-        std::lock_guard lock(m_askMutex);
-        if (m_abandoned) return fallback;
-    }
-    postToThreadOf(this, [this, answer, call] {
-        {
-            std::lock_guard lock(m_askMutex);
-            if (m_abandoned) return;
-        }
-        const int result = call();
-        {
-            std::lock_guard lock(m_askMutex);
-            *answer = result;
-        }
-        m_answered.notify_all();
-    });
-    std::unique_lock lock(m_askMutex);
-    m_answered.wait(lock, [&] { return answer->has_value() || m_abandoned; });
-    return answer->has_value() ? **answer : fallback;
 }

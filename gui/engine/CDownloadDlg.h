@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QString>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
 #include "engine/RunSummary.h"
+#include "platform/UiHandOff.h"
 #include "queue/TransferModel.h"
 
 class CQueueView;
@@ -38,8 +38,11 @@ public:
 
     // Adds a URL with its comment; only before CreateModeless.
     void AddItem(QString url, QString comment);
-    // Shows the window and starts its worker; the object deletes itself after the run.
+    // Shows the window and starts its worker; the object deletes itself after the run. False,
+    // with the window hidden and startFailure() saying why, when the worker cannot start; the
+    // caller then deletes the window.
     bool CreateModeless();
+    QString startFailure() const { return m_startFailure; }
 
     // Ends every run still under way and deletes its window, without waiting on a worker that
     // waits for the user-interface thread. Called when the program shuts down.
@@ -92,7 +95,8 @@ private:
     };
 
     void buildControls();
-    void OnInitDialog();
+    bool OnInitDialog();
+    bool startWorker();
     void OnCancel();
     void applyDisplay();
     void registerTransfers();
@@ -103,7 +107,6 @@ private:
     void abandon();
     void endRun();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
-    int askUi(const std::function<int()>& call, int fallback);
 
     CQueueView* m_pView;
     DownloadRun m_run;
@@ -131,12 +134,12 @@ private:
     bool m_windowGone = false;
     bool m_workerEnded = false;
     std::thread m_worker;
+    QString m_startFailure;
 
     std::mutex m_displayMutex;
     Display m_display;
     int m_currentItem = -1;  // the URL the run reported last; under m_displayMutex
 
-    std::mutex m_askMutex;
-    std::condition_variable m_answered;
-    bool m_abandoned = false;
+    // Calls of the worker carried out on this window's thread; abandoned when the run is.
+    UiHandOff m_handOff{this};
 };

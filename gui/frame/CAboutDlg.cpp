@@ -8,12 +8,11 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
 
 #include "gui/frame/AboutAnimation.h"
 #include "platform/AutoResetEvent.h"
-#include "gui/platform/UiThread.h"
+#include "platform/UiHandOff.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/TypeIcons.h"
 #include "res/AppStrings.h"
@@ -36,61 +35,33 @@ void makeBold(QTreeWidgetItem* item) {
 }  // namespace
 
 // Hands each frame to the user-interface thread and lets the animation thread wait until it is
-// on screen, unless the box is closing: then neither side waits for the other.
-class AboutFrameGate : public AboutAnimation::Surface,
-                       public std::enable_shared_from_this<AboutFrameGate> {
+// on screen, unless the box is closing: then neither side waits for the other, and no frame
+// handed over before the close reaches the picture any more.
+class AboutFrameGate : public AboutAnimation::Surface {
 public:
-    explicit AboutFrameGate(QLabel* picture) : m_picture(picture) {}
+    explicit AboutFrameGate(QLabel* picture) : m_picture(picture), m_handOff(picture) {}
 
     void showFrame(int frame, const QImage& image) override {
-        std::unique_lock lock(m_mutex);
-        if (m_closing) return;
-        // Posted under the lock: once close() has returned nothing more reaches the picture.
-        const quint64 ticket = ++m_posted;
-        postToThreadOf(m_picture, [self = shared_from_this(), frame, image, ticket] {
-            self->putOnScreen(frame, image, ticket);
-        });
-        m_handled.wait(lock, [&] { return m_closing || m_done >= ticket; });
-    }
-
-    void close() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_closing = true;
-        }
-        m_handled.notify_all();
-    }
-
-    int shownFrame() {
-        std::lock_guard lock(m_mutex);
-        return m_shown;
-    }
-
-    bool isClosing() {
-        std::lock_guard lock(m_mutex);
-        return m_closing;
-    }
-
-private:
-    void putOnScreen(int frame, const QImage& image, quint64 ticket) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (!m_closing) {
+        m_handOff.ask(
+            [this, frame, image] {
                 m_picture->setPixmap(QPixmap::fromImage(image));
                 m_shown = frame;
-            }
-            m_done = ticket;
-        }
-        m_handled.notify_all();
+                return 0;
+            },
+            0);
     }
 
+    // Called on the user-interface thread when the box closes.
+    void close() { m_handOff.abandon(); }
+
+    int shownFrame() const { return m_shown; }
+
+    bool isClosing() const { return m_handOff.abandoned(); }
+
+private:
     QLabel* const m_picture;
-    std::mutex m_mutex;
-    std::condition_variable m_handled;
-    bool m_closing = false;
-    quint64 m_posted = 0;
-    quint64 m_done = 0;
-    int m_shown = -1;
+    UiHandOff m_handOff;
+    std::atomic<int> m_shown{-1};
 };
 
 namespace {

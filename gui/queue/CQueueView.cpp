@@ -23,7 +23,6 @@
 #include "gui/options/OptionsSheet.h"
 #include "gui/platform/Clipboard.h"
 #include "gui/platform/Modal.h"
-#include "gui/platform/UiThread.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
@@ -142,7 +141,8 @@ int CQueueView::AddRow(QString url, QString info, QString comment) {
 }
 
 int CQueueView::AddRows(std::vector<QueueRow> rows) {
-    return callOnThreadOf(this, [&] { return addRowsHere(std::move(rows)); });
+    auto batch = std::make_shared<std::vector<QueueRow>>(std::move(rows));
+    return m_handOff.ask([this, batch] { return addRowsHere(std::move(*batch)); }, -1);
 }
 
 int CQueueView::addRowsHere(std::vector<QueueRow> rows) {

@@ -10,6 +10,7 @@
 
 #include "gui/queue/DownloadLog.h"
 #include "gui/queue/QueueModel.h"
+#include "platform/UiHandOff.h"
 
 class AppSettingsStore;
 class DownloadStarter;
@@ -151,4 +152,6 @@ private:
     Clock m_clock;
     bool m_bFirstTick = true;
     bool m_bCanDrop = false;
+    // Rows added from another thread are added on this view's thread.
+    UiHandOff m_handOff{this};
 };

@@ -5,7 +5,6 @@
 
 #include "app/AppSettingsStore.h"
 #include "gui/platform/Modal.h"
-#include "gui/platform/UiThread.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 
@@ -22,10 +21,12 @@ void DownloadLog::WriteLogLine(const QString& first, const QString& second) {
         failure = appendLine(path, line);
     }
     if (failure.isEmpty()) return;
-    callOnThreadOf(m_uiContext, [&] {
-        Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation,
-                          qobject_cast<QWidget*>(m_uiContext));
-    });
+    m_handOff.ask(
+        [this, failure] {
+            return Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation,
+                                     qobject_cast<QWidget*>(m_uiContext));
+        },
+        Modal::IdOk);
 }
 
 QString DownloadLog::appendLine(const QString& path, const QByteArray& line) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UiHandOff.h"
+
 #include <QString>
 #include <mutex>
 
@@ -14,7 +16,7 @@ class DownloadLog {
 public:
     // `uiContext` lives on the user-interface thread and owns the failure messages.
     DownloadLog(AppSettingsStore& settings, QObject* uiContext)
-        : m_settings(settings), m_uiContext(uiContext) {}
+        : m_settings(settings), m_uiContext(uiContext), m_handOff(uiContext) {}
 
     void WriteLogLine(const QString& first, const QString& second);
 
@@ -24,5 +26,6 @@ private:
 
     AppSettingsStore& m_settings;
     QObject* m_uiContext;
+    UiHandOff m_handOff;
     std::mutex m_csLog;
 };

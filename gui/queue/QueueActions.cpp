@@ -29,11 +29,11 @@ QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(p
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     make(Schedule, tr("Sc&hedule..."), "appointment-new", tr("Start the selected rows, or all rows, at a chosen moment"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    make(Options, tr("O&ptions..."), "preferences-system", tr("Change the settings"))
+    make(Options, tr("Optio&ns..."), "preferences-system", tr("Change the settings"))
         ->setShortcut(QKeySequence::Preferences);
     make(About, tr("A&bout Ferry..."), "help-about", tr("Show what Ferry is and how to use it"));
     make(Close, tr("&Quit"), "application-exit", tr("Close Ferry"))->setShortcuts(quitKeys());
-    make(SelectAll, tr("Select &All"), "edit-select-all", tr("Select every row of the queue"))
+    make(SelectAll, tr("S&elect All"), "edit-select-all", tr("Select every row of the queue"))
         ->setShortcut(QKeySequence::SelectAll);
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::clipboardChanged);

@@ -6,7 +6,7 @@
 #include "gui/platform/Modal.h"
 #include "platform/ParseUrl.h"
 #include "gui/platform/Sounds.h"
-#include "gui/platform/UiThread.h"
+#include <QMetaObject>
 #include "gui/queue/CQueueView.h"
 #include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
@@ -71,17 +71,23 @@ bool UrlIntake::drop(const QString& text) {
     if (text.isEmpty() || !parses(text)) {
         const QString message =
             text.isEmpty() ? Strings::szEmptyDropMessage : Strings::szBadUrlPrefix + text;
-        postToThreadOf(view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); });
+        QMetaObject::invokeMethod(
+            view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); },
+            Qt::QueuedConnection);
         return false;
     }
     const AppSettings settings = m_view.settings().snapshot();
     if (settings.m_bIntakeSounds) Sounds::play(Strings::szAddedSound, Sounds::Mode::Async);
     const bool askComment = settings.m_bAskCommentOnDrop != 0;
-    postToThreadOf(view, [view, text, askComment] {
-        const QString comment = askComment ? UrlIntake(*view).askComment(text) : QString();
-        view->AddRow(text, QString(), comment);
-        view->LayoutColumns();
-    });
+    // After the drop has ended, so that the drag's source is not held by the comment dialog.
+    QMetaObject::invokeMethod(
+        view,
+        [view, text, askComment] {
+            const QString comment = askComment ? UrlIntake(*view).askComment(text) : QString();
+            view->AddRow(text, QString(), comment);
+            view->LayoutColumns();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

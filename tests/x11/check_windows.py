@@ -1,0 +1,525 @@
+#!/usr/bin/env python3
+"""Runs the real Ferry under a virtual X server with a window manager (openbox) and a system
+tray (trayer), each case in a home of its own on a private session bus, and checks its windows
+with the X tools (xdotool, xwininfo, xprop):
+
+  tray_dialogs   a minimised start into the tray leaves an icon; Schedule and Options opened
+                 from the tray's menu end with OK or Cancel and Ferry still runs; Quit ends it
+  stay_on_top    with StayOnTop the download windows and the Options dialog stay above the
+                 main window
+  tray_restore   restoring from the tray brings back the minimised download windows
+  arrangement    download windows arranged in a grid and tiled lie inside the available area of
+                 the screen with their title bars, no two overlap, tiles no higher than a window
+                 needs
+
+Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
+The displays tried come from FERRY_X_DISPLAYS ("40-49" unless set).
+"""
+
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKIP = 77
+TOOLS = ("Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "dbus-run-session")
+SCREEN = (1280, 1024)
+PANEL_HEIGHT = 32
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(predicate, what, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+# ---- the X server, the window manager and the tray ---------------------------------------
+
+def display_range():
+    text = os.environ.get("FERRY_X_DISPLAYS", "40-49")
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+def start_x(env):
+    """Starts Xvfb on the first free display of the range; returns (process, display)."""
+    for number in display_range():
+        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            continue
+        display = ":%d" % number
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+                                 "-noreset"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and xvfb.poll() is None:
+            if subprocess.run(["xprop", "-display", display, "-root", "-len", "1"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return xvfb, display
+            time.sleep(0.1)
+        stop(xvfb)
+    return None, None
+
+
+def stop(process, grace=5.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Desktop:
+    def __init__(self, root):
+        self.env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
+            self.env.pop(name, None)
+        self.root = root
+        self.processes = []
+        self.xvfb, self.display = start_x(self.env)
+
+    def start(self):
+        self.env["DISPLAY"] = self.display
+        home = os.path.join(self.root, "desktop-home")
+        os.makedirs(home)
+        self.env["HOME"] = home
+        self.spawn(["openbox", "--sm-disable"])
+        wait_for(lambda: root_property("_NET_SUPPORTING_WM_CHECK", self.env), "the window manager")
+        time.sleep(1.0)  # it takes over the screen after announcing itself
+        self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--SetDockType", "true",
+                    "--SetPartialStrut", "true", "--widthtype", "pixel", "--width", "160",
+                    "--heighttype", "pixel", "--height", str(PANEL_HEIGHT), "--transparent", "false"])
+        wait_for(lambda: self.tray_panel(), "the system tray")
+
+    def spawn(self, command):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def tray_panel(self):
+        for window in client_list(self.env):
+            if window_class(window, self.env) == "trayer":
+                return window
+        return None
+
+    def close(self):
+        for process in reversed(self.processes):
+            stop(process)
+        stop(self.xvfb)
+
+
+# ---- reading windows ---------------------------------------------------------------------
+
+def run(command, env):
+    return subprocess.run(command, env=env, capture_output=True, text=True).stdout
+
+
+def root_property(name, env):
+    out = run(["xprop", "-root", name], env)
+    return out if "=" in out or "#" in out else ""
+
+
+def window_ids(text):
+    return [int(value, 16) for value in re.findall(r"0x[0-9a-fA-F]+", text)]
+
+
+def client_list(env, stacking=False):
+    name = "_NET_CLIENT_LIST_STACKING" if stacking else "_NET_CLIENT_LIST"
+    out = run(["xprop", "-root", name], env)
+    return window_ids(out.split("#", 1)[1]) if "#" in out else []
+
+
+def prop(window, name, env):
+    """The property's value as xprop prints it after "=" (or after "#" for window ids)."""
+    out = run(["xprop", "-id", str(window), name], env).strip()
+    match = re.match(r"[^=#:]*(?:\([^)]*\))?\s*(?:=|:\s*window id #)\s*(.*)", out, re.S)
+    return match.group(1).strip() if match and "not found" not in out else ""
+
+
+def window_class(window, env):
+    values = re.findall(r'"([^"]*)"', prop(window, "WM_CLASS", env))
+    return values[-1].lower() if values else ""
+
+
+def window_name(window, env):
+    values = re.findall(r'"(.*)"', prop(window, "_NET_WM_NAME", env) or prop(window, "WM_NAME", env))
+    return values[0] if values else ""
+
+
+def viewable(window, env):
+    return "IsViewable" in run(["xwininfo", "-id", str(window)], env)
+
+
+def iconic(window, env):
+    return "Iconic" in run(["xprop", "-id", str(window), "WM_STATE"], env)
+
+
+def net_state(window, env):
+    return prop(window, "_NET_WM_STATE", env)
+
+
+def frame_rect(window, env):
+    """The window's rectangle with the window manager's frame: x, y, width, height."""
+    info = run(["xwininfo", "-id", str(window)], env)
+    number = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+    x, y = number("Absolute upper-left X"), number("Absolute upper-left Y")
+    w, h = number("Width"), number("Height")
+    extents = [int(v) for v in re.findall(r"-?\d+", prop(window, "_NET_FRAME_EXTENTS", env))] or [0, 0, 0, 0]
+    left, right, top, bottom = extents
+    return (x - left, y - top, w + left + right, h + top + bottom), (w, h)
+
+
+def work_area(env):
+    values = [int(v) for v in re.findall(r"\d+", root_property("_NET_WORKAREA", env).split("=", 1)[-1])]
+    return tuple(values[:4]) if len(values) >= 4 else (0, 0) + SCREEN
+
+
+def inside(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+# ---- a server that takes connections and never answers, so download windows stay open ------
+
+class SilentServer:
+    def __init__(self):
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(64)
+        self.port = self.sock.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.sock.accept()
+            except OSError:
+                return
+            self.held.append(connection)
+
+    def url(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.port, name)
+
+
+# ---- Ferry -------------------------------------------------------------------------------
+
+def archive_string(text):
+    data = text.encode()
+    assert len(data) < 255
+    return bytes([len(data)]) + data
+
+
+def write_queue_file(path, urls):
+    with open(path, "wb") as out:
+        out.write(archive_string(str(len(urls))))
+        for url in urls:
+            out.write(archive_string(url) + archive_string("") + bytes(4))
+
+
+class Ferry:
+    def __init__(self, desktop, name, ferry_binary, preferences=None, downloads=None, arguments=()):
+        self.desktop = desktop
+        self.binary = ferry_binary
+        self.home = os.path.join(desktop.root, name)
+        config = os.path.join(self.home, "config", "ferry")
+        os.makedirs(config)
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.downloads = os.path.join(self.home, "downloads")
+        os.makedirs(self.downloads)
+        self.env = dict(desktop.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                        XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+        sections = {
+            "Downloads": dict({"DownloadDir": self.downloads + "/", "PlaySound": "0", "WindowLayout": "0"},
+                              **(downloads or {})),
+            "Connection": {"UseProxy": "0", "ConnectTimeout": "600", "ReceiveTimeout": "600", "Retries": "0",
+                           "MaxWindows": "999"},
+            "Preferences": dict({"ConfirmScheduleAll": "0", "ConfirmDownloadAll": "0", "Notifications": "0",
+                                 "IntakeSounds": "0"}, **(preferences or {})),
+        }
+        profile = os.path.join(config, "ferry.conf")
+        with open(os.open(profile, os.O_WRONLY | os.O_CREAT, 0o600), "w") as out:
+            for section, entries in sections.items():
+                out.write("[%s]\n" % section)
+                for key, value in entries.items():
+                    out.write("%s=%s\n" % (key, value))
+        self.log = open(os.path.join(self.home, "ferry.log"), "w")
+        self.process = subprocess.Popen([ferry_binary] + list(arguments), env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def pid_windows(self):
+        """The managed windows of this Ferry: (window, name, transient)."""
+        found = []
+        for window in client_list(self.env):
+            pid = re.findall(r"\d+", prop(window, "_NET_WM_PID", self.env))
+            if pid and int(pid[0]) == self.process.pid:
+                found.append((window, window_name(window, self.env), bool(prop(window, "WM_TRANSIENT_FOR", self.env))))
+        return found
+
+    def main_window(self):
+        """The main window, managed or not (hidden in the tray it is withdrawn)."""
+        out = run(["xdotool", "search", "--pid", str(self.process.pid), "--name", "^Ferry$"], self.env)
+        for window in window_ids_decimal(out):
+            if window_class(window, self.env) == "ferry" and not prop(window, "WM_TRANSIENT_FOR", self.env):
+                return window
+        return None
+
+    def download_windows(self):
+        return [w for w, name, transient in self.pid_windows() if transient and "Download" in name]
+
+    def dialogs(self, title):
+        return [w for w, name, transient in self.pid_windows() if transient and name == title]
+
+    def tray_icon(self):
+        panel = self.desktop.tray_panel()
+        if not panel:
+            return None
+        for line in run(["xwininfo", "-tree", "-id", str(panel)], self.env).splitlines():
+            if '("ferry" "ferry")' in line:
+                window = int(line.split()[0], 16)
+                info = run(["xwininfo", "-id", str(window)], self.env)
+                x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+                y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+                w = int(re.search(r"Width:\s+(\d+)", info).group(1))
+                h = int(re.search(r"Height:\s+(\d+)", info).group(1))
+                if "IsViewable" in info:
+                    return (x + w // 2, y + h // 2)
+        return None
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def tray_menu_command(self, letter):
+        """Right-clicks the tray icon and picks the queue menu's command by its letter."""
+        x, y = wait_for(self.tray_icon, "the tray icon")
+        self.xdotool("mousemove", x, y, "click", 3)
+        time.sleep(0.8)
+        self.xdotool("key", letter)
+
+    def close(self):
+        stop(self.process)
+        self.log.close()
+
+    def output(self):
+        with open(os.path.join(self.home, "ferry.log")) as log:
+            return log.read()
+
+
+def window_ids_decimal(text):
+    return [int(value) for value in text.split() if value.isdigit()]
+
+
+# ---- the cases ---------------------------------------------------------------------------
+
+def case_tray_dialogs(desktop, binary, server):
+    ferry = Ferry(desktop, "tray_dialogs", binary, {"MinimizeToTray": "1", "StartMinimized": "1"})
+    try:
+        wait_for(ferry.tray_icon, "an icon in the tray after a minimised start")
+        main = wait_for(ferry.main_window, "the main window")
+        time.sleep(1.0)  # a late state change must not take the icon away
+        check(ferry.tray_icon(), "the tray icon went away after the start")
+        check(not viewable(main, ferry.env), "the main window is shown although it went to the tray")
+        # A row, so that Schedule is offered.
+        add = subprocess.run([binary, "--add", server.url("a.bin")], env=ferry.env, timeout=30,
+                             capture_output=True, text=True)
+        check(add.returncode == 0, "ferry --add failed: " + add.stdout + add.stderr)
+        for letter, title, key in (("h", "Schedule", "Escape"), ("h", "Schedule", "Return"),
+                                   ("n", "Options", "Escape"), ("n", "Options", "Return")):
+            ferry.tray_menu_command(letter)
+            dialog = wait_for(lambda: ferry.dialogs(title), "the %s dialog from the tray" % title)[0]
+            ferry.xdotool("windowactivate", "--sync", dialog)
+            ferry.xdotool("key", key)
+            wait_for(lambda: not ferry.dialogs(title), "the %s dialog to close" % title)
+            time.sleep(1.0)
+            check(ferry.running(), "Ferry ended when the %s dialog closed with %s" % (title, key))
+            check(ferry.tray_icon(), "the tray icon went away with the %s dialog" % title)
+        ferry.tray_menu_command("q")
+        wait_for(lambda: not ferry.running(), "Quit from the tray to end Ferry", timeout=10)
+    finally:
+        ferry.close()
+
+
+def stacking_index(window, env):
+    order = client_list(env, stacking=True)
+    return order.index(window) if window in order else -1
+
+
+def case_stay_on_top(desktop, binary, server):
+    queue = os.path.join(desktop.root, "on_top.fq")
+    write_queue_file(queue, [server.url("t%d.bin" % i) for i in range(3)])
+    ferry = Ferry(desktop, "stay_on_top", binary, {"StayOnTop": "1"}, arguments=[queue])
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+        downloads = wait_for(lambda: len(ferry.download_windows()) == 3 and ferry.download_windows(),
+                             "three download windows")
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" in net_state(main, ferry.env), "the main window on top")
+        time.sleep(0.5)
+        check(ferry.main_window() == main, "the main window was made anew")
+        for window in downloads:
+            check(viewable(window, ferry.env), "a download window went away with stay-on-top")
+            check(stacking_index(window, ferry.env) > stacking_index(main, ferry.env),
+                  "a download window lies beneath the main window")
+        ferry.xdotool("windowactivate", "--sync", main)
+        ferry.xdotool("key", "alt+e")
+        time.sleep(0.5)
+        ferry.xdotool("key", "n")
+        options = wait_for(lambda: ferry.dialogs("Options"), "the Options dialog")[0]
+        time.sleep(0.5)
+        check(stacking_index(options, ferry.env) > stacking_index(main, ferry.env),
+              "the Options dialog opened beneath the main window")
+        ferry.xdotool("windowactivate", "--sync", options)
+        ferry.xdotool("key", "Escape")
+        wait_for(lambda: not ferry.dialogs("Options"), "the Options dialog to close")
+        check(ferry.running(), "Ferry ended with the Options dialog")
+    finally:
+        ferry.close()
+
+
+def case_tray_restore(desktop, binary, server):
+    queue = os.path.join(desktop.root, "restore.fq")
+    write_queue_file(queue, [server.url("r%d.bin" % i) for i in range(2)])
+    ferry = Ferry(desktop, "tray_restore", binary, {"MinimizeToTray": "1"}, {"WindowLayout": "2"},
+                  arguments=[queue])
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+        downloads = wait_for(lambda: len(ferry.download_windows()) == 2 and ferry.download_windows(),
+                             "two download windows")
+        wait_for(lambda: all(iconic(w, ferry.env) for w in downloads), "minimised download windows")
+        ferry.xdotool("windowminimize", "--sync", main)
+        wait_for(lambda: not viewable(main, ferry.env) and ferry.tray_icon(), "the main window in the tray")
+        x, y = ferry.tray_icon()
+        ferry.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
+        wait_for(lambda: viewable(main, ferry.env), "the main window back from the tray")
+        wait_for(lambda: all(viewable(w, ferry.env) and not iconic(w, ferry.env) for w in downloads),
+                 "the download windows back with the main window")
+    finally:
+        ferry.close()
+
+
+def arranged(desktop, binary, server, layout, count):
+    queue = os.path.join(desktop.root, "layout%s.fq" % layout)
+    write_queue_file(queue, [server.url("l%s_%d.bin" % (layout, i)) for i in range(count)])
+    ferry = Ferry(desktop, "layout" + layout, binary, downloads={"WindowLayout": layout}, arguments=[queue])
+    try:
+        windows = wait_for(lambda: len(ferry.download_windows()) == count and ferry.download_windows(),
+                           "%d download windows" % count)
+        area = work_area(ferry.env)
+        check(area[3] < SCREEN[1], "the tray's panel does not reserve its strip: %r" % (area,))
+
+        def problem(rects):
+            for frame, _ in rects:
+                if not inside(frame, area):
+                    return "a download window %r lies outside the area %r" % (frame, area)
+            for i in range(len(rects)):
+                for j in range(i):
+                    if overlap(rects[i][0], rects[j][0]):
+                        return "download windows %r and %r overlap" % (rects[i][0], rects[j][0])
+            return None
+
+        # Arranged once shown and framed; then it must stay so.
+        deadline = time.monotonic() + 20
+        while True:
+            rects = [frame_rect(w, ferry.env) for w in windows]
+            found = problem(rects)
+            if not found or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        check(not found, "layout %s: %s" % (layout, found))
+        time.sleep(1.0)
+        rects = [frame_rect(w, ferry.env) for w in windows]
+        found = problem(rects)
+        check(not found, "layout %s, a second later: %s" % (layout, found))
+        return [client for _, client in rects]
+    finally:
+        ferry.close()
+
+
+def case_arrangement(desktop, binary, server):
+    grid = arranged(desktop, binary, server, "0", 4)
+    tiles = arranged(desktop, binary, server, "1", 4)
+    natural = max(h for _, h in grid)
+    for _, height in tiles:
+        check(height <= natural + 2, "a tiled download window is %d high, its contents need %d" % (height, natural))
+
+
+CASES = {
+    "tray_dialogs": case_tray_dialogs,
+    "stay_on_top": case_stay_on_top,
+    "tray_restore": case_tray_restore,
+    "arrangement": case_arrangement,
+}
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    binary = os.path.abspath(argv[1])
+    chosen = argv[2:] or list(CASES)
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("SKIPPED: no X server can start here: missing " + ", ".join(missing) + " (scripts/deps.sh installs them)")
+        return SKIP
+    if "FERRY_X11_PRIVATE_BUS" not in os.environ:
+        # Every case's Ferry and `ferry --add` meet on a session bus of this run's own.
+        env = dict(os.environ, FERRY_X11_PRIVATE_BUS="1")
+        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] + argv[1:],
+                              env=env).returncode
+    with tempfile.TemporaryDirectory(prefix="ferry-x11-") as root:
+        desktop = Desktop(root)
+        if not desktop.display:
+            print("SKIPPED: no X server could start on the displays %s" % os.environ.get("FERRY_X_DISPLAYS", "40-49"))
+            return SKIP
+        server = SilentServer()
+        failures = 0
+        try:
+            desktop.start()
+            for name in chosen:
+                started = time.monotonic()
+                try:
+                    CASES[name](desktop, binary, server)
+                    print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+                except Failure as failure:
+                    failures += 1
+                    print("FAIL %s: %s" % (name, failure))
+                    for log in sorted(os.listdir(root)):
+                        path = os.path.join(root, log, "ferry.log")
+                        if log.startswith(name[:6]) and os.path.exists(path):
+                            print(open(path).read())
+        finally:
+            desktop.close()
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
