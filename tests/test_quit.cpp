@@ -122,7 +122,7 @@ protected:
         return path;
     }
     static bool stoppedAtQuit(const QString& info) {
-        const QString lead = Strings::szStoppedAtQuitFormat.section(u'%', 0, 0);
+        const QString lead = Strings::szStoppedAtQuitFormat.text().section(u'%', 0, 0);
         return info.startsWith(lead) && !info.startsWith(lead + u'0');
     }
 
