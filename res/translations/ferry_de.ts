@@ -84,10 +84,6 @@
         <translation>Die ausgewählten Zeilen oder alle Zeilen zu einem gewählten Zeitpunkt starten</translation>
     </message>
     <message>
-        <source>O&amp;ptions...</source>
-        <translation>E&amp;instellungen...</translation>
-    </message>
-    <message>
         <source>Change the settings</source>
         <translation>Die Einstellungen ändern</translation>
     </message>
@@ -108,12 +104,16 @@
         <translation>Ferry beenden</translation>
     </message>
     <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
         <source>Select every row of the queue</source>
         <translation>Alle Zeilen der Warteschlange auswählen</translation>
+    </message>
+    <message>
+        <source>Optio&amp;ns...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;elect All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
