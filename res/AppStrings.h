@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "res/TrText.h"
+
 // Texts of the application shell that the user sees.
 namespace Strings {
 
@@ -17,7 +19,7 @@ inline const QString szNoDisplay =
 // An address handed in over the session bus or `ferry --add` that is not a URL.
 inline const QString szHandOverRefused = QStringLiteral("Not an address Ferry can download: %1");
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
-inline const QString szDownloadHandedFile = QStringLiteral("Download the %1 addresses of %2 now?");
+inline constexpr TrText szDownloadHandedFile{QT_TRANSLATE_NOOP("Strings", "Download the %1 addresses of %2 now?")};
 // The settings file: why it was not read at start, why a page's settings were not written.
 inline const QString szProfileUnreadable = QStringLiteral(
     "The settings file %1 cannot be read (%2). Ferry runs with the default settings and does "

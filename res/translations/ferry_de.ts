@@ -430,5 +430,9 @@
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
+    <message>
+        <source>Download the %1 addresses of %2 now?</source>
+        <translation>Die %1 Adressen aus %2 jetzt herunterladen?</translation>
+    </message>
 </context>
 </TS>
