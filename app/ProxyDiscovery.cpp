@@ -1,6 +1,6 @@
 #include "app/ProxyDiscovery.h"
 
-#include "app/LeadingNumber.h"
+#include "app/ProxyAddress.h"
 
 namespace ProxyDiscovery {
 
@@ -9,31 +9,23 @@ namespace {
 const QString kPerProtocolMarker = QStringLiteral("=");
 const QString kFtpEntry = QStringLiteral("ftp=");
 const QString kHttpEntry = QStringLiteral("http=");
-constexpr char16_t kSeparator = u':';
-
-// Host and port of a "host:port" text; no separator gives the whole text and port 0.
-void splitHostPort(QStringView text, QString& host, int& port) {
-    const qsizetype separator = text.indexOf(kSeparator);
-    if (separator < 0) {
-        host = text.toString();
-        port = 0;
-        return;
-    }
-    host = text.left(separator).toString();
-    port = leadingNumber(text.sliced(separator + 1));
-}
-
 // The entry from its first occurrence to the end, its protocol name and "=" removed.
 bool takeEntry(const QString& server, const QString& entry, QString& host, int& port) {
     const qsizetype at = server.indexOf(entry);
     if (at < 0) return false;
-    QString entryHost;
-    splitHostPort(QStringView(server).sliced(at), entryHost, port);
-    host = entryHost.mid(entry.size());
+    // What follows the protocol name and "=" is split like a whole server text.
+    ProxyAddress::split(QStringView(server).sliced(at + entry.size()), host, port);
     return true;
 }
 
 }  // namespace
+
+bool isSystemProxy(const AppSettings& s, bool ftp, const SystemProxySettings& system) {
+    AppSettings found;
+    if (!ProxyDiscovery(found, system)) return false;
+    return ftp ? found.m_strFtpProxy == s.m_strFtpProxy && found.m_nFtpProxyPort == s.m_nFtpProxyPort
+               : found.m_strHttpProxy == s.m_strHttpProxy && found.m_nHttpProxyPort == s.m_nHttpProxyPort;
+}
 
 int ProxyDiscovery(AppSettings& s, const SystemProxySettings& system) {
     if (!system.enable || *system.enable == 0) return 0;
@@ -42,7 +34,7 @@ int ProxyDiscovery(AppSettings& s, const SystemProxySettings& system) {
 
     const QString& server = *system.server;
     if (!server.contains(kPerProtocolMarker)) {
-        splitHostPort(server, s.m_strHttpProxy, s.m_nHttpProxyPort);
+        ProxyAddress::split(server, s.m_strHttpProxy, s.m_nHttpProxyPort);
         s.m_strFtpProxy = s.m_strHttpProxy;
         s.m_nFtpProxyPort = s.m_nHttpProxyPort;
         return 1;

@@ -12,4 +12,8 @@ namespace ProxyDiscovery {
 // ports of a protocol the server text does not name keep their values.
 int ProxyDiscovery(AppSettings& settings, const SystemProxySettings& system);
 
+// Whether the proxy that `settings` name for FTP (`ftp`) or for HTTP is the one the system
+// names: then the system's list of hosts that go direct applies to it too.
+bool isSystemProxy(const AppSettings& settings, bool ftp, const SystemProxySettings& system);
+
 }  // namespace ProxyDiscovery

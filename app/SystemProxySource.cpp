@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include "app/ProxyAddress.h"
+
 namespace {
 
 QString variable(const SystemProxySource::Environment& env, const QString& lowerName) {
@@ -46,14 +48,29 @@ SystemProxySettings SystemProxySource::fromEnvironment(const Environment& env) {
 
 QString SystemProxySource::hostAndPort(const QString& value) {
     QString text = value.trimmed();
+    QString kept;
     const qsizetype scheme = text.indexOf(QStringLiteral("://"));
-    if (scheme >= 0) text = text.mid(scheme + 3);
+    if (scheme >= 0) {
+        if (ProxyAddress::keepsScheme(QStringView(text).first(scheme)))
+            kept = text.left(scheme).toLower() + QStringLiteral("://");
+        text = text.mid(scheme + 3);
+    }
     const qsizetype path = text.indexOf(u'/');
     if (path >= 0) text.truncate(path);
     const qsizetype login = text.lastIndexOf(u'@');
     if (login >= 0) text = text.mid(login + 1);
+    if (text.isEmpty()) return text;
     // Without a port the proxy listens on its usual one; naming it keeps the entries of the
     // per-protocol form apart.
-    if (!text.isEmpty() && !text.contains(u':')) text += QStringLiteral(":1080");
-    return text;
+    QString host;
+    int port = 0;
+    ProxyAddress::split(text, host, port);
+    if (host == text) text += QStringLiteral(":1080");
+    return kept + text;
+}
+
+QString SystemProxySource::noProxyFromProcessEnvironment() {
+    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
+    const QString lower = process.value(QStringLiteral("no_proxy")).trimmed();
+    return lower.isEmpty() ? process.value(QStringLiteral("NO_PROXY")).trimmed() : lower;
 }

@@ -2,16 +2,21 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <exception>
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsStore.h"
+#include "app/ProxyAddress.h"
+#include "app/ProxyDiscovery.h"
+#include "app/SystemProxySource.h"
 #include "engine/ContentDisposition.h"
 #include "engine/DownloadHost.h"
 #include "engine/DownloadTarget.h"
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
+#include "engine/RetryDelay.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
 #include "platform/MessageStyle.h"
@@ -34,6 +39,8 @@ struct DownloadRun::Item {
     int shownPosition = -1;  // the percentage the caption shows
     QString info;  // the reason given with the URL when it goes back to the queue
     QString why;   // why the last attempt failed
+    int unknownHostFailures = 0;                     // attempts in a row that found no host
+    std::optional<std::chrono::seconds> retryAfter;  // the server's wish for the next wait
 };
 
 namespace {
@@ -46,7 +53,16 @@ bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::Servic
 
 bool goesOn(DownloadRun::Outcome outcome) {
     using O = DownloadRun::Outcome;
-    return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff;
+    return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff ||
+           outcome == O::NotAttempted;
+}
+
+// "what: the reason", the reason's first letter made small as inside a sentence.
+QString withReason(const QString& what, QString reason) {
+    if (reason.isEmpty()) return what;
+    if (reason.size() > 1 && reason[0].isUpper() && !reason[1].isUpper())
+        reason[0] = reason[0].toLower();
+    return Strings::szReasonFormat.arg(what, reason);
 }
 
 // The sound file chosen on the Downloads page when it names one by its path, else the
@@ -65,7 +81,8 @@ QString joinedPath(const QString& directory, const QString& fileName) {
 DownloadRun::DownloadRun(DownloadHost& host, AppSettingsStore& settings)
     : m_host(host),
       m_settings(settings),
-      m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {}
+      m_now([] { return QDateTime::currentSecsSinceEpoch(); }),
+      m_retryBase(RetryDelay::kBase) {}
 
 DownloadRun::~DownloadRun() = default;
 
@@ -108,7 +125,7 @@ DownloadRun::Outcome DownloadRun::fetchItem(int index) {
     if (refused(item)) {
         m_host.messageBox(Strings::szUnsupportedMessage, QString(), Modal::MbOk);
     } else if (item.settings.m_nRetries < 0) {
-        outcome = Outcome::Done;
+        outcome = Outcome::NotAttempted;
     } else if (std::unique_ptr<InternetSession> session = makeSession(item)) {
         outcome = runAttempts(item, *session);
         dropSession();
@@ -132,9 +149,12 @@ InternetSessionOptions DownloadRun::sessionOptions(const Item& item) {
     if (s.m_nUseProxy) {
         const bool ftp = item.parsed.service == ParsedUrl::ServiceFtp;
         options.access = InternetSessionOptions::Access::Proxy;
-        options.proxy = Strings::szProxyFormat.arg(
-            ftp ? s.m_strFtpProxy : s.m_strHttpProxy,
-            QString::number(ftp ? s.m_nFtpProxyPort : s.m_nHttpProxyPort));
+        options.proxy = ProxyAddress::compose(ftp ? s.m_strFtpProxy : s.m_strHttpProxy,
+                                              ftp ? s.m_nFtpProxyPort : s.m_nHttpProxyPort);
+        // The system's proxy goes with the system's exceptions; a proxy of the user's own
+        // carries every address.
+        if (ProxyDiscovery::isSystemProxy(s, ftp, SystemProxySource::fromProcessEnvironment()))
+            options.noProxy = SystemProxySource::noProxyFromProcessEnvironment();
     }
     options.connectTimeoutMs = qint64(s.m_nConnectTimeout) * 1000;
     options.receiveTimeoutMs = qint64(s.m_nReceiveTimeout) * 1000;
@@ -172,6 +192,33 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
         report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
+        if (!waitBeforeRetry(item, attempt)) return Outcome::Cancelled;
+        m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
+    }
+}
+
+// The back-off before the next attempt, or longer when the server asked for it; the status
+// counts the seconds down. Waits on the run's wake-up, so a cancel ends it at once (false).
+bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
+    using namespace std::chrono;
+    const double spread = QRandomGenerator::global()->generateDouble() * 2 - 1;
+    milliseconds wait = RetryDelay::backoff(failedAttempt, m_retryBase, spread);
+    if (item.retryAfter) wait = std::max<milliseconds>(wait, *item.retryAfter);
+    item.retryAfter.reset();
+    const QString attempts = QString::number(qint64(item.settings.m_nRetries) + 1);
+    const steady_clock::time_point end = steady_clock::now() + wait;
+    for (;;) {
+        if (m_cancel) return false;
+        const steady_clock::duration left = end - steady_clock::now();
+        if (left <= steady_clock::duration::zero()) return true;
+        const seconds shown = ceil<seconds>(left);
+        m_host.setStatusText(Strings::szRetryingFormat.arg(shown.count())
+                                 .arg(failedAttempt + 2)
+                                 .arg(attempts));
+        std::unique_lock lock(m_mutex);
+        // Wakes when the number shown drops, at the end, or at a cancel.
+        if (m_wake.wait_until(lock, end - (shown - 1s), [this] { return m_cancel.load(); }))
+            return false;
     }
 }
 
@@ -182,13 +229,9 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     item.received = 0;
     item.resumedFrom = 0;
     item.why.clear();
-    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &item.why);
-    if (!remote) {
-        if (m_cancel) return Outcome::Cancelled;
-        if (!last) return std::nullopt;
-        item.info = Strings::szCannotOpenPrefix + item.entry.url;
-        return Outcome::OpenFailed;
-    }
+    InternetFailure failure;
+    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &failure);
+    if (!remote) return openFailed(item, failure, last);
     qint64 length = -1;
     if (isHttp(item.parsed.service) && remote->QueryContentLength(length)) {
         item.contentLength = length;
@@ -206,6 +249,21 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
     return transfer(item, *remote, local, last);
+}
+
+// Failures that no attempt mends end the URL at once: a refused login or certificate, a scheme
+// not spoken, a reply that cannot be the file, and a host name that was not found twice.
+std::optional<DownloadRun::Outcome> DownloadRun::openFailed(Item& item,
+                                                            const InternetFailure& failure,
+                                                            bool last) {
+    item.why = failure.reason;
+    if (m_cancel) return Outcome::Cancelled;
+    using Kind = InternetFailure::Kind;
+    item.unknownHostFailures = failure.kind == Kind::UnknownHost ? item.unknownHostFailures + 1 : 0;
+    const bool permanent = failure.kind == Kind::Permanent || item.unknownHostFailures > 1;
+    if (!last && !permanent) return std::nullopt;
+    item.info = withReason(Strings::szCannotOpenPrefix + item.entry.url, failure.reason);
+    return Outcome::OpenFailed;
 }
 
 // The attempt's local file, chosen by the first attempt of the URL; false, with the reason in
@@ -263,7 +321,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         try {
             count = remote.Read(block, kBlockSize);
         } catch (const InternetError& error) {
-            return readBroke(item, local, QString::fromUtf8(error.what()), last);
+            return readBroke(item, local, error, last);
         }
         if (count == 0) break;
         if (m_cancel) {
@@ -273,13 +331,13 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         }
         if (ErrorPageCheck::appliesTo(item.received)) {
             const ErrorPageCheck::Verdict verdict =
-                ErrorPageCheck::check(remote.statusCode(), block, count);
+                ErrorPageCheck::check(remote.statusCode(), remote.contentType(), block, count);
             if (verdict.kind != ErrorPageCheck::Kind::Clean)
                 return pageFound(item, verdict, remote, local, last);
         }
         anyBlock = true;
         if (!local.write(block, count)) {
-            if (!local.mismatch()) return writeFailed(item, local, last);
+            if (!local.mismatch()) return writeFailed(item, local);
             // The server's bytes differ from the file's tail: nothing is spliced on.
             if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
             item.received = item.resumedFrom = 0;
@@ -291,11 +349,11 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
     // An error status with an empty page is an error page all the same.
     if (!anyBlock && item.received == 0) {
         const ErrorPageCheck::Verdict verdict =
-            ErrorPageCheck::check(remote.statusCode(), block, 0);
+            ErrorPageCheck::check(remote.statusCode(), remote.contentType(), block, 0);
         if (verdict.kind != ErrorPageCheck::Kind::Clean)
             return pageFound(item, verdict, remote, local, last);
     }
-    if (!local.close(true)) return writeFailed(item, local, last);
+    if (!local.close(true)) return writeFailed(item, local);
     publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
@@ -308,25 +366,29 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     local.close();
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
     item.why = verdict.message;
-    if (retry && !last) return std::nullopt;
+    if (retry && !last) {
+        item.retryAfter = RetryDelay::retryAfter(remote.retryAfter(), QDateTime::currentDateTimeUtc());
+        return std::nullopt;
+    }
     if (retry)
         m_host.messageBox(verdict.message, QString(), Modal::MbOk);
     else
         m_host.messageBox(verdict.message, Strings::szErrorPageCaption,
                           Modal::MbOk | Modal::MbIconHand);
+    item.info = remote.statusCode() > 0 ? Strings::szErrorPageStatusFormat.arg(remote.statusCode())
+                                        : Strings::szErrorPageInfo;
     remote.Close();
-    item.info = Strings::szErrorPageInfo;
     return Outcome::ErrorPage;
 }
 
 // What arrived stays on disk, so a resume can finish the file later.
 std::optional<DownloadRun::Outcome> DownloadRun::readBroke(Item& item, LocalFile& local,
-                                                           const QString& why, bool last) {
+                                                           const InternetError& error, bool last) {
     local.close();
-    item.why = why;
+    item.why = QString::fromStdString(error.what());
     if (m_cancel) return Outcome::Cancelled;
-    if (!last) return std::nullopt;
-    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), why);
+    if (!last && error.kind() != InternetFailure::Kind::Permanent) return std::nullopt;
+    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), item.why);
     return Outcome::BrokeOff;
 }
 
@@ -340,14 +402,15 @@ std::optional<DownloadRun::Outcome> DownloadRun::restartFailed(Item& item, Local
     return Outcome::LocalFailed;
 }
 
-std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local,
-                                                             bool last) {
-    item.info =
-        Strings::szCannotWritePrefix + local.path() + QStringLiteral(": ") + local.errorString();
+// The disk refused the data (full, read-only, a size limit): another attempt would not fare
+// better, so the URL ends at once with the system's reason.
+std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFile& local) {
+    // The system's own words, as it gives them.
+    item.info = Strings::szReasonFormat.arg(Strings::szCannotWritePrefix + local.path(),
+                                            local.errorString());
     item.why = item.info;
     local.close();
     if (m_cancel) return Outcome::Cancelled;
-    if (!last) return std::nullopt;
     return Outcome::LocalFailed;
 }
 
@@ -386,7 +449,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
-            pauseAfterItem();
+            pauseAfterItem(item);
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
@@ -394,7 +457,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
-            pauseAfterItem();
+            pauseAfterItem(item);
             return;
         case Outcome::OpenFailed:
             report(item, ItemReport::State::Failed, item.info);
@@ -414,6 +477,11 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             report(item, ItemReport::State::Failed, item.info);
             m_host.giveBack(url, item.info, comment);
             return;
+        case Outcome::NotAttempted:
+            report(item, ItemReport::State::Failed, Strings::szNoAttemptInfo);
+            m_host.setStatusText(Strings::szNoAttemptInfo);
+            m_host.giveBack(url, Strings::szNoAttemptInfo, comment);
+            return;
     }
 }
 
@@ -427,9 +495,12 @@ void DownloadRun::giveBackFrom(int index) {
     }
 }
 
-void DownloadRun::pauseAfterItem() {
+void DownloadRun::pauseAfterItem(const Item& item) {
+    const std::chrono::milliseconds pause =
+        m_pause.value_or(std::chrono::milliseconds(std::max(0, item.settings.m_nPauseAfterUrl)));
+    if (pause.count() == 0) return;
     std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, m_pause, [this] { return m_cancel.load(); });
+    m_wake.wait_for(lock, pause, [this] { return m_cancel.load(); });
 }
 
 unsigned DownloadThreadProc(DownloadRun* run) {

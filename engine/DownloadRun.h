@@ -17,8 +17,10 @@
 class AppSettingsStore;
 class DownloadHost;
 class InternetFile;
+class InternetError;
 class InternetSession;
 class LocalFile;
+struct InternetFailure;
 struct InternetSessionOptions;
 
 // The work of one download window: fetches its URLs one after another, reports progress to its
@@ -33,7 +35,8 @@ public:
         Unsupported,
         Cancelled,
         ErrorPage,
-        BrokeOff
+        BrokeOff,
+        NotAttempted  // a negative retry count allows no attempt: the URL goes back
     };
 
     // Largest read from the remote file; the early blocks of this size are checked for error pages.
@@ -53,9 +56,12 @@ public:
     void cancel();
     bool isCancelled() const { return m_cancel.load(); }
 
-    // Seams: the clock (seconds since 1970) and the pause after each URL that goes on.
+    // Seams: the clock (seconds since 1970), and a pause after each URL that replaces the
+    // PauseAfterUrl setting.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
+    // Seam: the first back-off between attempts (RetryDelay::kBase); later ones grow from it.
+    void setRetryBase(std::chrono::milliseconds base) { m_retryBase = base; }
 
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
@@ -73,28 +79,34 @@ private:
     std::unique_ptr<InternetSession> makeSession(const Item& item);
     void dropSession();
     Outcome runAttempts(Item& item, InternetSession& session);
+    bool waitBeforeRetry(Item& item, int failedAttempt);
     std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
+    std::optional<Outcome> openFailed(Item& item, const InternetFailure& failure, bool last);
     bool openLocal(Item& item, InternetFile& remote);
     QString wantedName(const Item& item, const InternetFile& remote) const;
     void publishResumed(Item& item, qint64 size);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
                                      InternetFile& remote, LocalFile& local, bool last);
-    std::optional<Outcome> readBroke(Item& item, LocalFile& local, const QString& why, bool last);
-    std::optional<Outcome> writeFailed(Item& item, LocalFile& local, bool last);
+    std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
+                                     bool last);
+    std::optional<Outcome> writeFailed(Item& item, LocalFile& local);
     std::optional<Outcome> restartFailed(Item& item, LocalFile& local, bool last);
     ProgressFigures::Attempt attempt(const Item& item) const;
     void publish(Item& item, const ProgressSample& sample);
     void report(const Item& item, ItemReport::State state, const QString& reason = QString());
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
-    void pauseAfterItem();
+    // Waits PauseAfterUrl milliseconds (a negative value counts as 0) or until a cancel, with
+    // the item's outcome on show.
+    void pauseAfterItem(const Item& item);
 
     DownloadHost& m_host;
     AppSettingsStore& m_settings;
     QVector<Entry> m_items;
     std::function<qint64()> m_now;
-    std::chrono::milliseconds m_pause{2000};
+    std::optional<std::chrono::milliseconds> m_pause;
+    std::chrono::milliseconds m_retryBase;
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;
     QString m_failedFolder;  // the download folder whose failure the user was told of

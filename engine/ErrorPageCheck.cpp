@@ -1,5 +1,6 @@
 #include "engine/ErrorPageCheck.h"
 
+#include "platform/ServerText.h"
 #include "res/EnginePartsStrings.h"
 
 #include <QByteArray>
@@ -32,6 +33,14 @@ QByteArrayView untilZero(const char* block, qint64 size) {
     return zero < 0 ? bytes : bytes.first(zero);
 }
 
+// The page as the user may see it: an HTML page by its readable text, anything else as plain.
+QString shownText(const QString& contentType, QByteArrayView page) {
+    const QString text = QString::fromUtf8(page);
+    if (contentType == u"text/html" || ServerText::looksLikeHtml(text))
+        return ServerText::fromHtml(text, ServerText::kPageChars);
+    return ServerText::plain(text, ServerText::kPageChars);
+}
+
 template <std::size_t N>
 bool containsAny(const QByteArray& lower, const std::array<const char*, N>& markers) {
     for (const char* marker : markers)
@@ -52,15 +61,22 @@ QString ErrorPageCheck::pageText(const char* block, qint64 size) {
     return QString::fromUtf8(untilZero(block, size));
 }
 
-ErrorPageCheck::Verdict ErrorPageCheck::check(int status, const char* block, qint64 size) {
+bool ErrorPageCheck::markersApplyTo(const QString& contentType) {
+    return contentType.isEmpty() || contentType == u"text/html";
+}
+
+ErrorPageCheck::Verdict ErrorPageCheck::check(int status, const QString& contentType,
+                                              const char* block, qint64 size) {
     const QByteArrayView page = untilZero(block, size);
     if (const Kind byStatus = kindOfStatus(status); byStatus != Kind::Clean) {
         QString message = Strings::szHttpStatusFormat.arg(status);
-        if (!page.isEmpty()) message += QStringLiteral("\n\n") + QString::fromUtf8(page);
+        const QString text = shownText(contentType, page);
+        if (!text.isEmpty()) message += QStringLiteral("\n\n") + text;
         return {byStatus, message};
     }
+    if (!markersApplyTo(contentType)) return {};
     const QByteArray lower = page.toByteArray().toLower();
-    if (containsAny(lower, RetryMarkers)) return {Kind::Retry, QString::fromUtf8(page)};
-    if (containsAny(lower, FatalMarkers)) return {Kind::Fatal, QString::fromUtf8(page)};
+    if (containsAny(lower, RetryMarkers)) return {Kind::Retry, shownText(contentType, page)};
+    if (containsAny(lower, FatalMarkers)) return {Kind::Fatal, shownText(contentType, page)};
     return {};
 }

@@ -33,9 +33,20 @@ public:
     // more is an error page whatever the text: 408, 429, 500, 502, 503 and 504 retry, the
     // others are fatal; the message is the status line, then the page text. Below 400 the page
     // text (the block up to its first zero byte) is searched for the retry markers, then for
-    // the fatal markers; the message is the page text as received. Call it with size 0 when a
-    // reply ended before its first block, so an empty error reply is still recognised.
-    static Verdict check(int status, const char* block, qint64 size);
+    // the fatal markers, when the markers apply to the reply's media type (see below); the
+    // message is the page text. The page text in a message came from the server: it is shown as
+    // plain text (the readable text of an HTML page), without control characters, cut short.
+    // Call it with size 0 when a reply ended before its first block, so an empty error reply
+    // is still recognised.
+    static Verdict check(int status, const QString& contentType, const char* block, qint64 size);
+    // The same for a reply that named no media type.
+    static Verdict check(int status, const char* block, qint64 size) {
+        return check(status, QString(), block, size);
+    }
+
+    // The markers look for error pages, which are HTML: they apply to a reply whose media type
+    // is text/html or missing; a reply of another type is the file it says it is.
+    static bool markersApplyTo(const QString& contentType);
 
     // Kind of an HTTP status alone: Clean below 400 (and for 0).
     static Kind kindOfStatus(int status);

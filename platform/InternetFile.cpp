@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/InternetPrivate.h"
+#include "platform/ServerText.h"
 #include "res/NetStrings.h"
 
 namespace {
@@ -25,8 +26,9 @@ QString reasonText(CURLcode code) {
     case CURLE_PROXY: return Strings::szNetProxy;
     case CURLE_COULDNT_CONNECT: return Strings::szNetCannotConnect;
     case CURLE_OPERATION_TIMEDOUT: return Strings::szNetTimedOut;
-    case CURLE_LOGIN_DENIED:
-    case CURLE_REMOTE_ACCESS_DENIED: return Strings::szNetLoginDenied;
+    case CURLE_LOGIN_DENIED: return Strings::szNetLoginDenied;
+    case CURLE_REMOTE_ACCESS_DENIED: return Strings::szNetAccessDenied;
+    case CURLE_URL_MALFORMAT: return Strings::szNetBadAddress;
     case CURLE_REMOTE_FILE_NOT_FOUND: return Strings::szNetFileNotFound;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE: return Strings::szNetCertificate;
@@ -42,20 +44,51 @@ QString reasonText(CURLcode code) {
     }
 }
 
-// "bytes START-END/TOTAL" with the range running to the last byte of the whole.
-bool parseContentRange(QByteArray value, qint64& start, qint64& total) {
+InternetFailure::Kind kindOf(CURLcode code) {
+    using Kind = InternetFailure::Kind;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return Kind::UnknownHost;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_WEIRD_SERVER_REPLY: return Kind::Permanent;
+    default: return Kind::Transient;
+    }
+}
+
+// A Content-Length value: decimal digits that fit 63 bits, else -1.
+qint64 lengthValue(const QByteArray& value) {
+    const QByteArray digits = value.trimmed();
+    if (digits.isEmpty() || digits.size() > 19) return -1;
+    for (const char c : digits)
+        if (c < '0' || c > '9') return -1;
+    bool ok = false;
+    const qint64 length = digits.toLongLong(&ok);
+    return ok ? length : -1;
+}
+
+// "bytes START-END/TOTAL": the first and last byte of the part and the length of the whole.
+bool parseContentRange(QByteArray value, qint64& start, qint64& end, qint64& total) {
     value = value.trimmed();
     if (!value.toLower().startsWith("bytes ")) return false;
     value = value.mid(6).trimmed();
     const qsizetype dash = value.indexOf('-');
     const qsizetype slash = value.indexOf('/');
     if (dash <= 0 || slash < dash) return false;
-    bool okStart = false, okEnd = false, okTotal = false;
-    start = value.left(dash).toLongLong(&okStart);
-    const qint64 end = value.mid(dash + 1, slash - dash - 1).toLongLong(&okEnd);
-    total = value.mid(slash + 1).toLongLong(&okTotal);
-    return okStart && okEnd && okTotal && start >= 0 && end >= start && end == total - 1;
+    start = lengthValue(value.left(dash));
+    end = lengthValue(value.mid(dash + 1, slash - dash - 1));
+    total = lengthValue(value.mid(slash + 1));
+    return start >= 0 && end >= start && total > end;
 }
+
+// Long enough to be no limit at all, short enough for libcurl's arithmetic on milliseconds.
+constexpr long kNoLimitMs = 30L * 24 * 3600 * 1000;
 
 }  // namespace
 
@@ -75,16 +108,24 @@ void InternetFile::Private::start(qint64 offset) {
     pendingBytes = 0;
     paused = false;
     status = 0;
-    hasLocation = false;
+    hasLocation = challenged = false;
     contentLength.clear();
     contentRange.clear();
+    contentType.clear();
+    retryAfter.clear();
     contentDisposition.clear();
     etag.clear();
     lastModified.clear();
     headersDone = bodyStarted = done = watching = false;
+    unauthorized = 0;
+    loginSent = false;
+    rangeBytes = -1;
+    bodyBytes = 0;
+    rangeAsked = offset > 0;
     result = CURLE_OK;
     errorText[0] = '\0';
     failure.clear();
+    refusedKind = InternetFailure::Kind::Transient;
     delivered = 0;
     if (!session) {
         failure = Strings::szNetSessionClosed;
@@ -117,22 +158,39 @@ void InternetFile::Private::start(qint64 offset) {
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(kCurlBufferBytes));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max<qint64>(options.connectTimeoutMs, 1)));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                     long(std::max<qint64>((options.receiveTimeoutMs + 999) / 1000, 1)));
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &InternetSession::Private::onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, session->d.get());
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &InternetSession::Private::onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, session->d.get());
+    // A time-out of 0 or less is none: the user asked to wait as long as it takes.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     options.connectTimeoutMs > 0 ? long(std::min<qint64>(options.connectTimeoutMs, kNoLimitMs))
+                                                  : kNoLimitMs);
+    if (options.receiveTimeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                         long(std::min<qint64>((options.receiveTimeoutMs + 999) / 1000, kNoLimitMs / 1000)));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // The same override of the trusted certificates that the curl tool honours.
     const QByteArray caBundle = qgetenv("CURL_CA_BUNDLE");
     if (!caBundle.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caBundle.constData());
     if (options.access == InternetSessionOptions::Access::Proxy) {
+        // The proxy's scheme (socks4://, socks5h://, ...) tells libcurl how to speak to it.
         curl_easy_setopt(easy, CURLOPT_PROXY, options.proxy.toUtf8().constData());
-        // A proxy chosen by the user carries every address, whatever no_proxy says.
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+        // Empty: the proxy carries every address; else the hosts it leaves out, as no_proxy.
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, options.noProxy.toUtf8().constData());
     }
     if (options.useLogin) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, options.userName.toUtf8().constData());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, options.password.toUtf8().constData());
+        // The first request goes without the login; it follows only a server's 401 challenge,
+        // in the strongest form the server offers, and only to the host of the address.
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+        curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
+        // The request headers tell whether the login went out, so a 401 after it is a refusal.
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Private::onDebug);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     }
     if (offset > 0) {
         if (http && !ifRange.isEmpty()) {
@@ -171,11 +229,51 @@ void InternetFile::Private::fail(CURLcode code) {
     errorText[0] = '\0';
 }
 
+void InternetFile::Private::refuse(const QString& reason, InternetFailure::Kind kind) {
+    if (!failure.isEmpty()) return;
+    failure = reason;
+    refusedKind = kind;
+}
+
 QString InternetFile::Private::failureReason() const {
     if (!failure.isEmpty()) return failure;
-    const QString detail =
-        errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+    // The library's detail may quote the server (an FTP reply): it is kept short and plain.
+    const QString detail = ServerText::plain(
+        errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result)),
+        ServerText::kReasonChars);
     return Strings::szNetReasonFormat.arg(reasonText(result), detail);
+}
+
+InternetFailure::Kind InternetFile::Private::failureKind() const {
+    return failure.isEmpty() ? kindOf(result) : refusedKind;
+}
+
+bool InternetFile::Private::acceptOpenedReply(InternetFailure* failure) const {
+    if (!http) return true;
+    QString reason;
+    if (status == 401 && loginSent)
+        reason = Strings::szNetLoginDenied;
+    else if (status < 200)
+        reason = Strings::szNetInterimReply;
+    else if (status == 204)
+        reason = Strings::szNetNoContent;
+    else if (status >= 300 && status < 400)
+        reason = Strings::szNetRedirectWithoutAddress;
+    else if (status == 206 && !rangeAsked)
+        reason = Strings::szNetUnaskedRange;
+    if (reason.isEmpty()) return true;
+    if (failure) *failure = {InternetFailure::Kind::Permanent, reason};
+    return false;
+}
+
+bool InternetFile::Private::idleTooLong(Clock::time_point now) {
+    const qint64 limitMs = session->options().receiveTimeoutMs;
+    if (!watching || limitMs <= 0) return false;
+    const auto limit = std::chrono::milliseconds(limitMs);
+    if (now - lastActivity < limit) return false;
+    // Header lines and other pieces that libcurl has not handed on yet count too.
+    lastActivity = std::max(lastActivity, session->d->lastByteArrival());
+    return now - lastActivity >= limit;
 }
 
 bool InternetFile::Private::isHttpReply() const {
@@ -189,7 +287,6 @@ bool InternetFile::Private::isHttpReply() const {
 template <typename Ready>
 bool InternetFile::Private::waitUntil(Ready ready) {
     using namespace std::chrono;
-    const auto limit = milliseconds(std::max<qint64>(session->options().receiveTimeoutMs, 1));
     for (;;) {
         if (session->aborted()) {
             fail(CURLE_ABORTED_BY_CALLBACK);
@@ -198,21 +295,24 @@ bool InternetFile::Private::waitUntil(Ready ready) {
         }
         session->d->perform();
         if (ready()) return true;
-        const auto idle = Clock::now() - lastActivity;
-        if (watching && idle >= limit) {
+        const Clock::time_point now = Clock::now();
+        if (idleTooLong(now)) {
             fail(CURLE_OPERATION_TIMEDOUT);
             return false;
         }
-        const auto left = watching ? duration_cast<milliseconds>(limit - idle) : milliseconds(1000);
-        session->d->poll(int(std::clamp<qint64>(left.count(), 1, 1000)));
+        qint64 waitMs = 1000;
+        if (watching && session->options().receiveTimeoutMs > 0)
+            waitMs = session->options().receiveTimeoutMs -
+                     duration_cast<milliseconds>(now - lastActivity).count();
+        session->d->poll(int(std::clamp<qint64>(waitMs, 1, 1000)));
     }
 }
 
-bool InternetFile::Private::waitOpened(QString* reason) {
+bool InternetFile::Private::waitOpened(InternetFailure* why) {
     const bool opened = session && waitUntil([this] { return bodyStarted || headersDone || done; });
     http = isHttpReply();
     if (opened && !(done && result != CURLE_OK && !headersDone && !bodyStarted)) return true;
-    if (reason) *reason = failureReason();
+    if (why) *why = {failureKind(), failureReason()};
     stop();
     return false;
 }
@@ -232,9 +332,17 @@ void InternetFile::Private::unpauseWhenDrained() {
 
 size_t InternetFile::Private::onBody(char* data, size_t size, size_t count, void* self) {
     auto* file = static_cast<Private*>(self);
-    const std::size_t bytes = size * count;
-    file->bodyStarted = true;
+    std::size_t bytes = size * count;
     file->lastActivity = Clock::now();
+    if (file->status > 0 && file->status < 200) {
+        // An interim reply that libcurl passed on as the body: raw bytes of another protocol.
+        file->refuse(Strings::szNetInterimReply, InternetFailure::Kind::Permanent);
+        return 0;
+    }
+    file->bodyStarted = true;
+    const std::size_t offered = bytes;
+    if (file->rangeBytes >= 0 && file->bodyBytes + qint64(bytes) > file->rangeBytes)
+        bytes = std::size_t(file->rangeBytes - file->bodyBytes);  // nothing past the part
     if (bytes > file->ring.space()) {
         // A chunk larger than the whole ring would never fit: grow once for it.
         if (bytes > file->ring.capacity()) file->ring.reserve(bytes + file->ring.size());
@@ -245,7 +353,10 @@ size_t InternetFile::Private::onBody(char* data, size_t size, size_t count, void
         }
     }
     file->ring.write(data, bytes);
-    return bytes;
+    file->bodyBytes += qint64(bytes);
+    if (bytes == offered) return bytes;
+    file->refuse(Strings::szNetRangeMismatch, InternetFailure::Kind::Transient);
+    return bytes;  // fewer than offered: libcurl ends the transfer
 }
 
 size_t InternetFile::Private::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -254,7 +365,17 @@ size_t InternetFile::Private::onHeader(char* data, size_t size, size_t count, vo
     file->watching = true;
     file->lastActivity = Clock::now();
     file->headerLine(QByteArray(data, qsizetype(bytes)));
-    return bytes;
+    // A refused header ends the transfer before any of the body is taken.
+    return file->failure.isEmpty() ? bytes : 0;
+}
+
+int InternetFile::Private::onDebug(CURL*, curl_infotype type, char* data, size_t size,
+                                   void* self) {
+    if (type != CURLINFO_HEADER_OUT) return 0;
+    static const QByteArray kAuthorization = "\nauthorization:";
+    if (QByteArray(data, qsizetype(size)).toLower().contains(kAuthorization))
+        static_cast<Private*>(self)->loginSent = true;
+    return 0;
 }
 
 int InternetFile::Private::onConnected(void* self, char*, char*, int, int) {
@@ -269,9 +390,13 @@ void InternetFile::Private::headerLine(QByteArray line) {
     if (line.startsWith("HTTP/")) {
         const QList<QByteArray> parts = line.split(' ');
         status = parts.size() > 1 ? parts[1].toInt() : 0;
-        hasLocation = false;
+        if (status == 401) ++unauthorized;
+        hasLocation = challenged = false;
         contentLength.clear();
         contentRange.clear();
+        contentType.clear();
+        retryAfter.clear();
+        rangeBytes = -1;
         contentDisposition.clear();
         etag.clear();
         lastModified.clear();
@@ -280,27 +405,57 @@ void InternetFile::Private::headerLine(QByteArray line) {
     }
     if (status == 0) return;  // FTP server replies
     if (line.isEmpty()) {
-        // Interim replies and redirects that libcurl follows are not the reply of the open.
-        const bool redirect = status >= 300 && status < 400 && hasLocation;
-        if (status >= 200 && !redirect) headersDone = true;
+        headersEnded();
         return;
     }
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0) return;
     const QByteArray name = line.left(colon).trimmed().toLower();
-    const QByteArray value = line.mid(colon + 1).trimmed();
-    if (name == "content-length")
+    if (!headerField(name, line.mid(colon + 1).trimmed()))
+        refuse(Strings::szNetBadLength, InternetFailure::Kind::Permanent);
+}
+
+// Takes one header of the reply; false for a length that cannot be right.
+bool InternetFile::Private::headerField(const QByteArray& name, const QByteArray& value) {
+    if (name == "content-length") {
+        // Two lengths that disagree leave no way to know where the file ends.
+        const qint64 length = lengthValue(value);
+        if (length < 0 || (!contentLength.isEmpty() && lengthValue(contentLength) != length))
+            return false;
         contentLength = value;
-    else if (name == "content-range")
+    } else if (name == "content-range") {
         contentRange = value;
-    else if (name == "location")
+    } else if (name == "content-type") {
+        contentType = value;
+    } else if (name == "retry-after") {
+        retryAfter = value;
+    } else if (name == "location") {
         hasLocation = !value.isEmpty();
-    else if (name == "content-disposition")
+    } else if (name == "content-disposition") {
         contentDisposition = value;
-    else if (name == "etag")
+    } else if (name == "etag") {
         etag = value;
-    else if (name == "last-modified")
+    } else if (name == "last-modified") {
         lastModified = value;
+    } else if (name == "www-authenticate") {
+        challenged = true;
+    }
+    return true;
+}
+
+void InternetFile::Private::headersEnded() {
+    // Interim replies and redirects that libcurl follows are not the reply of the open, nor is
+    // the first challenge for the login, which libcurl answers with a second request.
+    const bool redirect = status >= 300 && status < 400 && hasLocation;
+    const bool answered = status == 401 && challenged && unauthorized == 1 &&
+                          session && session->options().useLogin;
+    if (status >= 200 && !redirect && !answered) headersDone = true;
+    if (status != 206) return;
+    qint64 start = -1, end = -1, total = -1;
+    if (!parseContentRange(contentRange, start, end, total)) return;
+    rangeBytes = end - start + 1;
+    if (!contentLength.isEmpty() && lengthValue(contentLength) != rangeBytes)
+        refuse(Strings::szNetBadLength, InternetFailure::Kind::Permanent);
 }
 
 InternetFile::InternetFile(std::unique_ptr<Private> state) : d(std::move(state)) {}
@@ -315,6 +470,16 @@ bool InternetFile::QueryContentLength(qint64& length) const {
 
 int InternetFile::statusCode() const { return d->http ? d->status : 0; }
 
+QString InternetFile::contentType() const {
+    if (!d->http) return {};
+    const qsizetype semicolon = d->contentType.indexOf(';');
+    return QString::fromLatin1(d->contentType.left(semicolon < 0 ? d->contentType.size() : semicolon))
+        .trimmed()
+        .toLower();
+}
+
+QByteArray InternetFile::retryAfter() const { return d->http ? d->retryAfter : QByteArray(); }
+
 qint64 InternetFile::announcedLength() const { return d->openLength; }
 
 QByteArray InternetFile::replyHeader(const QByteArray& name) const {
@@ -325,9 +490,12 @@ QByteArray InternetFile::replyHeader(const QByteArray& name) const {
 }
 
 void InternetFile::Private::reopenFromStart() {
-    QString reason;
+    InternetFailure why;
     start(-1);
-    if (!waitOpened(&reason)) failure = reason;
+    if (waitOpened(&why) && acceptOpenedReply(&why)) return;
+    stop();
+    failure = why.reason;
+    refusedKind = why.kind;
 }
 
 bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
@@ -345,9 +513,9 @@ bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
     }
     d->ifRange.clear();
     if (!d->http) return true;
-    qint64 start = -1, total = -1;
-    if (d->status == 206 && parseContentRange(d->contentRange, start, total) && start == offset &&
-        total == d->openLength)
+    qint64 start = -1, end = -1, total = -1;
+    if (d->status == 206 && parseContentRange(d->contentRange, start, end, total) &&
+        start == offset && end == total - 1 && total == d->openLength)
         return true;
     // A 200 to a range request is the whole file from its first byte; anything else is not.
     if (d->status != 200) d->reopenFromStart();
@@ -361,12 +529,16 @@ qint64 InternetFile::Read(char* buffer, qint64 maxBytes) {
         d->ring.clear();
     }
     if (d->ring.size() == 0) {
-        if (!d->failure.isEmpty()) throw InternetError(d->failure.toStdString());
+        if (!d->failure.isEmpty()) throw InternetError(d->failure, d->refusedKind);
         d->waitForData();
     }
     if (d->ring.size() == 0) {
-        if (d->failure.isEmpty() && d->done && d->result == CURLE_OK) return 0;
-        throw InternetError(d->failureReason().toStdString());
+        if (d->failure.isEmpty() && d->done && d->result == CURLE_OK) {
+            // A part that ended before its announced last byte is not the part.
+            if (d->rangeBytes < 0 || d->bodyBytes == d->rangeBytes) return 0;
+            d->refuse(Strings::szNetRangeMismatch, InternetFailure::Kind::Transient);
+        }
+        throw InternetError(d->failureReason(), d->failureKind());
     }
     if (maxBytes <= 0) return 0;
     const std::size_t count = d->ring.read(buffer, std::size_t(maxBytes));

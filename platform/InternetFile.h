@@ -6,10 +6,27 @@
 
 class InternetSession;
 
-// Raised by a read that fails (reset, time-out, abort).
+// Why an open or a read failed, and whether another attempt may mend it.
+struct InternetFailure {
+    enum class Kind {
+        Transient,    // another attempt may succeed: a lost connection, a time-out
+        UnknownHost,  // the host name was not found: worth one repeat, not more
+        Permanent,    // no attempt mends it: a refused login or certificate, a reply that is no file
+    };
+    Kind kind = Kind::Transient;
+    QString reason;  // short, readable, without the password
+};
+
+// Raised by a read that fails (reset, time-out, abort, a reply that breaks its own rules).
 class InternetError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InternetError(const QString& reason,
+                           InternetFailure::Kind kind = InternetFailure::Kind::Transient)
+        : std::runtime_error(reason.toStdString()), m_kind(kind) {}
+    InternetFailure::Kind kind() const { return m_kind; }
+
+private:
+    InternetFailure::Kind m_kind;
 };
 
 // The remote side of one transfer, read in pull style: each Read returns the next bytes
@@ -24,6 +41,11 @@ public:
     bool QueryContentLength(qint64& length) const;
     // The HTTP status of the reply (200, 404, ...); 0 for other protocols.
     int statusCode() const;
+    // The reply's media type in lower case without parameters ("text/html"); empty when the
+    // reply named none (and for FTP).
+    QString contentType() const;
+    // The reply's Retry-After value as sent (seconds or an HTTP date); empty when absent.
+    QByteArray retryAfter() const;
     // The length the reply announced for the whole file, over HTTP or FTP; -1 when unknown.
     qint64 announcedLength() const;
     // A header of the latest reply, by its name in lower case: only content-disposition, etag

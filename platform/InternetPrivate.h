@@ -15,13 +15,22 @@
 #include "platform/InternetSession.h"
 
 struct InternetSession::Private {
+    using Clock = std::chrono::steady_clock;
+
     CURLM* multi = nullptr;
     std::set<InternetFile::Private*> files;  // open files, detached when the session ends
+    std::set<curl_socket_t> sockets;         // the session's open connections
 
     // Lets libcurl move every transfer of the session on and records the ones that ended.
     void perform();
     // Waits up to `ms` for network activity or a wake-up from Abort().
     void poll(int ms);
+    // When a byte last arrived on any of the session's connections, as the system counts
+    // them (header bytes and bytes of a line not yet complete included); the epoch when none.
+    Clock::time_point lastByteArrival() const;
+
+    static curl_socket_t onOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int onCloseSocket(void* self, curl_socket_t socket);
 };
 
 struct InternetFile::Private {
@@ -35,7 +44,7 @@ struct InternetFile::Private {
     void stop();
     // Waits until the reply has opened (headers, first data or its end); false with a reason
     // when it failed before that.
-    bool waitOpened(QString* reason);
+    bool waitOpened(InternetFailure* why);
     // Waits until bytes are buffered or the transfer has ended; raises on abort and time-out.
     void waitForData();
     // Drives libcurl until `ready()` holds; false (the transfer ended) on abort or time-out.
@@ -45,14 +54,25 @@ struct InternetFile::Private {
     void reopenFromStart();
     void finish(CURLcode code);
     void fail(CURLcode code);
+    // Ends the transfer because the reply broke the rules of HTTP; later reads raise `reason`.
+    void refuse(const QString& reason, InternetFailure::Kind kind);
     QString failureReason() const;
+    InternetFailure::Kind failureKind() const;
+    // After an open: a reply that is not the file asked for (an unfollowed redirect, an
+    // interim or empty reply, a range nobody asked for, a refused login) gives its reason.
+    bool acceptOpenedReply(InternetFailure* failure) const;
+    // The idle time-out: the connection stands and no byte came for longer than allowed.
+    bool idleTooLong(Clock::time_point now);
     void unpauseWhenDrained();
     bool isHttpReply() const;
 
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static int onConnected(void* self, char*, char*, int, int);
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self);
     void headerLine(QByteArray line);
+    bool headerField(const QByteArray& name, const QByteArray& value);
+    void headersEnded();
 
     InternetSession* session;  // null once the session has ended
     QByteArray url;
@@ -64,18 +84,27 @@ struct InternetFile::Private {
     // The reply being received; a new status line (redirect, interim reply) starts it afresh.
     int status = 0;
     bool hasLocation = false;
+    bool challenged = false;  // the reply asks for a login (WWW-Authenticate)
     QByteArray contentLength;
     QByteArray contentRange;
+    QByteArray contentType;
+    QByteArray retryAfter;
     QByteArray contentDisposition;
     QByteArray etag;
     QByteArray lastModified;
     bool headersDone = false;
     bool bodyStarted = false;
+    int unauthorized = 0;     // 401 replies within this request
+    bool loginSent = false;   // a request of this transfer carried the login
+    qint64 rangeBytes = -1;   // the body length a 206 announced in its Content-Range
+    qint64 bodyBytes = 0;     // body bytes of the reply taken so far
+    bool rangeAsked = false;  // the request carried a range
 
     bool done = false;
     CURLcode result = CURLE_OK;
     char errorText[CURL_ERROR_SIZE] = {};
     QString failure;  // set when the file cannot deliver data any more
+    InternetFailure::Kind refusedKind = InternetFailure::Kind::Transient;  // with `failure`
 
     bool watching = false;  // the connection stands: the receive time-out applies
     Clock::time_point lastActivity;

@@ -1,5 +1,10 @@
 #include "platform/InternetSession.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/InternetPrivate.h"
 #include "res/NetStrings.h"
 
@@ -20,17 +25,27 @@ InternetSession::~InternetSession() {
 }
 
 std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url, QString* error) {
-    if (aborted()) {
-        if (error) *error = Strings::szNetAborted;
-        return nullptr;
-    }
-    if (!d->multi) {
-        if (error) *error = Strings::szNetOther;
+    InternetFailure failure;
+    std::unique_ptr<InternetFile> file = OpenURL(url, &failure);
+    if (!file && error) *error = failure.reason;
+    return file;
+}
+
+std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url,
+                                                       InternetFailure* failure) {
+    InternetFailure why;
+    if (aborted() || !d->multi) {
+        why.reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
+        if (failure) *failure = why;
         return nullptr;
     }
     auto file = std::make_unique<InternetFile::Private>(this, url.toUtf8());
     file->start(-1);
-    if (!file->waitOpened(error)) return nullptr;
+    if (!file->waitOpened(&why) || !file->acceptOpenedReply(&why)) {
+        file->stop();
+        if (failure) *failure = why;
+        return nullptr;
+    }
     file->openLength = -1;
     qint64 length = -1;
     if (file->http && !file->contentLength.isEmpty()) {
@@ -65,3 +80,31 @@ void InternetSession::Private::perform() {
 }
 
 void InternetSession::Private::poll(int ms) { curl_multi_poll(multi, nullptr, 0, ms, nullptr); }
+
+InternetSession::Private::Clock::time_point InternetSession::Private::lastByteArrival() const {
+    const Clock::time_point now = Clock::now();
+    Clock::time_point latest{};
+    for (const curl_socket_t socket : sockets) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) continue;
+        // Before the connection stands the figure means nothing.
+        if (info.tcpi_state != TCP_ESTABLISHED && info.tcpi_state != TCP_CLOSE_WAIT) continue;
+        latest = std::max(latest, now - std::chrono::milliseconds(info.tcpi_last_data_recv));
+    }
+    return latest;
+}
+
+curl_socket_t InternetSession::Private::onOpenSocket(void* self, curlsocktype purpose,
+                                                     curl_sockaddr* address) {
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKET_BAD;
+    const curl_socket_t socket =
+        ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD) static_cast<Private*>(self)->sockets.insert(socket);
+    return socket;
+}
+
+int InternetSession::Private::onCloseSocket(void* self, curl_socket_t socket) {
+    static_cast<Private*>(self)->sockets.erase(socket);
+    return ::close(socket);
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 class InternetFile;
+struct InternetFailure;
 
 struct InternetSessionOptions {
     enum class Access {
@@ -12,9 +13,14 @@ struct InternetSessionOptions {
         Proxy,      // the one proxy named in `proxy`
     };
     Access access = Access::Preconfig;
-    QString proxy;  // "host:port", used with Access::Proxy
-    qint64 connectTimeoutMs = 60000;
-    qint64 receiveTimeoutMs = 30000;  // the longest wait for the next bytes of a read
+    // "host:port", "[v6]:port" or "scheme://host:port" (socks4, socks4a, socks5, socks5h,
+    // http, https), used with Access::Proxy
+    QString proxy;
+    // With Access::Proxy, the hosts that go direct in no_proxy's form; empty: none
+    QString noProxy;
+    qint64 connectTimeoutMs = 60000;  // 0 or less: no limit
+    // The longest time without any byte from the server, headers included; 0 or less: no limit
+    qint64 receiveTimeoutMs = 30000;
     bool useLogin = false;
     QString userName;
     QString password;
@@ -31,7 +37,10 @@ public:
 
     // Opens the URL and returns once the reply's headers have arrived. An HTTP error status
     // (404, 503, ...) still opens: its page is read as data. A failure to resolve, connect, log
-    // in or find an FTP file gives nullptr, with a short reason in `error` when given.
+    // in or find an FTP file, and a reply that cannot be the file (a redirect without an
+    // address, an interim or empty reply, a part not asked for, a refused login, lengths that
+    // conflict), give nullptr with the reason and whether another attempt may mend it.
+    std::unique_ptr<InternetFile> OpenURL(const QString& url, InternetFailure* failure);
     std::unique_ptr<InternetFile> OpenURL(const QString& url, QString* error = nullptr);
 
     // Makes the open or read under way, and every later one, fail at once.

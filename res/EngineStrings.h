@@ -22,6 +22,17 @@ inline const QString szUnsupportedMessage = QStringLiteral(
     "through a proxy only those. The address has been put back into the queue.");
 inline const QString szUnsupportedInfo = QStringLiteral("Not an HTTP, HTTPS or FTP address");
 inline const QString szErrorPageInfo = QStringLiteral("The server sent an error page");
+// The same with the reply's HTTP status (%1).
+inline const QString szErrorPageStatusFormat =
+    QStringLiteral("The server sent an error page (HTTP status %1)");
+// Info of an address that a negative retry count kept from being fetched.
+inline const QString szNoAttemptInfo =
+    QStringLiteral("Not fetched: Retries is negative, so no attempt was allowed");
+// Status while the run waits before the next attempt: seconds left (%1), the next attempt
+// (%2) and the number of attempts allowed (%3).
+inline const QString szRetryingFormat = QStringLiteral("Retrying in %1 s (attempt %2 of %3)");
+// A text, then the reason that follows it.
+inline const QString szReasonFormat = QStringLiteral("%1: %2");
 inline const QString szErrorPageCaption = QStringLiteral("Error page");
 // Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
 inline const QString szBrokeOffFormat = QStringLiteral(
@@ -35,9 +46,6 @@ inline const QString szDoneSound = QStringLiteral("done");
 // %1 the sound file chosen on the Downloads page that could not be played.
 inline const QString szSoundFileUnplayable =
     QStringLiteral("the sound file %1 cannot be played; the built-in sound plays instead");
-
-// One proxy name from a host (%1) and a port (%2).
-inline const QString szProxyFormat = QStringLiteral("%1:%2");
 
 // The window's fields before the run has figures.
 inline const QString szElapsedInitial = QStringLiteral("0d 00:00:00");

@@ -36,6 +36,8 @@ inline const QString szConnectionPageCaption = QStringLiteral("Connection");
 inline const QString szUseProxyLabel = QStringLiteral("Use a &proxy server");
 inline const QString szHttpProxyLabel = QStringLiteral("&HTTP proxy:");
 inline const QString szFtpProxyLabel = QStringLiteral("&FTP proxy:");
+// Shown in an empty proxy host field: a scheme before the host names the kind of proxy.
+inline const QString szProxyHostHint = QStringLiteral("host, or socks5h://host for SOCKS");
 inline const QString szPortLabel = QStringLiteral("Port:");
 inline const QString szConnectTimeoutLabel = QStringLiteral("&Connect time-out (seconds):");
 inline const QString szReceiveTimeoutLabel = QStringLiteral("&Receive time-out (seconds):");
@@ -44,6 +46,7 @@ inline const QString szUserNameLabel = QStringLiteral("User &name:");
 inline const QString szPasswordLabel = QStringLiteral("Pass&word:");
 inline const QString szMaxWindowsLabel = QStringLiteral("&Most download windows per start:");
 inline const QString szRetriesLabel = QStringLiteral("Re&tries per address:");
+inline const QString szPauseAfterUrlLabel = QStringLiteral("P&ause after each address (ms):");
 inline const QString szPasswordTooLong = QStringLiteral(
     "No desktop keyring is available, and the password is too long for the configuration "
     "file: it may have at most 99 characters there. Shorten it.");

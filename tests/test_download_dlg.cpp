@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
+#include <optional>
 
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/engine/DownloadAnimation.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/platform/QtAnswerer.h"
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/WorkerThreads.h"
+#include "res/StartStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
@@ -48,7 +55,6 @@ protected:
     CDownloadDlg* window(const QStringList& urls) {
         auto* dlg = new CDownloadDlg(&view);
         for (const QString& url : urls) dlg->AddItem(url, QStringLiteral("note"));
-        dlg->run().setPauseAfterItem(0ms);
         return dlg;
     }
 
@@ -166,6 +172,35 @@ TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack)
     EXPECT_TRUE(sounds.played.isEmpty());
 }
 
+// A window whose worker thread the system refuses gives its addresses back with the reason,
+// and the next windows of the same start still open and fetch theirs.
+TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoesOn) {
+    TestHttpServer server;
+    for (const char* path : {"/one.bin", "/two.bin", "/three.bin"}) server.set(path, reply("data"));
+    store.update([](AppSettings& s) { s.m_nMaxWindows = 3; });
+    int started = 0;
+    WorkerThreads::setStarter([&started](std::function<void()> body) {
+        if (++started == 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    });
+    view.StartDownloads({server.url("/one.bin"), server.url("/two.bin"), server.url("/three.bin")},
+                        {"a", "b", "c"});
+    WorkerThreads::setStarter({});
+    EXPECT_EQ(started, 3);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.model()->row(0).url, server.url("/two.bin"));
+    EXPECT_EQ(view.model()->row(0).comment, QStringLiteral("b"));
+    const QString info = view.model()->row(0).info;
+    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.section(u'%', 0, 0))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QString::fromLocal8Bit(
+        std::make_error_code(std::errc::resource_unavailable_try_again).message().c_str())))
+        << qPrintable(info);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CDownloadDlg::liveCount() == 0; }, kWaitMs));
+    EXPECT_EQ(QFile(downloads.filePath("one.bin")).size(), 4);
+    EXPECT_EQ(QFile(downloads.filePath("three.bin")).size(), 4);
+    EXPECT_FALSE(QFile::exists(downloads.filePath("two.bin")));
+}
+
 TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     NginxServer nginx;
     QPointer<CDownloadDlg> dlg = window({nginx.url("/nothing-here.bin")});
@@ -175,7 +210,7 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
-    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageInfo);
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageStatusFormat.arg(404));
 }
 
 // Windows whose workers wait on the network, or for the user-interface thread, all end when
@@ -208,4 +243,21 @@ TEST(DownloadDlgShutdown, ClosingTheMainWindowEndsEveryRunUnderWay) {
         app.mainFrame()->close();
     }
     EXPECT_EQ(CDownloadDlg::liveCount(), 0);
+}
+
+// The real message box shows every text as plain text: a server's markup stays characters.
+TEST(QtAnswererTest, MessageBoxesShowTheirTextAsPlainText) {
+    QtAnswerer answerer;
+    std::optional<Qt::TextFormat> format;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        format = box->textFormat();
+        box->accept();
+    });
+    poll.start(20);
+    answerer.messageBox(nullptr, QStringLiteral("<h1>Big</h1><a href='x'>link</a>"), QString(),
+                        Modal::MbOk);
+    EXPECT_EQ(format, Qt::PlainText);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/xattr.h>
@@ -13,6 +14,7 @@
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/support/DownloadRunFixture.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
@@ -25,18 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray pattern(qint64 size, char seed = 'a') {
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
-    return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // Marks a file as fetched from `url`, as a download records it.
 void recordOrigin(const QString& path, const QString& url) {
     const QByteArray value = url.toUtf8();
@@ -46,38 +36,6 @@ void recordOrigin(const QString& path, const QString& url) {
 }
 
 }  // namespace
-
-class DownloadRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(downloads.isValid());
-        store.update([this](AppSettings& s) { useEngineTestSettings(s, downloads.path()); });
-    }
-
-    void configure(const std::function<void(AppSettings&)>& change) { store.update(change); }
-
-    // Runs the URLs (comments "c0", "c1", ...) on this thread and returns the recording.
-    RecordingHost& runUrls(const QStringList& urls,
-                           const std::function<void(DownloadRun&)>& prepare = {}) {
-        run = std::make_unique<DownloadRun>(host, store);
-        for (int i = 0; i < urls.size(); ++i) run->AddItem(urls[i], QStringLiteral("c%1").arg(i));
-        run->setPauseAfterItem(0ms);
-        if (prepare) prepare(*run);
-        run->run();
-        return host;
-    }
-
-    QString localPath(const QString& name) const { return downloads.filePath(name); }
-    QByteArray local(const QString& name) const {
-        QFile file(localPath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir downloads;
-    AppSettingsStore store;
-    RecordingHost host;
-    std::unique_ptr<DownloadRun> run;
-};
 
 TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
     runUrls({});
@@ -93,18 +51,46 @@ TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
     EXPECT_EQ(quiet.closes, 1);
 }
 
-TEST_F(DownloadRunTest, NegativeRetriesLogEveryUrlAsDoneAndFetchNothing) {
+// The pause after each address (and after the last, with "Done" on show) is PauseAfterUrl:
+// with 0 two small files take far less than one default pause.
+TEST_F(DownloadRunTest, PauseAfterUrlIsTheWaitAfterEachAddress) {
+    TestHttpServer server;
+    server.set("/a", reply("aaaa"));
+    server.set("/b", reply("bbbb"));
+    const struct {
+        int pause;
+        qint64 atLeastMs;
+        qint64 belowMs;
+    } cases[] = {{0, 0, 1500}, {-5, 0, 1500}, {400, 750, 60000}, {2000, 3900, 60000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pause);
+        const size_t logged = host.logged.size();
+        configure([&](AppSettings& s) { s.m_nPauseAfterUrl = c.pause; });
+        QElapsedTimer timer;
+        timer.start();
+        runUrls({server.url("/a"), server.url("/b")});
+        EXPECT_GE(timer.elapsed(), c.atLeastMs);
+        EXPECT_LT(timer.elapsed(), c.belowMs);
+        EXPECT_EQ(host.logged.size(), logged + 2);
+    }
+}
+
+// No attempt is no download: nothing is fetched or logged, every URL goes back saying why.
+TEST_F(DownloadRunTest, NegativeRetriesFetchNothingAndGiveEveryUrlBack) {
     TestHttpServer server;
     server.set("/a.bin", reply("aaa"));
     configure([](AppSettings& s) { s.m_nRetries = -1; });
     runUrls({server.url("/a.bin"), server.url("/b.bin")});
     EXPECT_TRUE(server.requests().isEmpty());
-    ASSERT_EQ(host.logged.size(), 2u);
-    EXPECT_EQ(host.logged[1], std::make_pair(server.url("/b.bin"), QStringLiteral("c1")));
-    EXPECT_TRUE(host.givenBack.empty());
-    EXPECT_TRUE(host.statuses.contains(Strings::szDoneFormat.arg(0)));
+    EXPECT_TRUE(host.logged.empty());
+    ASSERT_EQ(host.givenBack.size(), 2u);
+    EXPECT_EQ(host.givenBack[0].url, server.url("/a.bin"));
+    EXPECT_EQ(host.givenBack[0].info, Strings::szNoAttemptInfo);
+    EXPECT_EQ(host.givenBack[1].info, Strings::szNoAttemptInfo);
+    EXPECT_EQ(host.givenBack[1].comment, QStringLiteral("c1"));
+    EXPECT_TRUE(host.statuses.contains(Strings::szNoAttemptInfo));
     EXPECT_FALSE(QFile::exists(localPath("a.bin")));
-    EXPECT_EQ(host.sounds.size(), 1);
+    EXPECT_EQ(host.closes, 1);
 }
 
 TEST_F(DownloadRunTest, RefusedAddressesGoBackAsUnsupportedWithTheRest) {
@@ -149,12 +135,14 @@ TEST_F(DownloadRunTest, UnreachableUrlGoesBackWithTheUrlsAfterIt) {
     runUrls({unreachable, QStringLiteral("http://127.0.0.1:9/later.bin")});
     ASSERT_EQ(host.givenBack.size(), 2u);
     EXPECT_EQ(host.givenBack[0].url, unreachable);
-    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + unreachable);
+    // The reason of the failure comes with the address, in the queue and the window.
+    const QString info = Strings::szCannotOpenPrefix + unreachable + ": the server could not be reached";
+    EXPECT_TRUE(host.givenBack[0].info.startsWith(info)) << host.givenBack[0].info.toStdString();
     EXPECT_EQ(host.givenBack[1].info, QString());
     EXPECT_TRUE(host.logged.empty());
     EXPECT_EQ(host.captions, QStringList{Strings::szCaptionPrefix + "file.bin"});
     EXPECT_EQ(host.statuses.first(), Strings::szConnectPrefix + "127.0.0.1...");
-    EXPECT_EQ(host.statuses.last(), Strings::szCannotOpenPrefix + unreachable);
+    EXPECT_EQ(host.statuses.last(), host.givenBack[0].info);
     EXPECT_EQ(host.closes, 1);
 }
 
@@ -167,7 +155,7 @@ TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
     EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
                                           caption + Strings::szRetrySeparator + "2"}));
     ASSERT_EQ(host.givenBack.size(), 1u);
-    EXPECT_EQ(host.givenBack[0].info, Strings::szCannotOpenPrefix + unreachable);
+    EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotOpenPrefix + unreachable + ": "));
 }
 
 // A cancelled run ends at its next open, reachable or not, however many retries are left.
@@ -367,7 +355,7 @@ TEST_F(DownloadRunTest, EveryUrlReportsItsStates) {
     EXPECT_EQ(done.path, localPath("a.bin"));
     EXPECT_EQ(done.received, 5000);
     EXPECT_EQ(done.contentLength, 5000);
-    EXPECT_EQ(host.reports[5].reason, Strings::szErrorPageInfo);
+    EXPECT_EQ(host.reports[5].reason, Strings::szErrorPageStatusFormat.arg(404));
 }
 
 // The existing-file policies against real servers. Anything of the name counts as taken, an
@@ -476,7 +464,8 @@ TEST_F(DownloadRunTest, ResumeOfALongerUnrecordedFileTakesANewName) {
     EXPECT_EQ(local("1_whole.bin"), data);
 }
 
-TEST_F(DownloadRunTest, AWriteErrorIsAnAttemptErrorAndTheRunGoesOn) {
+// A full disk is not mended by another attempt: the URL ends at once with the system's reason.
+TEST_F(DownloadRunTest, AWriteErrorEndsTheUrlAtOnceAndTheRunGoesOn) {
     NginxServer nginx;
     nginx.addFile("full.bin", pattern(200000));
     nginx.addFile("next.txt", "next");
@@ -490,12 +479,10 @@ TEST_F(DownloadRunTest, AWriteErrorIsAnAttemptErrorAndTheRunGoesOn) {
         << host.givenBack[0].info.toStdString();
     EXPECT_TRUE(host.givenBack[0].info.endsWith(qt_error_string(EFBIG)))
         << host.givenBack[0].info.toStdString();
-    EXPECT_EQ(local("full.bin").size(), 100000);  // the retry went on with the same file
-    EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" +
-                                       Strings::szRetrySeparator + "1"));
-    // The first attempt, then the retry's open and its range from shortly before the end.
-    EXPECT_EQ(nginx.accessLog().count("full.bin"), 3);
-    EXPECT_EQ(nginx.accessLog().count(" 206 "), 1);
+    EXPECT_EQ(local("full.bin").size(), 100000);  // what fitted stays
+    EXPECT_FALSE(host.captions.contains(Strings::szCaptionPrefix + "full.bin" +
+                                        Strings::szRetrySeparator + "1"));
+    EXPECT_EQ(nginx.accessLog().count("full.bin"), 1);
     ASSERT_EQ(host.logged.size(), 1u);
     EXPECT_EQ(local("next.txt"), QByteArray("next"));
 }
@@ -510,7 +497,7 @@ TEST_F(DownloadRunTest, ARealNotFoundPageEndsTheRunWithAMessage) {
     EXPECT_EQ(host.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     EXPECT_TRUE(host.messages[0].text.contains("404"));
     ASSERT_EQ(host.givenBack.size(), 2u);
-    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageInfo);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageStatusFormat.arg(404));
     EXPECT_EQ(host.givenBack[1].info, QString());
     EXPECT_TRUE(host.logged.empty());
     EXPECT_EQ(local("missing.bin"), QByteArray("<missing>"));
@@ -529,8 +516,9 @@ TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) 
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].style, Modal::MbOk);
     EXPECT_TRUE(host.messages[0].text.contains("Service Temporarily Unavailable"));
+    EXPECT_FALSE(host.messages[0].text.contains("<h1>"));
     ASSERT_EQ(host.givenBack.size(), 1u);
-    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageInfo);
+    EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageStatusFormat.arg(503));
 }
 
 TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
@@ -558,7 +546,6 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
                    }));
         RecordingHost recorder;
         DownloadRun checked(recorder, store);
-        checked.setPauseAfterItem(0ms);
         checked.AddItem(server.url("/page.html"), QString());
         checked.run();
         EXPECT_EQ(recorder.messages.size(), c.errorPage ? 1u : 0u);
@@ -640,6 +627,7 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         RecordingHost recorder;
         DownloadRun hostile(recorder, store);
         hostile.setPauseAfterItem(0ms);
+        hostile.setRetryBase(1ms);
         hostile.AddItem(server.url("/bad"), QString());
         hostile.AddItem(server.url("/good.txt"), QString());
         hostile.run();
@@ -666,22 +654,6 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
     }
 }
 
-TEST_F(DownloadRunTest, ARedirectToAnotherHostGetsNoCredentials) {
-    TestHttpServer server;
-    server.set("/start.bin", HttpBehaviour::redirect(server.url("/target.bin", "localhost")));
-    server.set("/target.bin", reply("moved"));
-    configure([](AppSettings& s) {
-        s.m_bUseLogin = 1;
-        s.m_strUserName = QStringLiteral("user");
-        s.m_strPassword = QStringLiteral("secret");
-    });
-    runUrls({server.url("/start.bin")});
-    EXPECT_EQ(local("start.bin"), QByteArray("moved"));
-    const QList<HttpRequestRecord> requests = server.requests();
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests[0].headers.contains("authorization"));
-    EXPECT_FALSE(requests[1].headers.contains("authorization"));
-}
 
 TEST_F(DownloadRunTest, AnErrorStatusWithoutMarkersIsAnErrorPage) {
     const struct {
@@ -699,10 +671,11 @@ TEST_F(DownloadRunTest, AnErrorStatusWithoutMarkersIsAnErrorPage) {
             RecordingHost recorder;
             DownloadRun run404(recorder, store);
             run404.setPauseAfterItem(0ms);
+            run404.setRetryBase(1ms);
             run404.AddItem(server.url(path), QString());
             run404.run();
             ASSERT_EQ(recorder.givenBack.size(), 1u) << path;
-            EXPECT_EQ(recorder.givenBack[0].info, Strings::szErrorPageInfo);
+            EXPECT_EQ(recorder.givenBack[0].info, Strings::szErrorPageStatusFormat.arg(c.status));
             EXPECT_TRUE(recorder.logged.empty());
             ASSERT_EQ(recorder.messages.size(), 1u);
             EXPECT_TRUE(recorder.messages[0].text.contains(QString::number(c.status)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ErrorPageCheck.h"
+#include "res/EnginePartsStrings.h"
 
 #include <QByteArray>
 #include <vector>
@@ -67,16 +68,52 @@ TEST(ErrorPageCheck, MarkersInOneBlock) {
     }
 }
 
-TEST(ErrorPageCheck, MessageShowsThePageAsReceived) {
+// The server's page reaches the message as its readable text: no tags, no control
+// characters, not longer than a dialog can hold.
+TEST(ErrorPageCheck, MessageShowsThePagesText) {
     const auto marker = checkText(200, kNginx503);
-    EXPECT_EQ(marker.message, QString::fromUtf8(kNginx503));
+    EXPECT_EQ(marker.message.toStdString(), "503 Service Temporarily Unavailable\n\nnginx/1.22.1");
 
-    const auto status = checkText(404, "<p>Nothing Here</p>");
+    const auto status = checkText(404, "<p>Nothing <b>Here</b></p><script>alert(1)</script>");
     EXPECT_EQ(status.kind, Kind::Fatal);
-    EXPECT_TRUE(status.message.contains(QStringLiteral("404")));
-    EXPECT_TRUE(status.message.contains(QStringLiteral("<p>Nothing Here</p>")));
+    EXPECT_EQ(status.message, Strings::szHttpStatusFormat.arg(404) + "\n\nNothing Here");
+
+    const QByteArray controls = "busy\x1b[31m now\a &amp; then";
+    const auto plain = ErrorPageCheck::check(503, QStringLiteral("text/plain"),
+                                             controls.constData(), controls.size());
+    EXPECT_EQ(plain.message, Strings::szHttpStatusFormat.arg(503) + "\n\nbusy [31m now &amp; then");
+
+    const QByteArray longPage = "<h1>" + QByteArray(5000, 'x') + "</h1>";
+    const auto cut = checkText(500, longPage);
+    EXPECT_LT(cut.message.size(), 700);
+    EXPECT_TRUE(cut.message.endsWith(QChar(0x2026)));
 
     EXPECT_EQ(ErrorPageCheck::pageText("ab\0cd", 5), QStringLiteral("ab"));
+}
+
+// Markers look for HTML error pages; a reply that names another type is the file it says.
+TEST(ErrorPageCheck, MarkersApplyToHtmlAndUntypedRepliesOnly) {
+    const QByteArray notFound = "%PDF-1.4 ... 404 Not Found ...";
+    const QByteArray busy = "The line was too busy to call.";
+    const struct {
+        const char* type;
+        Kind expected;
+    } cases[] = {
+        {"", Kind::Fatal},           {"text/html", Kind::Fatal},
+        {"application/pdf", Kind::Clean}, {"text/plain", Kind::Clean},
+        {"image/png", Kind::Clean},  {"application/octet-stream", Kind::Clean},
+    };
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        EXPECT_EQ(ErrorPageCheck::check(200, type, notFound.constData(), notFound.size()).kind,
+                  c.expected) << c.type;
+        const Kind busyKind = c.expected == Kind::Fatal ? Kind::Retry : Kind::Clean;
+        EXPECT_EQ(ErrorPageCheck::check(200, type, busy.constData(), busy.size()).kind, busyKind)
+            << c.type;
+        // The status rule stays whatever the type.
+        EXPECT_EQ(ErrorPageCheck::check(404, type, notFound.constData(), notFound.size()).kind,
+                  Kind::Fatal) << c.type;
+    }
 }
 
 TEST(ErrorPageCheck, StatusDecidesFromFourHundredOn) {

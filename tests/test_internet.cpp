@@ -355,10 +355,12 @@ TEST_F(InternetTest, ReceiveTimeOutIsTheLongestGapNotTheWholeTransfer) {
     EXPECT_EQ(readAll(*file), behaviour.body);
 }
 
+// The login goes only where a server asks for it, and only to the host of the address.
 TEST_F(InternetTest, RedirectsKeepTheLoginOnTheirHostAndStayOnWebSchemes) {
     TestHttpServer server;
     HttpBehaviour target;
     target.body = "target";
+    target.login = {{"user", "pw"}};
     server.set("/target", target);
     server.set("/same-host", HttpBehaviour::redirect(server.url("/target")));
     server.set("/other-host", HttpBehaviour::redirect(server.url("/target", QStringLiteral("localhost"))));
@@ -366,16 +368,21 @@ TEST_F(InternetTest, RedirectsKeepTheLoginOnTheirHostAndStayOnWebSchemes) {
     server.set("/loop", HttpBehaviour::redirect(server.url("/loop")));
     InternetSession session(loginOptions("user", "pw"));
 
-    for (const char* path : {"/same-host", "/other-host"}) {
-        auto file = session.OpenURL(server.url(path));
-        ASSERT_TRUE(file) << path;
-        EXPECT_EQ(readAll(*file), "target");
-    }
+    auto same = session.OpenURL(server.url("/same-host"));
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->statusCode(), 200);
+    EXPECT_EQ(readAll(*same), "target");
+    // The other host's challenge is not answered: its 401 page is what opens.
+    auto other = session.OpenURL(server.url("/other-host"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->statusCode(), 401);
     const QList<HttpRequestRecord> requests = server.requests();
-    ASSERT_EQ(requests.size(), 4);
-    EXPECT_EQ(requests[1].headers.value("authorization"), "Basic dXNlcjpwdw==");  // user:pw
-    EXPECT_TRUE(requests[2].headers.contains("authorization"));
-    EXPECT_FALSE(requests[3].headers.contains("authorization")) << "login sent to another host";
+    ASSERT_GE(requests.size(), 5);
+    EXPECT_FALSE(requests[0].headers.contains("authorization"));
+    EXPECT_FALSE(requests[1].headers.contains("authorization")) << "login sent unasked";
+    EXPECT_EQ(requests[2].headers.value("authorization"), "Basic dXNlcjpwdw==");  // user:pw
+    for (qsizetype i = 3; i < requests.size(); ++i)
+        EXPECT_FALSE(requests[i].headers.contains("authorization")) << "login sent to another host";
 
     QString error;
     EXPECT_FALSE(session.OpenURL(server.url("/to-file"), &error));
@@ -386,16 +393,34 @@ TEST_F(InternetTest, RedirectsKeepTheLoginOnTheirHostAndStayOnWebSchemes) {
     EXPECT_LE(loops, 11);
 }
 
-TEST_F(InternetTest, EmptyUserNameStillSendsTheLogin) {
+TEST_F(InternetTest, EmptyUserNameStillSendsTheLoginWhenAsked) {
     TestHttpServer server;
     HttpBehaviour behaviour;
     behaviour.body = "ok";
+    behaviour.login = {{"", "pw"}};
     server.set("/a", behaviour);
     InternetSession session(loginOptions(QString(), "pw"));
     auto file = session.OpenURL(server.url("/a"));
     ASSERT_TRUE(file);
     EXPECT_EQ(readAll(*file), "ok");
-    EXPECT_EQ(server.requests().value(0).headers.value("authorization"), "Basic OnB3");  // ":pw"
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_FALSE(server.requests().value(0).headers.contains("authorization"));
+    EXPECT_EQ(server.requests().value(1).headers.value("authorization"), "Basic OnB3");  // ":pw"
+}
+
+// A refused login is refused for good: no attempt can mend it, and the reason says so.
+TEST_F(InternetTest, ARefusedLoginIsAPermanentFailure) {
+    TestHttpServer server;
+    HttpBehaviour behaviour;
+    behaviour.body = "secret";
+    behaviour.login = {{"user", "right"}};
+    server.set("/a", behaviour);
+    InternetSession session(loginOptions("user", "wrong"));
+    InternetFailure failure;
+    EXPECT_FALSE(session.OpenURL(server.url("/a"), &failure));
+    EXPECT_EQ(failure.kind, InternetFailure::Kind::Permanent);
+    EXPECT_EQ(failure.reason, Strings::szNetLoginDenied);
+    EXPECT_EQ(server.requests().size(), 2);
 }
 
 TEST_F(InternetTest, HugeHeaderFailsTheOpenCleanly) {
@@ -469,4 +494,49 @@ TEST_F(InternetTest, SilentServerFailsTheOpenOnTimeOutOrAbort) {
     EXPECT_FALSE(session.OpenURL(server.url("/silent"), &error));
     canceller.join();
     EXPECT_EQ(error, Strings::szNetAborted);
+}
+
+// Time-outs of 0 or less are no limit at all, as the user typed them.
+TEST_F(InternetTest, TimeOutsOfZeroOrLessMeanNone) {
+    TestHttpServer server;
+    HttpBehaviour behaviour;
+    behaviour.body = patternedBytes(3000);
+    behaviour.trickleBytes = 1000;
+    behaviour.trickleMs = 200;
+    server.set("/z", behaviour);
+    for (const qint64 timeout : {qint64(0), qint64(-1000)}) {
+        InternetSessionOptions options;
+        options.connectTimeoutMs = timeout;
+        options.receiveTimeoutMs = timeout;
+        InternetSession session(options);
+        QString error;
+        auto file = session.OpenURL(server.url("/z"), &error);
+        ASSERT_TRUE(file) << error.toStdString();
+        EXPECT_EQ(readAll(*file), behaviour.body) << timeout;
+    }
+}
+
+// The receive time-out is the longest gap without any byte: a header line that arrives in
+// slow pieces is no silence, while a real silence still ends the transfer.
+TEST_F(InternetTest, TheReceiveTimeOutCountsEveryByteOfTheHeaders) {
+    TestHttpServer server;
+    HttpBehaviour slow;
+    slow.raw = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Slow: 01234567890123456789012345\r\n\r\nok";
+    slow.trickleBytes = 4;
+    slow.trickleMs = 300;  // one header line takes more than 2 s, no gap reaches 1 s
+    server.set("/slow", slow);
+    InternetSession session(directOptions(1000));
+    QString error;
+    auto file = session.OpenURL(server.url("/slow"), &error);
+    ASSERT_TRUE(file) << error.toStdString();
+    EXPECT_EQ(readAll(*file), "ok");
+
+    HttpBehaviour silent = slow;
+    silent.trickleMs = 1600;
+    server.set("/silent-header", silent);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(session.OpenURL(server.url("/silent-header"), &error));
+    EXPECT_TRUE(error.startsWith(Strings::szNetTimedOut)) << error.toStdString();
+    EXPECT_LT(timer.elapsed(), 6000);
 }

@@ -93,7 +93,6 @@ protected:
     void runWindow(const QStringList& urls) {
         QPointer<CDownloadDlg> dlg = new CDownloadDlg(&view);
         for (const QString& url : urls) dlg->AddItem(url, QString());
-        dlg->run().setPauseAfterItem(std::chrono::milliseconds(0));
         ASSERT_TRUE(dlg->CreateModeless());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
     }
@@ -148,7 +147,7 @@ TEST_F(NotificationsTest, AFailureSaysWhyAndTheSwitchSilencesThem) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.received.empty(); }, kWaitMs));
     EXPECT_EQ(server.received[0].title, Strings::szNotifyFailedOne);
     EXPECT_EQ(server.received[0].body,
-              Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageInfo));
+              Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageStatusFormat.arg(404)));
     EXPECT_TRUE(server.received[0].actions.isEmpty());
 
     store.update([](AppSettings& s) { s.m_bNotifications = 0; });

@@ -321,7 +321,8 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         control<QRadioButton>(sheet.page(0), "layoutMinimized")->click();
         sheet.tabs()->setCurrentIndex(1);
         control<QCheckBox>(sheet.page(1), "useProxy")->click();
-        retype(control<QLineEdit>(sheet.page(1), "httpProxy"), QStringLiteral("cache.lan"));
+        // A scheme before the host names the kind of proxy; an IPv6 host keeps its brackets.
+        retype(control<QLineEdit>(sheet.page(1), "httpProxy"), QStringLiteral("socks5h://[::1]"));
         retype(control<QLineEdit>(sheet.page(1), "httpProxyPort"), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
         EXPECT_EQ(sheet.page(2)->findChild<QCheckBox*>("spareOption"), nullptr);
@@ -337,7 +338,7 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         EXPECT_TRUE(control<QRadioButton>(sheet.page(0), "layoutMinimized")->isChecked());
         sheet.tabs()->setCurrentIndex(1);
         EXPECT_TRUE(control<QCheckBox>(sheet.page(1), "useProxy")->isChecked());
-        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("cache.lan"));
+        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("socks5h://[::1]"));
         EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
         EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
@@ -346,6 +347,7 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
         sheet.cancelButton()->click();
     });
     EXPECT_EQ(store.snapshot().m_nExistingFile, 2);
+    EXPECT_EQ(store.snapshot().m_strHttpProxy, QStringLiteral("socks5h://[::1]"));
     EXPECT_EQ(store.snapshot().m_bNotifications, 0);
     EXPECT_EQ(store.snapshot().m_bUseServerFileName, 0);
     EXPECT_EQ(storedText(kPreferences, QStringLiteral("UseServerFileName")), QStringLiteral("0"));
@@ -363,6 +365,8 @@ TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {
         {QStringLiteral("/data/dl"), QStringLiteral("/data/dl/")},
         {QStringLiteral("/data/dl/"), QStringLiteral("/data/dl/")},
         {QString(), SettingsLoader::defaultDownloadDir()},  // never the root folder
+        // What the INI syntax would cut comes back whole after a restart.
+        {QStringLiteral(" /data/a,b;c #d \"e\" \\f ü"), QStringLiteral(" /data/a,b;c #d \"e\" \\f ü/")},
     };
     for (const Case& c : cases) {
         restart();
@@ -371,6 +375,8 @@ TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {
             sheet.okButton()->click();
         });
         EXPECT_EQ(storedText(kDownloads, kDownloadDir), c.saved) << c.typed.toStdString();
+        EXPECT_EQ(store.snapshot().m_strDownloadDir, c.saved);
+        restart();
         EXPECT_EQ(store.snapshot().m_strDownloadDir, c.saved);
     }
 }

@@ -48,6 +48,8 @@ QString startPath(const Modal::FileRequest& request) {
 int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption,
                            int style) {
     QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
+    // Texts may quote a server (an error page, a reply line): never let them format the box.
+    box.setTextFormat(Qt::PlainText);
     followOwnerBand(&box);
     const int button = box.exec();
     // Closing a box that has no Cancel button answers with its only or negative button.

@@ -45,6 +45,12 @@ public:
     void setStatusText(const QString& text) override {
         locked([&] { statuses << text; });
     }
+    // A copy of the status texts so far; safe while the run goes on in another thread.
+    QStringList statusesSoFar() {
+        QStringList copy;
+        locked([&] { copy = statuses; });
+        return copy;
+    }
     void publishProgress(const ProgressSample& sample) override {
         locked([&] {
             samples.push_back(sample);

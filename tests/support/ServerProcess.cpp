@@ -41,6 +41,17 @@ quint16 ServerProcess::startOnFreePort(const QString& program,
     }
 }
 
+quint16 ServerProcess::startPythonServer(const QString& script, const QString& folder) {
+    start(QStringLiteral("/usr/bin/python3"), {script, folder}, folder);
+    m_process.setReadChannel(QProcess::StandardOutput);
+    for (;;) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(15000))
+            throw std::runtime_error((script + " did not start: " + output()).toStdString());
+        const QByteArray line = m_process.readLine().trimmed();
+        if (line.startsWith("PORT ")) return quint16(line.mid(5).toUInt());
+    }
+}
+
 QString ServerProcess::output() {
     m_output += m_process.readAll();
     return QString::fromLocal8Bit(m_output);
@@ -53,7 +64,7 @@ void ServerProcess::waitUntilAccepting(quint16 port) {
         if (!running())
             throw std::runtime_error((m_program + " ended: " + output()).toStdString());
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
+        socket.connectToHost(m_address, port);
         if (socket.waitForConnected(200)) return;
         QThread::msleep(20);
     }

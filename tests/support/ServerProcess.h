@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,13 @@ public:
     // else in between makes it try another. Returns the port.
     quint16 startOnFreePort(const QString& program, const std::function<QStringList(quint16)>& prepare,
                             const QString& workingDir);
+    // Starts one of our python servers (the script's path, given `folder`), which binds
+    // a free port itself and prints "PORT <n>"; returns that port.
+    quint16 startPythonServer(const QString& script, const QString& folder);
     // Waits until `port` accepts a connection; raises with the program's output if it ends first.
     void waitUntilAccepting(quint16 port);
+    // The loopback address the program listens on (127.0.0.1 unless set, ::1 for IPv6).
+    void setAddress(const QHostAddress& address) { m_address = address; }
     void stop();
 
     QProcess& process() { return m_process; }
@@ -35,6 +41,7 @@ private:
     QProcess m_process;
     QString m_program;
     QByteArray m_output;
+    QHostAddress m_address{QHostAddress::LocalHost};
 };
 
 // Reads a whole text file (for logs); empty when it does not exist.

@@ -17,16 +17,7 @@ HttpBehaviour HttpBehaviour::redirect(const QString& location, int status) {
 TestHttpServer::TestHttpServer() {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for the HTTP server");
     writeRules();
-    m_server.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path()},
-                   m_dir.path());
-    m_server.process().setReadChannel(QProcess::StandardOutput);
-    while (m_port == 0) {
-        if (!m_server.process().canReadLine() && !m_server.process().waitForReadyRead(15000))
-            throw std::runtime_error(("HTTP test server did not start: " + m_server.output()).toStdString());
-        const QByteArray line = m_server.process().readLine().trimmed();
-        if (line.startsWith("PORT ")) m_port = quint16(line.mid(5).toUInt());
-    }
+    m_port = m_server.startPythonServer(QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path());
 }
 
 void TestHttpServer::set(const QString& path, const HttpBehaviour& behaviour) {
@@ -39,7 +30,8 @@ QString TestHttpServer::url(const QString& path, const QString& host) const {
 }
 
 void TestHttpServer::writeRules() {
-    static const char* const ranges[] = {"honour", "ignore", "wrong_start", "unsatisfiable"};
+    static const char* const ranges[] = {"honour", "ignore", "wrong_start", "unsatisfiable",
+                                         "overrun"};
     QJsonObject rules;
     int index = 0;
     for (auto it = m_behaviours.cbegin(); it != m_behaviours.cend(); ++it, ++index) {
@@ -63,6 +55,14 @@ void TestHttpServer::writeRules() {
         if (b.trickleBytes > 0) rule["trickle_bytes"] = b.trickleBytes;
         rule["trickle_ms"] = b.trickleMs;
         if (b.hugeHeaderBytes > 0) rule["huge_header"] = b.hugeHeaderBytes;
+        if (b.login) rule["login"] = QJsonObject{{"user", b.login->first}, {"password", b.login->second}};
+        if (!b.raw.isEmpty()) {
+            const QString rawFile = bodyFile + QStringLiteral(".raw");
+            QFile out(rawFile);
+            if (!out.open(QIODevice::WriteOnly) || out.write(b.raw) != b.raw.size())
+                throw std::runtime_error("cannot write a raw reply of the HTTP test server");
+            rule["raw_file"] = rawFile;
+        }
         rules[it.key()] = rule;
     }
     QSaveFile out(m_dir.filePath(QStringLiteral("rules.json")));
@@ -76,7 +76,8 @@ QList<HttpRequestRecord> TestHttpServer::requests() const {
     for (const QString& line : lines) {
         const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
         if (entry.isEmpty()) continue;
-        HttpRequestRecord record{entry["method"].toString(), entry["path"].toString(), {}};
+        HttpRequestRecord record{entry["method"].toString(), entry["path"].toString(), {},
+                                 entry["time"].toDouble()};
         const QJsonObject headers = entry["headers"].toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it) record.headers.insert(it.key(), it.value().toString());
         records.append(record);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 #include <utility>
 
 #include "tests/support/ServerProcess.h"
@@ -12,7 +13,8 @@
 // What the scriptable server does for one path.
 struct HttpBehaviour {
     enum class Length { Auto, None, Literal };
-    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable };
+    // Overrun: a right Content-Range, then more bytes than it announces, up to the close.
+    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun };
 
     int status = 200;
     QByteArray body;
@@ -27,6 +29,10 @@ struct HttpBehaviour {
     int trickleBytes = 0;  // sends the body in pieces of this size...
     int trickleMs = 10;    // ...with this pause after each
     int hugeHeaderBytes = 0;  // adds one header line of this many bytes
+    // Asks for this login with a Basic challenge (401) until a request carries it.
+    std::optional<std::pair<QString, QString>> login;
+    // When set, the whole reply as sent (status line, headers, body), then a close.
+    QByteArray raw;
 
     static HttpBehaviour redirect(const QString& location, int status = 302);
 };
@@ -36,6 +42,7 @@ struct HttpRequestRecord {
     QString method;
     QString path;
     QMap<QString, QString> headers;  // names in lower case
+    double time = 0;                 // when it arrived, in seconds since 1970
 };
 
 // Our own HTTP server on a free port of 127.0.0.1, scripted per path by the test; paths without

@@ -3,8 +3,9 @@
 Usage: scripted_http_server.py DIR
 Prints "PORT <n>" once it accepts connections. Before each request it reads DIR/rules.json, a map
 from request path (without the query) to a behaviour; each request is appended to
-DIR/requests.jsonl as one JSON line before the reply is sent.
+DIR/requests.jsonl as one JSON line (with the time it arrived) before the reply is sent.
 """
+import base64
 import json
 import os
 import socket
@@ -31,6 +32,7 @@ def record(handler):
         "method": handler.command,
         "path": handler.path,
         "headers": {k.lower(): v for k, v in handler.headers.items()},
+        "time": time.time(),
     }
     with LOCK, open(os.path.join(DIR, "requests.jsonl"), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry) + "\n")
@@ -62,6 +64,23 @@ class Handler(BaseHTTPRequestHandler):
         if rule.get("stall_headers"):
             time.sleep(60)
             return
+        if "login" in rule and not self.logged_in(rule["login"]):
+            self.reply(401, b"<h1>401 Authorization Required</h1>",
+                       [("WWW-Authenticate", 'Basic realm="ferry-test"'),
+                        ("Content-Type", "text/html")], "auto")
+            return
+        if "raw_file" in rule:
+            # The whole reply as scripted, byte for byte, then the connection closes.
+            with open(rule["raw_file"], "rb") as f:
+                raw = f.read()
+            step = rule.get("trickle_bytes", 0) or len(raw)
+            for i in range(0, len(raw), step):
+                self.wfile.write(raw[i:i + step])
+                self.wfile.flush()
+                if step < len(raw):
+                    time.sleep(rule.get("trickle_ms", 10) / 1000.0)
+            self.close_connection = True
+            return
         body = b""
         if "body_file" in rule:
             with open(rule["body_file"], "rb") as f:
@@ -80,7 +99,15 @@ class Handler(BaseHTTPRequestHandler):
             shown = start + 1 if ranges == "wrong_start" else start
             headers.append(("Content-Range", "bytes %d-%d/%d" % (shown, len(body) - 1, len(body))))
             status, body = 206, body[shown:]
+            if ranges == "overrun":
+                # Announces the part to the end, then sends more, delimited by the close.
+                body, length = body + b"overrun!" * 512, "none"
         self.reply(status, body, headers, length, rule)
+
+    def logged_in(self, login):
+        expected = base64.b64encode(
+            ("%s:%s" % (login["user"], login["password"])).encode()).decode()
+        return self.headers.get("Authorization", "") == "Basic " + expected
 
     def reply(self, status, body, headers, length, rule=None):
         rule = rule or {}
