@@ -92,6 +92,8 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
+        m_received = 0;
+        m_current = index;
         if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
@@ -214,6 +216,7 @@ bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
         const steady_clock::duration left = end - steady_clock::now();
         if (left <= steady_clock::duration::zero()) return true;
         const seconds shown = ceil<seconds>(left);
+        report(item, ItemReport::State::Retrying, item.why, int(shown.count()));
         m_host.setStatusText(Strings::szRetryingFormat.arg(shown.count())
                                  .arg(failedAttempt + 2)
                                  .arg(attempts));
@@ -428,13 +431,15 @@ ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
 
 // Hands the figures on; the caption leads with the percentage whenever that changes.
 void DownloadRun::publish(Item& item, const ProgressSample& sample) {
+    m_received = sample.received;
     m_host.publishProgress(sample);
     if (!sample.position || *sample.position == item.shownPosition) return;
     item.shownPosition = *sample.position;
     m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
 }
 
-void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason,
+                         int retryInSeconds) {
     ItemReport r;
     r.index = item.index;
     r.state = state;
@@ -443,6 +448,7 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
         r.path = item.target ? item.target->path()
                              : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
+    r.retryInSeconds = retryInSeconds;
     r.received = item.received;
     r.contentLength = item.contentLength;
     m_host.reportItem(r);
