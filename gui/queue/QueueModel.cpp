@@ -112,7 +112,9 @@ int QueueModel::append(std::vector<QueueRow> rows) {
     if (rows.size() > room) rows.resize(room);
     if (rows.empty()) return first;
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    // Room for a big batch at once; single rows grow the vector by its own doubling.
+    if (m_rows.size() + rows.size() > m_rows.capacity())
+        m_rows.reserve(std::max(m_rows.size() + rows.size(), 2 * m_rows.capacity()));
     for (QueueRow& row : rows) {
         Stored stored{std::move(row), {}};
         measureRow(stored);
