@@ -6,7 +6,7 @@
 #include <QJsonParseError>
 
 #include "platform/ParseUrl.h"
-#include "queue/HandOverCheck.h"
+#include "queue/IntakeCheck.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -47,14 +47,14 @@ bool readUrls(const QJsonObject& object, QStringList& urls, QString& error) {
 
 // The rule that Ferry applies to every handed-in address, applied to the whole batch first, so
 // that an add is taken whole or not at all.
-bool checkUrls(const QStringList& urls, const QString& comment, QString& error) {
-    for (const QString& url : urls) {
+bool checkUrls(QStringList& urls, const QString& comment, QString& error) {
+    for (QString& url : urls) {
         ParsedUrl parsed;
-        if (!ParseUrl(url, parsed)) {
+        if (!ParseUrl(url.trimmed(), parsed)) {
             error = Strings::szHandOverRefused.arg(quoted(url));
             return false;
         }
-        error = HandOverCheck::refusal(url, comment);
+        error = IntakeCheck::handOverRefusal(url, comment);
         if (!error.isEmpty()) return false;
     }
     return true;

@@ -21,7 +21,7 @@
 #include "host/CallerOrigin.h"
 #include "host/HostRequest.h"
 #include "host/NativeMessageChannel.h"
-#include "queue/HandOverCheck.h"
+#include "queue/IntakeCheck.h"
 #include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -149,7 +149,7 @@ TEST(HostRequest, TheReferringPageIsTheCommentWhenNoneIsSent) {
 }
 
 TEST(HostRequest, AnAddressOrCommentThatFerryWouldRefuseRefusesTheWholeAdd) {
-    const QByteArray tooLong(HandOverCheck::kMaxLength + 1, 'a');
+    const QByteArray tooLong(IntakeCheck::kMaxBytes + 1, 'a');
     const QByteArray cases[] = {
         R"({"type":"add","urls":["http://a/1","http://a/)" + tooLong + R"("]})",
         R"({"type":"add","urls":["http://a/1"],"comment":")" + tooLong + R"("})",
@@ -159,7 +159,7 @@ TEST(HostRequest, AnAddressOrCommentThatFerryWouldRefuseRefusesTheWholeAdd) {
         HostRequest request;
         QString error;
         EXPECT_FALSE(HostRequest::parse(json, request, error));
-        EXPECT_TRUE(error.contains(QString::number(HandOverCheck::kMaxLength))) << error.left(300).toStdString();
+        EXPECT_TRUE(error.contains(QString::number(IntakeCheck::kMaxBytes))) << error.left(300).toStdString();
         EXPECT_LT(error.size(), 300);
     }
 }
