@@ -13,8 +13,9 @@
 // What the scriptable server does for one path.
 struct HttpBehaviour {
     enum class Length { Auto, None, Literal };
-    // Overrun: a right Content-Range, then more bytes than it announces, up to the close.
-    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun };
+    // Overrun and Short: a right Content-Range, then more or fewer bytes than it announces,
+    // up to the close.
+    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, Short };
 
     int status = 200;
     QByteArray body;
