@@ -46,7 +46,6 @@ Figures viaDownloadWindow(CQueueView& view, const QString& url, const QString& t
     timer.start();
     QPointer<CDownloadDlg> dlg = new CDownloadDlg(&view);
     dlg->AddItem(url, QString());
-    dlg->run().setPauseAfterItem(std::chrono::milliseconds(0));
     dlg->CreateModeless();
     waitUntil([&] { return !dlg || dlg->workerEnded(); });
     figures.seconds = timer.nsecsElapsed() / 1e9;
@@ -72,6 +71,7 @@ int main(int argc, char** argv) {
     AppSettingsStore settings;
     settings.update([&](AppSettings& s) {
         s.m_strDownloadDir = out.path() + u'/';
+        s.m_nPauseAfterUrl = 0;  // the pause after the URL is left out
         s.m_nExistingFile = 3;
         s.m_nRetries = 0;
         s.m_nConnectTimeout = 60;

@@ -449,7 +449,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             m_host.logDone(url, comment);
             m_host.stopAnimation();
             m_host.setStatusText(Strings::szDoneFormat.arg(item.received));
-            pauseAfterItem();
+            pauseAfterItem(item);
             return;
         case Outcome::LocalFailed:
         case Outcome::BrokeOff:
@@ -457,7 +457,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             m_host.stopAnimation();
             m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
-            pauseAfterItem();
+            pauseAfterItem(item);
             return;
         case Outcome::OpenFailed:
             report(item, ItemReport::State::Failed, item.info);
@@ -495,9 +495,12 @@ void DownloadRun::giveBackFrom(int index) {
     }
 }
 
-void DownloadRun::pauseAfterItem() {
+void DownloadRun::pauseAfterItem(const Item& item) {
+    const std::chrono::milliseconds pause =
+        m_pause.value_or(std::chrono::milliseconds(std::max(0, item.settings.m_nPauseAfterUrl)));
+    if (pause.count() == 0) return;
     std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, m_pause, [this] { return m_cancel.load(); });
+    m_wake.wait_for(lock, pause, [this] { return m_cancel.load(); });
 }
 
 unsigned DownloadThreadProc(DownloadRun* run) {

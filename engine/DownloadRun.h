@@ -56,7 +56,8 @@ public:
     void cancel();
     bool isCancelled() const { return m_cancel.load(); }
 
-    // Seams: the clock (seconds since 1970) and the pause after each URL that goes on.
+    // Seams: the clock (seconds since 1970), and a pause after each URL that replaces the
+    // PauseAfterUrl setting.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
     // Seam: the first back-off between attempts (RetryDelay::kBase); later ones grow from it.
@@ -96,13 +97,15 @@ private:
     void report(const Item& item, ItemReport::State state, const QString& reason = QString());
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
-    void pauseAfterItem();
+    // Waits PauseAfterUrl milliseconds (a negative value counts as 0) or until a cancel, with
+    // the item's outcome on show.
+    void pauseAfterItem(const Item& item);
 
     DownloadHost& m_host;
     AppSettingsStore& m_settings;
     QVector<Entry> m_items;
     std::function<qint64()> m_now;
-    std::chrono::milliseconds m_pause{2000};
+    std::optional<std::chrono::milliseconds> m_pause;
     std::chrono::milliseconds m_retryBase;
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;

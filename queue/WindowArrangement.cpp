@@ -8,8 +8,10 @@ namespace WindowArrangement {
 Distribution distribute(int addresses, int maxWindows) {
     const int most = std::max(1, maxWindows);
     if (addresses <= 0) return {1, 0};
-    if (most < addresses) return {(addresses + most - 1) / most, most};
-    return {1, addresses};
+    if (most >= addresses) return {1, addresses};
+    // As many addresses per window as the limit needs, and only the windows that get one.
+    const int perWindow = (addresses + most - 1) / most;
+    return {perWindow, (addresses + perWindow - 1) / perWindow};
 }
 
 namespace {

@@ -10,8 +10,8 @@
 namespace WindowArrangement {
 
 struct Distribution {
-    int perWindow = 1;  // addresses handed to each window; the last ones may get fewer or none
-    int windows = 0;    // windows to open
+    int perWindow = 1;  // addresses handed to each window; the last one may get fewer
+    int windows = 0;    // windows to open, each with at least one address
 };
 
 // n addresses over at most maxWindows windows; a maxWindows below 1 counts as 1.

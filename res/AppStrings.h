@@ -16,6 +16,14 @@ inline const QString szNoDisplay =
     QStringLiteral("No display is set; Ferry starts on the offscreen platform.");
 // An address handed in over the session bus or `ferry --add` that is not a URL.
 inline const QString szHandOverRefused = QStringLiteral("Not an address Ferry can download: %1");
+// %1 the length of the text, %2 the most that is taken.
+inline const QString szHandOverTooLong =
+    QStringLiteral("An address of %1 characters was not added: the most Ferry takes is %2.");
+// %1 how many addresses were handed over without an answer.
+inline const QString szHandOverLost = QStringLiteral(
+    "The running Ferry closed before it answered; %1 addresses may not have been added.");
+inline const QString szHandOverCommentTooLong =
+    QStringLiteral("A comment of %1 characters was not added: the most Ferry takes is %2.");
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
 inline const QString szDownloadHandedFile = QStringLiteral("Download the %1 addresses of %2 now?");
 // The settings file: why it was not read at start, why a page's settings were not written.

@@ -46,6 +46,7 @@ inline const QString szUserNameLabel = QStringLiteral("User &name:");
 inline const QString szPasswordLabel = QStringLiteral("Pass&word:");
 inline const QString szMaxWindowsLabel = QStringLiteral("&Most download windows per start:");
 inline const QString szRetriesLabel = QStringLiteral("Re&tries per address:");
+inline const QString szPauseAfterUrlLabel = QStringLiteral("P&ause after each address (ms):");
 inline const QString szPasswordTooLong = QStringLiteral(
     "No desktop keyring is available, and the password is too long for the configuration "
     "file: it may have at most 99 characters there. Shorten it.");

@@ -12,6 +12,9 @@ inline const QString szConfirmScheduleAll =
 // Info text of an address whose download window could not be opened.
 inline const QString szWindowFailedInfo =
     QStringLiteral("Not started: the download window could not be opened");
+// Info text of an address whose window could not start its worker; %1 the system's reason.
+inline const QString szWorkerRefusedFormat =
+    QStringLiteral("Not started: the system refused a thread for its download window (%1)");
 
 inline const QString szScheduleTitle = QStringLiteral("Schedule");
 inline const QString szScheduleDateLabel = QStringLiteral("&Date:");

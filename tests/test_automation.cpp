@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 
 #include "app/AutomationNames.h"
 #include "gui/app/CDownloadApp.h"
@@ -89,6 +90,73 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     const QDBusMessage count = callQueue(QStringLiteral("RowCount"), {});
     ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(count.arguments().value(0).toInt(), 2);
+}
+
+namespace {
+
+// A Ferry run as the automation service with its queue opened.
+bool createDocument() {
+    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
+                                                         AutomationNames::kApplicationInterface,
+                                                         QStringLiteral("CreateDocument"));
+    return QDBusConnection::sessionBus().call(create, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+}
+
+int rowCount() { return callQueue(QStringLiteral("RowCount"), {}).arguments().value(0).toInt(); }
+
+}  // namespace
+
+TEST(Automation, AddUrlsAddsTheTakenAddressesAndNamesEachRefusedOne) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+    ASSERT_TRUE(createDocument());
+
+    const QString tooLong = QStringLiteral("http://127.0.0.1/") + QString(64 * 1024, u'a');
+    const QStringList urls = {QStringLiteral("http://127.0.0.1/1"), QStringLiteral("not an address"), tooLong,
+                              QStringLiteral("http://127.0.0.1/2")};
+    const QDBusMessage reply = callQueue(QStringLiteral("AddUrls"), {urls, QStringLiteral("batch")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), AutomationNames::kInvalidUrlError);
+    const QStringList lines = reply.errorMessage().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("not an address")));
+    EXPECT_TRUE(lines[1].contains(QString::number(tooLong.size())));
+    EXPECT_LT(reply.errorMessage().size(), 1000);  // the long text is not sent back
+    EXPECT_EQ(rowCount(), 2);
+
+    const QString longComment(64 * 1024 + 1, u'c');
+    EXPECT_EQ(callQueue(QStringLiteral("AddUrl"), {QStringLiteral("http://127.0.0.1/3"), longComment}).type(),
+              QDBusMessage::ErrorMessage);
+    EXPECT_EQ(callQueue(QStringLiteral("AddUrls"), {QStringList{QStringLiteral("http://127.0.0.1/4")}, QString()}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(rowCount(), 3);
+}
+
+// The bus gives up on an answer after 25 s unless told otherwise; `--add` waits longer for a
+// Ferry that is stopped, and adds its address exactly once.
+TEST(Automation, AddWaitsForABusyFerryAndReportsOneThatLeaves) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+    ASSERT_TRUE(createDocument());
+    const qint64 pid = ferry.process().processId();
+
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    FerryProcess add(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/busy.iso")});
+    EXPECT_FALSE(add.process().waitForFinished(27000));  // still waiting, not refused
+    ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
+    ASSERT_TRUE(add.process().waitForFinished(20000));
+    EXPECT_EQ(add.process().exitCode(), 0) << add.process().readAllStandardError().constData();
+    EXPECT_EQ(rowCount(), 1);
+
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    FerryProcess lost(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/lost.iso")});
+    EXPECT_FALSE(lost.process().waitForFinished(1000));
+    ferry.process().kill();
+    ASSERT_TRUE(lost.process().waitForFinished(20000));
+    EXPECT_NE(lost.process().exitCode(), 0);
+    EXPECT_TRUE(lost.process().readAllStandardError().contains("closed before it answered"));
 }
 
 TEST(Automation, ASecondInstanceRunsBesideTheFirst) {

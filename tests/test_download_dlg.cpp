@@ -21,6 +21,8 @@
 #include "gui/platform/QtAnswerer.h"
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/WorkerThreads.h"
+#include "res/StartStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
@@ -54,7 +56,6 @@ protected:
     CDownloadDlg* window(const QStringList& urls) {
         auto* dlg = new CDownloadDlg(&view);
         for (const QString& url : urls) dlg->AddItem(url, QStringLiteral("note"));
-        dlg->run().setPauseAfterItem(0ms);
         return dlg;
     }
 
@@ -170,6 +171,35 @@ TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack)
     EXPECT_EQ(rows.row(1).url, server.url("/next.bin"));
     EXPECT_EQ(QFile(downloads.filePath("stall.bin")).size(), 3000);
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+// A window whose worker thread the system refuses gives its addresses back with the reason,
+// and the next windows of the same start still open and fetch theirs.
+TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoesOn) {
+    TestHttpServer server;
+    for (const char* path : {"/one.bin", "/two.bin", "/three.bin"}) server.set(path, reply("data"));
+    store.update([](AppSettings& s) { s.m_nMaxWindows = 3; });
+    int started = 0;
+    WorkerThreads::setStarter([&started](std::function<void()> body) {
+        if (++started == 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    });
+    view.StartDownloads({server.url("/one.bin"), server.url("/two.bin"), server.url("/three.bin")},
+                        {"a", "b", "c"});
+    WorkerThreads::setStarter({});
+    EXPECT_EQ(started, 3);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.model()->row(0).url, server.url("/two.bin"));
+    EXPECT_EQ(view.model()->row(0).comment, QStringLiteral("b"));
+    const QString info = view.model()->row(0).info;
+    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.section(u'%', 0, 0))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QString::fromLocal8Bit(
+        std::make_error_code(std::errc::resource_unavailable_try_again).message().c_str())))
+        << qPrintable(info);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CDownloadDlg::liveCount() == 0; }, kWaitMs));
+    EXPECT_EQ(QFile(downloads.filePath("one.bin")).size(), 4);
+    EXPECT_EQ(QFile(downloads.filePath("three.bin")).size(), 4);
+    EXPECT_FALSE(QFile::exists(downloads.filePath("two.bin")));
 }
 
 TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/xattr.h>
@@ -48,6 +49,30 @@ TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
     silent.run();
     EXPECT_TRUE(quiet.sounds.isEmpty());
     EXPECT_EQ(quiet.closes, 1);
+}
+
+// The pause after each address (and after the last, with "Done" on show) is PauseAfterUrl:
+// with 0 two small files take far less than one default pause.
+TEST_F(DownloadRunTest, PauseAfterUrlIsTheWaitAfterEachAddress) {
+    TestHttpServer server;
+    server.set("/a", reply("aaaa"));
+    server.set("/b", reply("bbbb"));
+    const struct {
+        int pause;
+        qint64 atLeastMs;
+        qint64 belowMs;
+    } cases[] = {{0, 0, 1500}, {-5, 0, 1500}, {400, 750, 60000}, {2000, 3900, 60000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pause);
+        const size_t logged = host.logged.size();
+        configure([&](AppSettings& s) { s.m_nPauseAfterUrl = c.pause; });
+        QElapsedTimer timer;
+        timer.start();
+        runUrls({server.url("/a"), server.url("/b")});
+        EXPECT_GE(timer.elapsed(), c.atLeastMs);
+        EXPECT_LT(timer.elapsed(), c.belowMs);
+        EXPECT_EQ(host.logged.size(), logged + 2);
+    }
 }
 
 // No attempt is no download: nothing is fetched or logged, every URL goes back saying why.
@@ -521,7 +546,6 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
                    }));
         RecordingHost recorder;
         DownloadRun checked(recorder, store);
-        checked.setPauseAfterItem(0ms);
         checked.AddItem(server.url("/page.html"), QString());
         checked.run();
         EXPECT_EQ(recorder.messages.size(), c.errorPage ? 1u : 0u);

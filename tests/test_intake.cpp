@@ -18,6 +18,7 @@
 #include "gui/engine/CCommentDlg.h"
 #include "gui/options/CAddUrlDlg.h"
 #include "gui/platform/Clipboard.h"
+#include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/PastedText.h"
 #include "gui/queue/QueueActions.h"
@@ -443,4 +444,24 @@ TEST_F(IntakeTest, ShortcutsReachTheHandlers) {
     EXPECT_TRUE(window.isVisible());  // the close is queued behind the command
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(IntakeTest, HandedOverAddressesArriveInOrderInOneInsertion) {
+    set([](AppSettings& s) { s.m_bIntakeSounds = 1; });
+    addRows(2);
+    int insertions = 0;
+    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    const QStringList refused = UrlHandOver::addAll(
+        view, {"http://h/3", "nothing", "ftp://h/4", "http://h/" + QString(64 * 1024, u'x'), "http://h/5"},
+        "from a script");
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(column(0), QStringList({"http://h/0.zip", "http://h/1.zip", "http://h/3", "ftp://h/4", "http://h/5"}));
+    EXPECT_EQ(column(2), QStringList({"", "", "from a script", "from a script", "from a script"}));
+    EXPECT_EQ(sounds.played, QStringList({"added"}));
+
+    sounds.played.clear();
+    EXPECT_EQ(UrlHandOver::addAll(view, {"bad"}, QString()).size(), 1);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_TRUE(sounds.played.isEmpty());
 }

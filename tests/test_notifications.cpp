@@ -93,7 +93,6 @@ protected:
     void runWindow(const QStringList& urls) {
         QPointer<CDownloadDlg> dlg = new CDownloadDlg(&view);
         for (const QString& url : urls) dlg->AddItem(url, QString());
-        dlg->run().setPauseAfterItem(std::chrono::milliseconds(0));
         ASSERT_TRUE(dlg->CreateModeless());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
     }

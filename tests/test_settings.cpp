@@ -41,6 +41,7 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_strUserName, QString());
     EXPECT_EQ(s.m_nMaxWindows, 999);
     EXPECT_EQ(s.m_nRetries, 999);
+    EXPECT_EQ(s.m_nPauseAfterUrl, 2000);
     EXPECT_EQ(s.m_bStayOnTop, 0);
     EXPECT_EQ(s.m_bMinimizeToTray, 0);
     EXPECT_EQ(s.m_bStartMinimized, 0);

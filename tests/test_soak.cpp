@@ -41,8 +41,9 @@ public:
     TrackingFactory() { DownloadWindows::setFactory(this); }
     ~TrackingFactory() override { DownloadWindows::setFactory(nullptr); }
 
-    QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments) override {
-        QWidget* window = m_real.open(view, urls, comments);
+    QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
+                  QString& failure) override {
+        QWidget* window = m_real.open(view, urls, comments, failure);
         windows.push_back({qobject_cast<CDownloadDlg*>(window), urls});
         return window;
     }

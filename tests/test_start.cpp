@@ -127,6 +127,13 @@ TEST_F(StartTest, DownloadOfTheWholeQueueAsksOnlyWhenConfigured) {
     }
 }
 
+// `windows` counts of `per`, the last one `last`.
+std::vector<int> shares(int per, int windows, int last) {
+    std::vector<int> counts(size_t(windows), per);
+    counts.back() = last;
+    return counts;
+}
+
 TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
     const struct {
         int urls;
@@ -134,7 +141,11 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         std::vector<int> counts;
     } cases[] = {
         {10, 3, {4, 4, 2}},
-        {9, 4, {3, 3, 3, 0}},   // the last window gets nothing and still opens
+        {9, 4, {3, 3, 3}},      // no window without an address
+        {7, 3, {3, 3, 1}},
+        {1000, 999, std::vector<int>(500, 2)},
+        {1998, 999, std::vector<int>(999, 2)},
+        {1999, 999, shares(3, 667, 1)},
         {3, 999, {1, 1, 1}},
         {4, 4, {1, 1, 1, 1}},
         {3, 0, {3}},            // a limit below 1 counts as 1

@@ -8,7 +8,6 @@
 #include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
-#include "res/AppStrings.h"
 
 namespace {
 
@@ -32,13 +31,19 @@ QueueDocAdaptor::QueueDocAdaptor(CQueueDoc* document) : QDBusAbstractAdaptor(doc
 
 void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
                              const QDBusMessage& message) {
+    AddUrls({url}, comment, message);
+}
+
+void QueueDocAdaptor::AddUrls(const QStringList& urls, const QString& comment,
+                              const QDBusMessage& message) {
     CQueueView* view = currentView();
     if (!view) {
         replyNoDocument(message);
-    } else if (!UrlHandOver::add(*view, url, comment)) {
-        replyError(message, AutomationNames::kInvalidUrlError,
-                   Strings::szHandOverRefused.arg(url));
+        return;
     }
+    const QStringList refused = UrlHandOver::addAll(*view, urls, comment);
+    if (!refused.isEmpty())
+        replyError(message, AutomationNames::kInvalidUrlError, refused.join(QLatin1Char('\n')));
 }
 
 int QueueDocAdaptor::RowCount() {

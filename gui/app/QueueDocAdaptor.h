@@ -19,6 +19,10 @@ public Q_SLOTS:
     // Adds the address to the end of the queue as a dropped address is added. A text that is not
     // a URL is refused with an error reply; nothing is shown to the user.
     void AddUrl(const QString& url, const QString& comment, const QDBusMessage& message);
+    // Adds the addresses in their order, each with the comment, in one insertion. When some are
+    // refused, the others are still added and the error reply names each refused one, one line
+    // per address; a plain reply means that every address was added.
+    void AddUrls(const QStringList& urls, const QString& comment, const QDBusMessage& message);
     int RowCount();
     // Adds the rows of the queue file at the absolute `path` (a file opened while Ferry runs),
     // then asks the user whether to download them.

@@ -1,29 +1,38 @@
 #include "gui/app/UrlHandOver.h"
 
+#include <vector>
+
 #include "app/AppSettingsStore.h"
-#include "platform/ParseUrl.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
+#include "queue/HandOverCheck.h"
 #include "queue/QueueRow.h"
-#include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 
 bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
-    ParsedUrl parsed;
-    if (!ParseUrl(url, parsed)) return false;
-    view.AddRow(url, QString(), comment);
+    return addAll(view, {url}, comment).isEmpty();
+}
+
+QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const QString& comment) {
+    QStringList refused;
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(urls.size()));
+    for (const QString& url : urls) {
+        const QString reason = HandOverCheck::refusal(url, comment);
+        if (reason.isEmpty()) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+        else refused << reason;
+    }
+    if (rows.empty()) return refused;
+    view.AddRows(std::move(rows));
     view.LayoutColumns();
     if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
-    return true;
+    return refused;
 }
 
 bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused) {
     for (const QString& url : urls) {
-        ParsedUrl parsed;
-        if (!ParseUrl(url, parsed)) {
-            refused = Strings::szHandOverRefused.arg(url);
-            return false;
-        }
+        refused = HandOverCheck::refusal(url, comment);
+        if (!refused.isEmpty()) return false;
     }
     if (urls.isEmpty()) return true;
     std::vector<QueueRow> rows;

@@ -5,12 +5,15 @@
 
 class CQueueView;
 
-// Addresses handed over from outside the window (the session bus, `ferry --add`): parsed like a
-// dropped address, added to the end of the queue, announced with the intake sound.
+// Addresses handed over from outside the window (the session bus, `ferry --add`): checked by
+// HandOverCheck, added to the end of the queue, announced with the intake sound.
 class UrlHandOver {
 public:
-    // False, and nothing added, when the text is not a URL with a scheme and a host.
+    // False, and nothing added, when the address is refused.
     static bool add(CQueueView& view, const QString& url, const QString& comment);
+    // Adds the taken addresses in their order, each with `comment`, in one insertion, and
+    // sounds once. Returns the reason for each refused address; empty when all were added.
+    static QStringList addAll(CQueueView& view, const QStringList& urls, const QString& comment);
     // Adds the addresses and downloads them at once through the Download command. Nothing is
     // added when one of them is not a URL; it is named in `refused`.
     static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);

@@ -39,17 +39,20 @@ int forwardToRunningInstance(const QStringList& urls) {
     switch (UrlForwarder::forward(urls, &refused)) {
         case UrlForwarder::Result::NotRunning: return -1;
         case UrlForwarder::Result::AllAdded: return 0;
-        case UrlForwarder::Result::SomeRefused: printRefused(refused); return 1;
+        case UrlForwarder::Result::SomeRefused:
+        case UrlForwarder::Result::Lost: printRefused(refused); return 1;
     }
     return 1;
 }
 
 void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
-    QStringList refused;
-    for (const QString& url : urls) {
-        if (!app.queueView() || !UrlHandOver::add(*app.queueView(), url, QString()))
-            refused << Strings::szHandOverRefused.arg(url);
+    if (urls.isEmpty()) return;
+    if (app.queueView()) {
+        printRefused(UrlHandOver::addAll(*app.queueView(), urls, QString()));
+        return;
     }
+    QStringList refused;
+    for (const QString& url : urls) refused << Strings::szHandOverRefused.arg(url);
     printRefused(refused);
 }
 

@@ -14,12 +14,14 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "gui/engine/DownloadAnimation.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
 #include "platform/ParseUrl.h"
+#include "platform/WorkerThreads.h"
 #include "app/AppSettingsStore.h"
 #include "gui/platform/DesktopNotifier.h"
 #include "gui/platform/Modal.h"
@@ -28,6 +30,7 @@
 #include "gui/queue/CQueueView.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
+#include "res/StartStrings.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -130,21 +133,34 @@ bool CDownloadDlg::CreateModeless() {
     m_bModeless = true;
     followOwnerBand(this);
     show();
-    OnInitDialog();
-    return true;
+    if (OnInitDialog()) return true;
+    hide();
+    m_bModeless = false;
+    return false;
 }
 
-void CDownloadDlg::OnInitDialog() {
+bool CDownloadDlg::OnInitDialog() {
     m_timeStart = m_now();
+    if (!startWorker()) return false;
     registerTransfers();
     m_elapsedTimer.start(kElapsedPeriodMs, this);
     m_refreshTimer.start(kRefreshPeriodMs, this);
-    m_worker = std::thread([this] {
-        DownloadThreadProc(&m_run);
-        // The worker's last act; the window may go once it has been carried out.
-        m_handOff.post([this] { onWorkerEnded(); });
-    });
     setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
+    return true;
+}
+
+bool CDownloadDlg::startWorker() {
+    try {
+        m_worker = WorkerThreads::start([this] {
+            DownloadThreadProc(&m_run);
+            // The worker's last act; the window may go once it has been carried out.
+            m_handOff.post([this] { onWorkerEnded(); });
+        });
+    } catch (const std::system_error& error) {
+        m_startFailure = Strings::szWorkerRefusedFormat.arg(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    return true;
 }
 
 void CDownloadDlg::timerEvent(QTimerEvent* event) {

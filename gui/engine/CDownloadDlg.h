@@ -38,8 +38,11 @@ public:
 
     // Adds a URL with its comment; only before CreateModeless.
     void AddItem(QString url, QString comment);
-    // Shows the window and starts its worker; the object deletes itself after the run.
+    // Shows the window and starts its worker; the object deletes itself after the run. False,
+    // with the window hidden and startFailure() saying why, when the worker cannot start; the
+    // caller then deletes the window.
     bool CreateModeless();
+    QString startFailure() const { return m_startFailure; }
 
     // Ends every run still under way and deletes its window, without waiting on a worker that
     // waits for the user-interface thread. Called when the program shuts down.
@@ -92,7 +95,8 @@ private:
     };
 
     void buildControls();
-    void OnInitDialog();
+    bool OnInitDialog();
+    bool startWorker();
     void OnCancel();
     void applyDisplay();
     void registerTransfers();
@@ -130,6 +134,7 @@ private:
     bool m_windowGone = false;
     bool m_workerEnded = false;
     std::thread m_worker;
+    QString m_startFailure;
 
     std::mutex m_displayMutex;
     Display m_display;

@@ -58,6 +58,7 @@ void CConnectionPage::buildControls() {
     m_userName = edit("userName");
     m_maxWindows = edit("maxWindows");
     m_retries = edit("retries");
+    m_pauseAfterUrl = edit("pauseAfterUrl");
 
     // A label's mnemonic moves the focus to its field.
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -86,6 +87,7 @@ void CConnectionPage::buildControls() {
     numbers->addRow(Strings::szReceiveTimeoutLabel, m_receiveTimeout);
     numbers->addRow(Strings::szMaxWindowsLabel, m_maxWindows);
     numbers->addRow(Strings::szRetriesLabel, m_retries);
+    numbers->addRow(Strings::szPauseAfterUrlLabel, m_pauseAfterUrl);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(proxies);
@@ -101,7 +103,8 @@ void CConnectionPage::buildControls() {
     connect(m_useProxy, &QCheckBox::clicked, this, &CConnectionPage::OnUseProxy);
     connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
     for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
-                         m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries})
+                         m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries,
+                         m_pauseAfterUrl})
         connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
 }
 
@@ -118,6 +121,7 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
     dx.text(m_userName, m_values.m_strUserName);
     dx.integer(m_maxWindows, m_values.m_nMaxWindows);
     dx.integer(m_retries, m_values.m_nRetries);
+    dx.integer(m_pauseAfterUrl, m_values.m_nPauseAfterUrl);
 }
 
 bool CConnectionPage::OnInitDialog() {

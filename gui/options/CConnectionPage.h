@@ -44,4 +44,5 @@ private:
     QLineEdit* m_userName;
     QLineEdit* m_maxWindows;
     QLineEdit* m_retries;
+    QLineEdit* m_pauseAfterUrl;
 };

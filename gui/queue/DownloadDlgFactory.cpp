@@ -3,10 +3,11 @@
 #include "gui/engine/CDownloadDlg.h"
 
 QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
-                                  const QStringList& comments) {
+                                  const QStringList& comments, QString& failure) {
     auto* window = new CDownloadDlg(view);
     for (qsizetype i = 0; i < urls.size(); ++i) window->AddItem(urls[i], comments.value(i));
     if (window->CreateModeless()) return window;
+    failure = window->startFailure();
     delete window;
     return nullptr;
 }

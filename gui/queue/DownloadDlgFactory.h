@@ -5,5 +5,6 @@
 // Opens real download windows: one CDownloadDlg per group of addresses, shown and running.
 class DownloadDlgFactory : public DownloadWindowFactory {
 public:
-    QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments) override;
+    QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
+                  QString& failure) override;
 };

@@ -20,7 +20,7 @@ void DownloadStarter::start(const QStringList& urls, const QStringList& comments
     QList<QPointer<QWidget>> windows;
     for (int d = 0; d < plan.windows; ++d) {
         const qsizetype first = qsizetype(d) * plan.perWindow;
-        const qsizetype count = std::clamp<qsizetype>(n - first, 0, plan.perWindow);
+        const qsizetype count = std::min<qsizetype>(n - first, plan.perWindow);
         QWidget* window = openWindow(urls.mid(first, count), comments.mid(first, count));
         if (!window) continue;
         if (settings.m_nWindowLayout == LayoutMinimized) window->showMinimized();
@@ -31,10 +31,15 @@ void DownloadStarter::start(const QStringList& urls, const QStringList& comments
 
 // A window that cannot be created hands its addresses back to the queue, so none is lost.
 QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments) {
-    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments);
+    QString failure;
+    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments, failure);
     if (window) return window;
+    const QString info = failure.isEmpty() ? Strings::szWindowFailedInfo : failure;
+    std::vector<QueueRow> rows;
+    rows.reserve(size_t(urls.size()));
     for (qsizetype i = 0; i < urls.size(); ++i)
-        m_view->AddRow(urls[i], Strings::szWindowFailedInfo, comments.value(i));
+        rows.push_back(QueueRow{urls[i], info, comments.value(i), 0, 0});
+    m_view->AddRows(std::move(rows));
     return nullptr;
 }
 

@@ -13,9 +13,10 @@ public:
     virtual ~DownloadWindowFactory() = default;
     // Creates a window for `view` holding the addresses with their comments (same index), shows
     // it and starts its run. Returns the top-level window, or nullptr when it could not be
-    // created; the window lives on its own from then on.
-    virtual QWidget* open(CQueueView* view, const QStringList& urls,
-                          const QStringList& comments) = 0;
+    // created, with the reason in `failure` where one is known; the window lives on its own
+    // from then on.
+    virtual QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
+                          QString& failure) = 0;
 };
 
 namespace DownloadWindows {

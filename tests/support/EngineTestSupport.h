@@ -12,6 +12,7 @@
 inline void useEngineTestSettings(AppSettings& s, const QString& directory) {
     s.m_strDownloadDir = directory + u'/';
     s.m_nRetries = 0;
+    s.m_nPauseAfterUrl = 0;
     s.m_nExistingFile = 1;
     s.m_nConnectTimeout = 10;
     s.m_nReceiveTimeout = 10;

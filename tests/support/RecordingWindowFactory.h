@@ -24,10 +24,15 @@ public:
     QSize windowSize{300, 200};
     QPoint origin{0, 0};  // where each window is shown before any arrangement
     bool refuse = false;  // true: every window fails to open
+    QString refusal;      // the reason a refused window gives
     std::vector<Window> windows;
 
-    QWidget* open(CQueueView*, const QStringList& urls, const QStringList& comments) override {
-        if (refuse) return nullptr;
+    QWidget* open(CQueueView*, const QStringList& urls, const QStringList& comments,
+                  QString& failure) override {
+        if (refuse) {
+            failure = refusal;
+            return nullptr;
+        }
         auto dialog = std::make_unique<QDialog>();
         dialog->resize(windowSize);
         dialog->move(origin);
