@@ -5,6 +5,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
+#include "tests/support/NginxServer.h"
 
 namespace {
 
@@ -90,6 +94,45 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     const QDBusMessage count = callQueue(QStringLiteral("RowCount"), {});
     ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(count.arguments().value(0).toInt(), 2);
+}
+
+// The real program in automation mode: a client's document downloads into the profile's
+// folder, with the profile's settings.
+TEST(Automation, AClientsDocumentDownloadsWithTheProfilesSettings) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    NginxServer nginx;
+    nginx.addFile(QStringLiteral("auto.bin"), QByteArray(5000, 'z'));
+    QTemporaryDir config;
+    QTemporaryDir downloads;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("ferry")));
+    QFile profile(config.filePath(QStringLiteral("ferry/ferry.conf")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    profile.write("[Downloads]\nDownloadDir=" + downloads.path().toUtf8() +
+                  "/\nPlaySound=0\n[Connection]\nUseProxy=0\nRetries=0\n[Preferences]\nNotifications=0\n");
+    profile.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess ferry;
+    ferry.setProcessEnvironment(environment);
+    ferry.start(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
+    ASSERT_TRUE(ferry.waitForStarted());
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
+                                                         AutomationNames::kApplicationInterface,
+                                                         QStringLiteral("CreateDocument"));
+    ASSERT_TRUE(QDBusReply<QDBusObjectPath>(QDBusConnection::sessionBus().call(create, QDBus::Block, 10000)).isValid());
+    const QDBusMessage started =
+        callQueue(QStringLiteral("DownloadUrls"), {QStringList{nginx.url(QStringLiteral("/auto.bin"))}, QString()});
+    EXPECT_EQ(started.type(), QDBusMessage::ReplyMessage) << qPrintable(started.errorMessage());
+    const QString fetched = downloads.filePath(QStringLiteral("auto.bin"));
+    for (int waited = 0; waited < 20000 && QFileInfo(fetched).size() != 5000; waited += 50) QThread::msleep(50);
+    EXPECT_EQ(QFileInfo(fetched).size(), 5000);
+    ferry.terminate();
+    if (!ferry.waitForFinished(5000)) ferry.kill();
+    ferry.waitForFinished();
 }
 
 namespace {

@@ -1,38 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
 #include "tests/support/PrivateSessionBus.h"
-
-namespace {
-
-// A Secret Service that takes every call and never answers, like a keyring waiting for an
-// unlock prompt nobody sees.
-class SilentService : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
-        ++calls;
-        return true;
-    }
-    int calls = 0;
-};
-
-}  // namespace
+#include "tests/support/SilentSecretService.h"
 
 TEST(SilentKeyring, AnUnansweredKeyringCallGivesUpAndThePasswordGoesToTheProfile) {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
-    QDBusConnection connection = QDBusConnection::sessionBus();
-    SilentService service;
-    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/"), &service,
-                                                 QDBusConnection::SubPath));
-    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.secrets")));
+    SilentSecretService service;
+    ASSERT_TRUE(service.isServing());
 
     KeyringSecretStore keyring(300);
     QString secret;
@@ -52,6 +32,4 @@ TEST(SilentKeyring, AnUnansweredKeyringCallGivesUpAndThePasswordGoesToTheProfile
     EXPECT_EQ(kept.profileText, PasswordScrambler::ScramblePassword(QString()));
     EXPECT_EQ(service.calls, callsBefore);
 
-    connection.unregisterService(QStringLiteral("org.freedesktop.secrets"));
-    connection.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
 }

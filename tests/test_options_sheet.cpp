@@ -365,6 +365,8 @@ TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {
         {QStringLiteral("/data/dl"), QStringLiteral("/data/dl/")},
         {QStringLiteral("/data/dl/"), QStringLiteral("/data/dl/")},
         {QString(), SettingsLoader::defaultDownloadDir()},  // never the root folder
+        // What the INI syntax would cut comes back whole after a restart.
+        {QStringLiteral(" /data/a,b;c #d \"e\" \\f ü"), QStringLiteral(" /data/a,b;c #d \"e\" \\f ü/")},
     };
     for (const Case& c : cases) {
         restart();
@@ -373,6 +375,8 @@ TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {
             sheet.okButton()->click();
         });
         EXPECT_EQ(storedText(kDownloads, kDownloadDir), c.saved) << c.typed.toStdString();
+        EXPECT_EQ(store.snapshot().m_strDownloadDir, c.saved);
+        restart();
         EXPECT_EQ(store.snapshot().m_strDownloadDir, c.saved);
     }
 }
