@@ -133,6 +133,8 @@ DownloadRun::Outcome DownloadRun::fetchItem(int index) {
         item.info = Strings::szCannotOpenPrefix + entry.url;
         outcome = Outcome::OpenFailed;
     }
+    // The name is free for other windows during the pause after the URL.
+    if (item.target) item.target->release();
     finishItem(item, outcome);
     return outcome;
 }
@@ -323,7 +325,13 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         } catch (const InternetError& error) {
             return readBroke(item, local, error, last);
         }
-        if (count == 0) break;
+        if (count == 0) {
+            if (!local.comparing()) break;
+            // The server's file ends before the local one: it is not the same file.
+            if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
+            item.received = item.resumedFrom = 0;
+            continue;
+        }
         if (m_cancel) {
             local.close();
             remote.Close();

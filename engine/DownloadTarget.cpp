@@ -66,6 +66,11 @@ void DownloadTarget::forgetChoice() {
     m_foreign = false;
 }
 
+void DownloadTarget::release() {
+    if (m_file.isOpen()) m_file.close();
+    m_held.release();
+}
+
 bool DownloadTarget::ownsFile() const {
     return m_filledBefore || m_file.recordedOrigin().url == m_url;
 }

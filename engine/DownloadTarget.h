@@ -37,6 +37,8 @@ public:
     bool restartWhole(InternetFile& remote);
 
     LocalFile& file() { return m_file; }
+    // Closes the file and gives the name up, once the URL has ended.
+    void release();
     // The chosen name (the wanted one until a choice was made).
     QString fileName() const { return m_name; }
     QString path() const;

@@ -117,9 +117,7 @@ bool LocalFile::writeBeside() {
     return fail(errno);
 }
 
-qint64 LocalFile::position() const {
-    return m_verifyAt >= 0 && m_verifyAt < m_verifyEnd ? m_verifyAt : held();
-}
+qint64 LocalFile::position() const { return comparing() ? m_verifyAt : held(); }
 
 bool LocalFile::write(const char* data, qint64 size) {
     if (!isOpen() || m_mismatch) return false;
@@ -131,7 +129,7 @@ bool LocalFile::write(const char* data, qint64 size) {
 
 // Compares the part of the block that overlaps the file's tail; the rest is left to write.
 bool LocalFile::verify(const char*& data, qint64& size) {
-    if (m_verifyAt < 0 || m_verifyAt >= m_verifyEnd) return true;
+    if (!comparing()) return true;
     const qint64 count = std::min(size, m_verifyEnd - m_verifyAt);
     QByteArray tail(count, Qt::Uninitialized);
     const ssize_t n = ::pread(m_fd, tail.data(), size_t(count), m_verifyAt);

@@ -65,6 +65,8 @@ public:
     // read-only, over the size limit), or when it differs from the file's tail (mismatch()).
     bool write(const char* data, qint64 size);
     bool mismatch() const { return m_mismatch; }
+    // Whether the incoming data has not yet reached the end of a continued file.
+    bool comparing() const { return m_verifyAt >= 0 && m_verifyAt < m_verifyEnd; }
     // The offset of the next incoming byte.
     qint64 position() const;
     // The bytes of the transfer that the file holds (those of a continued file included).

@@ -17,6 +17,7 @@
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/support/DownloadRunFixture.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
@@ -26,18 +27,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray pattern(qint64 size, char seed = 'a') {
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) data[i] = char(seed + (i * 7 + i / 253) % 23);
-    return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -49,12 +38,6 @@ QByteArray attribute(const QString& path, const char* name) {
     const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(),
                                     size_t(value.size()));
     return size < 0 ? QByteArray() : value.left(size);
-}
-
-void setAttribute(const QString& path, const char* name, const QByteArray& value) {
-    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
-                         size_t(value.size()), 0),
-              0);
 }
 
 }  // namespace
@@ -318,6 +301,8 @@ TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
         {"own partial file, remote changed", pattern(30000, 'Q'), url.toUtf8(), "\"v1\"", "f.bin"},
         {"own partial file, tail differs", pattern(30000, 'Q'), url.toUtf8(), "\"v2\"", "f.bin"},
         {"unrecorded prefix", data.left(30000), "", "", "f.bin"},
+        {"own file longer than the remote", data + pattern(2000, 'Z'), url.toUtf8(), "\"v2\"",
+         "f.bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,7 +312,9 @@ TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
         if (!c.etag.isEmpty()) setAttribute(at("f.bin"), "user.ferry.etag", c.etag);
         RecordingHost& host = runUrls({url});
         EXPECT_EQ(readFile(at(c.dataIn)), data);
-        if (QString(c.dataIn) != "f.bin") EXPECT_EQ(readFile(at("f.bin")), c.local);
+        if (QString(c.dataIn) != "f.bin") {
+            EXPECT_EQ(readFile(at("f.bin")), c.local);
+        }
         EXPECT_EQ(host.logged.size(), 1u);
         EXPECT_EQ(attribute(at(c.dataIn), "user.xdg.origin.url"), url.toUtf8());
         EXPECT_EQ(attribute(at(c.dataIn), "user.ferry.etag"), QByteArray("\"v2\""));
@@ -410,7 +397,9 @@ TEST_F(DownloadFilesTest, AnFtpServerThatIgnoresRestIsNeverSpliced) {
         // The own partial file is fetched whole; an unrecorded one stays and the data gets a
         // name of its own.
         EXPECT_EQ(readFile(at("f.bin")), recorded ? data : data.left(30000));
-        if (!recorded) EXPECT_EQ(readFile(at("1_f.bin")), data);
+        if (!recorded) {
+            EXPECT_EQ(readFile(at("1_f.bin")), data);
+        }
     }
 }
 
@@ -428,4 +417,24 @@ TEST_F(DownloadFilesTest, WithoutExtendedAttributesTheRecordLiesBeside) {
     EXPECT_EQ(readFile(at("f.bin")), data);
     EXPECT_EQ(host.logged.size(), 1u);
     EXPECT_EQ(server.requests().last().headers.value("range"), QStringLiteral("bytes=%1-").arg(20000 - 4096));
+}
+
+// During the pause after a URL its name is free again for another window.
+TEST_F(DownloadFilesTest, TheNameIsFreeOnceItsUrlHasEnded) {
+    TestHttpServer one, two;
+    one.set("/f.bin", reply(pattern(3000, 'a')));
+    two.set("/f.bin", reply(pattern(5000, 'k')));
+    configure([](AppSettings& s) { s.m_nExistingFile = 0; });
+    RecordingHost firstHost;
+    DownloadRun first(firstHost, store);
+    first.AddItem(one.url("/f.bin"), QString());
+    first.setPauseAfterItem(3000ms);
+    std::thread firstThread([&] { first.run(); });
+    while (readFile(at("f.bin")) != pattern(3000, 'a')) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    RecordingHost& second = runUrls({two.url("/f.bin")});
+    first.cancel();
+    firstThread.join();
+    EXPECT_EQ(second.logged.size(), 1u);
+    EXPECT_EQ(readFile(at("f.bin")), pattern(5000, 'k'));
 }

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/xattr.h>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -24,18 +23,6 @@
 #include "tests/support/TestHttpServer.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Marks a file as fetched from `url`, as a download records it.
-void recordOrigin(const QString& path, const QString& url) {
-    const QByteArray value = url.toUtf8();
-    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), "user.xdg.origin.url",
-                         value.constData(), size_t(value.size()), 0),
-              0);
-}
-
-}  // namespace
 
 TEST_F(DownloadRunTest, EmptyRunPlaysTheSoundWhenAskedAndCloses) {
     runUrls({});
@@ -202,7 +189,8 @@ TEST_F(DownloadRunTest, FetchesFromNginxFtpAndThroughTheProxyWithTheValuesOfEach
     runUrls({nginx.url("/one.bin"), ftp.url("/two.bin"), nginx.url("/three.bin")});
 
     EXPECT_EQ(local("one.bin"), one);
-    EXPECT_EQ(local("two.bin"), two);
+    EXPECT_EQ(local("two.bin"), two)
+        << (host.givenBack.empty() ? std::string() : host.givenBack[0].info.toStdString());
     EXPECT_EQ(local("three.bin"), three);
     ASSERT_EQ(host.logged.size(), 3u);
     EXPECT_EQ(host.logged[2], std::make_pair(nginx.url("/three.bin"), QStringLiteral("c2")));
@@ -620,7 +608,7 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         for (const QString& name : dir.entryList(QDir::Files)) QFile::remove(dir.filePath(name));
         if (c.existingFile == 2) {
             writeFile(localPath("bad"), pattern(6000, 'Q'));
-            recordOrigin(localPath("bad"), server.url("/bad"));
+            setAttribute(localPath("bad"), "user.xdg.origin.url", server.url("/bad").toUtf8());
         }
         configure([&](AppSettings& s) { s.m_nExistingFile = c.existingFile; });
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
+
+#include <sys/xattr.h>
 
 #include "app/AppSettings.h"
 #include "tests/support/TestHttpServer.h"
@@ -27,4 +32,11 @@ inline HttpBehaviour reply(const QByteArray& body,
     behaviour.body = body;
     if (adjust) adjust(behaviour);
     return behaviour;
+}
+
+// Sets an extended attribute of a file, as a download records its origin.
+inline void setAttribute(const QString& path, const char* name, const QByteArray& value) {
+    ASSERT_EQ(::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                         size_t(value.size()), 0),
+              0);
 }
