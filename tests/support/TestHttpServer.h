@@ -13,9 +13,11 @@
 // What the scriptable server does for one path.
 struct HttpBehaviour {
     enum class Length { Auto, None, Literal };
-    // Overrun and Short: a right Content-Range, then more or fewer bytes than it announces,
-    // up to the close.
-    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, Short };
+    // Overrun: a right Content-Range, then more bytes than it announces, up to the close.
+    // ShortEnd: a right start but only 100 bytes, not the rest. OtherTotal: the rest of a file
+    // 1000 bytes longer than the one first announced. Short: a right Content-Range, then half
+    // the part, up to the close.
+    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, ShortEnd, OtherTotal, Short };
 
     int status = 200;
     QByteArray body;
