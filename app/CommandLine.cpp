@@ -27,9 +27,9 @@ CommandLineInfo CommandLine::parse(const QStringList& arguments) {
     if (!info.error.isEmpty()) return info;
     if (parser.isSet(add)) {
         info.addUrls = positional;
-        if (positional.isEmpty()) info.error = QStringLiteral("--add needs at least one address.");
+        if (positional.isEmpty()) info.error = Strings::szAddNeedsAddress;
     } else if (positional.size() > 1) {
-        info.error = QStringLiteral("Only one queue file can be given.");
+        info.error = Strings::szOneQueueFile;
     } else if (!positional.isEmpty()) {
         info.queueFile = positional.first();
     }

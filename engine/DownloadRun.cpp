@@ -214,6 +214,7 @@ bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
         const steady_clock::duration left = end - steady_clock::now();
         if (left <= steady_clock::duration::zero()) return true;
         const seconds shown = ceil<seconds>(left);
+        report(item, ItemReport::State::Retrying, item.why, int(shown.count()));
         m_host.setStatusText(Strings::szRetryingFormat.arg(shown.count())
                                  .arg(failedAttempt + 2)
                                  .arg(attempts));
@@ -434,7 +435,8 @@ void DownloadRun::publish(Item& item, const ProgressSample& sample) {
     m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
 }
 
-void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason) {
+void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason,
+                         int retryInSeconds) {
     ItemReport r;
     r.index = item.index;
     r.state = state;
@@ -443,6 +445,7 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
         r.path = item.target ? item.target->path()
                              : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
+    r.retryInSeconds = retryInSeconds;
     r.received = item.received;
     r.contentLength = item.contentLength;
     m_host.reportItem(r);

@@ -94,7 +94,8 @@ private:
     std::optional<Outcome> restartFailed(Item& item, LocalFile& local, bool last);
     ProgressFigures::Attempt attempt(const Item& item) const;
     void publish(Item& item, const ProgressSample& sample);
-    void report(const Item& item, ItemReport::State state, const QString& reason = QString());
+    void report(const Item& item, ItemReport::State state, const QString& reason = QString(),
+                int retryInSeconds = 0);
     void finishItem(const Item& item, Outcome outcome);
     void giveBackFrom(int index);
     // Waits PauseAfterUrl milliseconds (a negative value counts as 0) or until a cancel, with

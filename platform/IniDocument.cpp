@@ -141,28 +141,33 @@ QString IniDocument::toText() const {
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& entry) const {
-    for (const Section& s : m_sections) {
-        if (s.name != section) continue;
-        for (const Entry& e : s.entries)
-            if (e.name == entry) return e.value;
-    }
-    return std::nullopt;
+    const Section* s = findSection(section);
+    if (!s) return std::nullopt;
+    const auto at = s->index.constFind(entry);
+    if (at == s->index.cend()) return std::nullopt;
+    return s->entries[*at].value;
 }
 
 void IniDocument::setValue(const QString& section, const QString& entry, const QString& value) {
     Section& s = this->section(section);
-    for (Entry& e : s.entries) {
-        if (e.name == entry) {
-            e.value = value;
-            return;
-        }
+    const auto at = s.index.constFind(entry);
+    if (at != s.index.cend()) {
+        s.entries[*at].value = value;
+        return;
     }
+    s.index.insert(entry, s.entries.size());
     s.entries.append({entry, value});
 }
 
 IniDocument::Section& IniDocument::section(const QString& name) {
-    for (Section& s : m_sections)
-        if (s.name == name) return s;
-    m_sections.append({name, {}});
+    const auto at = m_index.constFind(name);
+    if (at != m_index.cend()) return m_sections[*at];
+    m_index.insert(name, m_sections.size());
+    m_sections.append({name, {}, {}});
     return m_sections.back();
+}
+
+const IniDocument::Section* IniDocument::findSection(const QString& name) const {
+    const auto at = m_index.constFind(name);
+    return at == m_index.cend() ? nullptr : &m_sections[*at];
 }

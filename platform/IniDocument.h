@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -31,9 +32,12 @@ private:
     struct Section {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> index;  // entry name -> position, so a long file reads fast
     };
 
     Section& section(const QString& name);
+    const Section* findSection(const QString& name) const;
 
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_index;  // section name -> position
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "res/TrText.h"
+
 // Texts of URL intake, the comment and add-address dialogs and the queue's editing commands.
 namespace Strings {
 
@@ -10,33 +12,25 @@ inline const QString szLineBreak = QStringLiteral("\n");
 // The caption suffix of the comment dialog is the part of an address after the last of these.
 inline const QString szSuffixSeparators = QStringLiteral("/\\");
 
-inline const QString szEmptyDropMessage =
-    QStringLiteral("The dropped text is empty. Drag the text of an address onto the queue.");
-inline const QString szBadUrlPrefix =
-    QStringLiteral("This is not an address that Ferry can download, so it was not added:\n");
+inline constexpr TrText szEmptyDropMessage{QT_TRANSLATE_NOOP("Strings", "The dropped text is empty. Drag the text of an address onto the queue.")};
+inline constexpr TrText szBadUrlPrefix{QT_TRANSLATE_NOOP("Strings", "This is not an address that Ferry can download, so it was not added:\n")};
 
-inline const QString szCommentCaption = QStringLiteral("Comment");
-inline const QString szCommentCaptionSeparator = QStringLiteral(" - ");
-inline const QString szCommentLabel = QStringLiteral("&Comment:");
+inline constexpr TrText szCommentCaption{QT_TRANSLATE_NOOP("Strings", "Comment")};
+inline constexpr TrText szCommentCaptionSeparator{QT_TRANSLATE_NOOP("Strings", " - ")};
+inline constexpr TrText szCommentLabel{QT_TRANSLATE_NOOP("Strings", "&Comment:")};
 
-inline const QString szAddUrlCaption = QStringLiteral("Add Address");
-inline const QString szAddUrlPrefixLabel = QStringLiteral("&Scheme:");
-inline const QString szAddUrlAddressLabel = QStringLiteral("&Address:");
+inline constexpr TrText szAddUrlCaption{QT_TRANSLATE_NOOP("Strings", "Add Address")};
+inline constexpr TrText szAddUrlPrefixLabel{QT_TRANSLATE_NOOP("Strings", "&Scheme:")};
+inline constexpr TrText szAddUrlAddressLabel{QT_TRANSLATE_NOOP("Strings", "&Address:")};
 inline const QString szDefaultPrefix = QStringLiteral("http://");
-inline const QString szAddressMissing =
-    QStringLiteral("Type the address to add, or press Cancel.");
+inline constexpr TrText szAddressMissing{QT_TRANSLATE_NOOP("Strings", "Type the address to add, or press Cancel.")};
 
-inline const QString szConfirmCommentAll =
-    QStringLiteral("No row is selected. Set the comment of every row in the queue?");
-inline const QString szConfirmClearAll =
-    QStringLiteral("No row is selected. Remove every row from the queue?");
+inline constexpr TrText szConfirmCommentAll{QT_TRANSLATE_NOOP("Strings", "No row is selected. Set the comment of every row in the queue?")};
+inline constexpr TrText szConfirmClearAll{QT_TRANSLATE_NOOP("Strings", "No row is selected. Remove every row from the queue?")};
 
-inline const QString szClipboardOpenFailed = QStringLiteral(
-    "The clipboard could not be opened; another program may be using it. Nothing was copied.");
-inline const QString szClipboardEmptyFailed = QStringLiteral(
-    "The clipboard could not be emptied; another program may be using it. Nothing was copied.");
-inline const QString szClipboardSetFailed = QStringLiteral(
-    "The clipboard did not take the addresses. Nothing was copied; try again.");
+inline constexpr TrText szClipboardOpenFailed{QT_TRANSLATE_NOOP("Strings", "The clipboard could not be opened; another program may be using it. Nothing was copied.")};
+inline constexpr TrText szClipboardEmptyFailed{QT_TRANSLATE_NOOP("Strings", "The clipboard could not be emptied; another program may be using it. Nothing was copied.")};
+inline constexpr TrText szClipboardSetFailed{QT_TRANSLATE_NOOP("Strings", "The clipboard did not take the addresses. Nothing was copied; try again.")};
 
 // Sounds of the intake: an address taken into the queue, a pasted item refused.
 inline const QString szAddedSound = QStringLiteral("added");

@@ -2,26 +2,23 @@
 
 #include <QString>
 
+#include "res/TrText.h"
+
 // Texts of starting downloads and of the schedule dialog.
 namespace Strings {
 
-inline const QString szConfirmDownloadAll =
-    QStringLiteral("No row is selected. Download every address in the queue now?");
-inline const QString szConfirmScheduleAll =
-    QStringLiteral("No row is selected. Schedule every address in the queue?");
+inline constexpr TrText szConfirmDownloadAll{QT_TRANSLATE_NOOP("Strings", "No row is selected. Download every address in the queue now?")};
+inline constexpr TrText szConfirmScheduleAll{QT_TRANSLATE_NOOP("Strings", "No row is selected. Schedule every address in the queue?")};
 // Info text of an address whose download window could not be opened.
-inline const QString szWindowFailedInfo =
-    QStringLiteral("Not started: the download window could not be opened");
+inline constexpr TrText szWindowFailedInfo{QT_TRANSLATE_NOOP("Strings", "Not started: the download window could not be opened")};
 // Info text of an address whose window could not start its worker; %1 the system's reason.
-inline const QString szWorkerRefusedFormat =
-    QStringLiteral("Not started: the system refused a thread for its download window (%1)");
+inline constexpr TrText szWorkerRefusedFormat{QT_TRANSLATE_NOOP("Strings", "Not started: the system refused a thread for its download window (%1)")};
 
-inline const QString szScheduleTitle = QStringLiteral("Schedule");
-inline const QString szScheduleDateLabel = QStringLiteral("&Date:");
-inline const QString szScheduleTimeLabel = QStringLiteral("&Time:");
-inline const QString szScheduleHint =
-    QStringLiteral("The addresses start at this moment; a moment in the past starts them at once.");
-inline const QString szSpinUpTip = QStringLiteral("Increase the hour or the minutes, or switch AM and PM");
-inline const QString szSpinDownTip = QStringLiteral("Decrease the hour or the minutes, or switch AM and PM");
+inline constexpr TrText szScheduleTitle{QT_TRANSLATE_NOOP("Strings", "Schedule")};
+inline constexpr TrText szScheduleDateLabel{QT_TRANSLATE_NOOP("Strings", "&Date:")};
+inline constexpr TrText szScheduleTimeLabel{QT_TRANSLATE_NOOP("Strings", "&Time:")};
+inline constexpr TrText szScheduleHint{QT_TRANSLATE_NOOP("Strings", "The addresses start at this moment; a moment in the past starts them at once.")};
+inline constexpr TrText szSpinUpTip{QT_TRANSLATE_NOOP("Strings", "Increase the hour or the minutes, or switch AM and PM")};
+inline constexpr TrText szSpinDownTip{QT_TRANSLATE_NOOP("Strings", "Decrease the hour or the minutes, or switch AM and PM")};
 
 }  // namespace Strings

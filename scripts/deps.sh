@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
+    # the fuzz target (clang with libFuzzer) and the format check
+    clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
     # the desktop keyring for the connection password; gnome-keyring serves it in the tests
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <optional>
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
+#include "tests/fuzz/QueueReaderAgreement.h"
 #include "tests/support/PipeDevice.h"
 
 namespace {
@@ -135,3 +142,45 @@ TEST(Archive, WriterReportsAFailedWrite) {
     writer.writeString(QStringLiteral("http://h/a"));
     EXPECT_FALSE(writer.ok());
 }
+
+// The fuzz target's seeds, replayed in every build: each is read alike as a file and as a pipe.
+TEST(QueueReaderSeeds, EverySeedReadsTheSameAsAFileAndAsAPipe) {
+    const QDir seeds(QStringLiteral(FERRY_FUZZ_SEEDS_DIR));
+    const QStringList names = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile seed(seeds.filePath(name));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly)) << qPrintable(name);
+        EXPECT_TRUE(QueueReaderAgreement::holds(seed.readAll())) << qPrintable(name);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A record that claims gigabytes in a small file is refused before anything is allocated for
+// it: in a child whose address space allows only a little more than it uses, reading the
+// seeds that claim 4 and 8 GB ends normally. (The sanitizers reserve address space of their
+// own, so the check runs in the plain build.)
+TEST(QueueReaderSeeds, ARecordClaimingGigabytesAllocatesNothing) {
+    for (const char* name : {"huge_record", "huge_wide_record"}) {
+        QFile seed(QDir(QStringLiteral(FERRY_FUZZ_SEEDS_DIR)).filePath(QLatin1String(name)));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = seed.readAll();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                std::fclose(statm);
+            }
+            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (512u << 20);
+            const rlimit limit{room, room};
+            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+            _exit(QueueReaderAgreement::holds(bytes) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " status " << status;
+    }
+}
+#endif

@@ -40,6 +40,12 @@ QDBusMessage callQueue(const QString& method, const QVariantList& arguments) {
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
 
+QDBusMessage callApplication(const QString& method) {
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kApplicationPath, AutomationNames::kApplicationInterface, method);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
 }  // namespace
 
 TEST(CommandLine, AutomationSwitchesAndAdd) {
@@ -94,6 +100,19 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     const QDBusMessage count = callQueue(QStringLiteral("RowCount"), {});
     ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(count.arguments().value(0).toInt(), 2);
+}
+
+// A server-only Ferry lives while a client holds its document: Release lets it go even though
+// the client stays on the bus.
+TEST(Automation, AReleasedDocumentLetsTheServerEnd) {
+    if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
+    FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
+    ASSERT_TRUE(waitForService(AutomationNames::kService));
+    ASSERT_EQ(callApplication(QStringLiteral("CreateDocument")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(ferry.process().waitForFinished(1000)) << "ended while the document was held";
+
+    ASSERT_EQ(callApplication(QStringLiteral("Release")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(ferry.process().waitForFinished(10000)) << "still running after the release";
 }
 
 // The real program in automation mode: a client's document downloads into the profile's

@@ -191,7 +191,7 @@ TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoes
     EXPECT_EQ(view.model()->row(0).url, server.url("/two.bin"));
     EXPECT_EQ(view.model()->row(0).comment, QStringLiteral("b"));
     const QString info = view.model()->row(0).info;
-    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.section(u'%', 0, 0))) << qPrintable(info);
+    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.text().section(u'%', 0, 0))) << qPrintable(info);
     EXPECT_TRUE(info.contains(QString::fromLocal8Bit(
         std::make_error_code(std::errc::resource_unavailable_try_again).message().c_str())))
         << qPrintable(info);

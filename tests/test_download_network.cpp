@@ -149,6 +149,11 @@ TEST_F(NetworkRunTest, TheStatusCountsTheWaitDown) {
     EXPECT_EQ(waits, (QStringList{Strings::szRetryingFormat.arg(3).arg(2).arg(2),
                                   Strings::szRetryingFormat.arg(2).arg(2).arg(2),
                                   Strings::szRetryingFormat.arg(1).arg(2).arg(2)}));
+    // The transfers list hears the same count through the URL's reports.
+    QList<int> counted;
+    for (const ItemReport& r : host.reports)
+        if (r.state == ItemReport::State::Retrying && r.retryInSeconds > 0) counted << r.retryInSeconds;
+    EXPECT_EQ(counted, (QList<int>{3, 2, 1}));
 }
 
 // A cancel ends even a long wait at once.

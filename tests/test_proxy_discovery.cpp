@@ -53,6 +53,7 @@ TEST(ProxyDiscovery, EnvironmentBecomesTheConnectionSettings) {
         {"only http", {{"HTTP_PROXY", "web:8080"}}, {1, "web", 8080, "", 0}},
         {"lower case wins", {{"http_proxy", "low:1"}, {"HTTP_PROXY", "up:2"}}, {1, "low", 1, "", 0}},
         {"login dropped, port filled in", {{"http_proxy", "http://me:secret@web"}}, {1, "web", 1080, "", 0}},
+        {"login with an @ of its own", {{"http_proxy", "http://me@home:p@ss@web:3128"}}, {1, "web", 3128, "", 0}},
     };
     for (const Case& c : cases) {
         const AppSettings s = discovered(SystemProxySource::fromEnvironment(c.env));

@@ -307,6 +307,26 @@ TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
     }
 }
 
+// A file of many entries and sections is read in one pass (a search per line would take
+// minutes here).
+    constexpr int kCount = 300000;
+TEST(IniProfile, AHugeHandMadeFileIsReadWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    QByteArray text = "[Big]\n";
+    for (int i = 0; i < kCount; ++i) text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    for (int i = 0; i < kCount; ++i) text += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    IniProfile profile(path);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Big"), QStringLiteral("k299999"), -1), kCount - 1);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("s299999"), QStringLiteral("k"), -1), kCount - 1);
+    ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 4));
+    EXPECT_EQ(IniProfile(path).GetProfileInt(QStringLiteral("s5"), QStringLiteral("k"), -1), 5);
+}
+
 TEST(IniProfile, AGroupOfWritesIsStoredOnceOrNotAtAll) {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("file"));

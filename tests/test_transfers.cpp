@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -212,6 +215,16 @@ TEST_F(TransfersListTest, ShowsARealDownloadThenKeepsItAcrossARestart) {
     EXPECT_EQ(model->data(model->index(0, TransferModel::ColumnProgress), Qt::DisplayRole).toString(),
               Strings::szPercentFormat.arg(e.position));
     EXPECT_TRUE(frame->transfersView()->isVisible());
+    // The window's title leads with the percentage, its status line gives the total.
+    CDownloadDlg* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<CDownloadDlg*>(w)) window = dlg;
+    ASSERT_NE(window, nullptr);
+    const QRegularExpression percentTitle(QStringLiteral("^\\d{1,3}% - slow\\.bin$"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return percentTitle.match(window->windowTitle()).hasMatch(); }, kWaitMs))
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->findChild<QLabel*>("status")->text().endsWith(" of 700.0 KiB"))
+        << window->findChild<QLabel*>("status")->text().toStdString();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.state == State::Done; }, kWaitMs));
     EXPECT_EQ(e.position, 100);

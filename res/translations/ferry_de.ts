@@ -109,11 +109,11 @@
     </message>
     <message>
         <source>Optio&amp;ns...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellu&amp;ngen...</translation>
     </message>
     <message>
         <source>S&amp;elect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles aus&amp;wählen</translation>
     </message>
 </context>
 <context>
@@ -429,6 +429,646 @@
     <message>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The network library could not be initialised. Ferry cannot start.</source>
+        <translation>Die Netzwerkbibliothek konnte nicht eingerichtet werden. Ferry kann nicht starten.</translation>
+    </message>
+    <message>
+        <source>Ferry cannot run as an automation service: the session bus is not available.</source>
+        <translation>Ferry kann nicht als Automatisierungsdienst laufen: Der Sitzungsbus ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>No display is set; Ferry starts on the offscreen platform.</source>
+        <translation>Kein Bildschirm gesetzt; Ferry startet auf der Offscreen-Plattform.</translation>
+    </message>
+    <message>
+        <source>--add needs at least one address.</source>
+        <translation>--add braucht mindestens eine Adresse.</translation>
+    </message>
+    <message>
+        <source>Only one queue file can be given.</source>
+        <translation>Es kann nur eine Warteschlangendatei angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Not an address Ferry can download: %1</source>
+        <translation>Keine Adresse, die Ferry herunterladen kann: %1</translation>
+    </message>
+    <message>
+        <source>An address of %1 characters was not added: the most Ferry takes is %2.</source>
+        <translation>Eine Adresse mit %1 Zeichen wurde nicht hinzugefügt: Ferry nimmt höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The running Ferry closed before it answered; %1 addresses may not have been added.</source>
+        <translation>Das laufende Ferry wurde beendet, bevor es antwortete; %1 Adressen wurden vielleicht nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>A comment of %1 characters was not added: the most Ferry takes is %2.</source>
+        <translation>Ein Kommentar mit %1 Zeichen wurde nicht hinzugefügt: Ferry nimmt höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Download the %1 addresses of %2 now?</source>
+        <translation>Die %1 Adressen aus %2 jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read (%2). Ferry runs with the default settings and does not save over that file; make it readable and start Ferry again.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden (%2). Ferry läuft mit den Standardeinstellungen und überschreibt diese Datei nicht; machen Sie sie lesbar und starten Sie Ferry erneut.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 can be read by other users. It may hold your proxy login; make it readable only by you (chmod 600).</source>
+        <translation>Die Einstellungsdatei %1 ist für andere Benutzer lesbar. Sie kann Ihre Proxy-Anmeldung enthalten; machen Sie sie nur für Sie lesbar (chmod 600).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read at start (%2), so Ferry does not write over it.</source>
+        <translation>%1 konnte beim Start nicht gelesen werden (%2), deshalb überschreibt Ferry die Datei nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only: its permissions allow no writing.</source>
+        <translation>%1 ist schreibgeschützt: Ihre Rechte erlauben kein Schreiben.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The address names no file to save.</source>
+        <translation>Die Adresse nennt keine Datei zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used for a file in the download folder.</source>
+        <translation>Der Name „%1“ kann nicht für eine Datei im Download-Ordner verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The download folder %1 cannot be used: %2</source>
+        <translation>Der Download-Ordner %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>it is already being downloaded by another window</source>
+        <translation>sie wird bereits von einem anderen Fenster heruntergeladen</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, and downloads are never written through links</source>
+        <translation>es ist eine symbolische Verknüpfung, und Downloads werden nie durch Verknüpfungen geschrieben</translation>
+    </message>
+    <message>
+        <source>no numbered name is free</source>
+        <translation>kein nummerierter Name ist frei</translation>
+    </message>
+    <message>
+        <source>something else keeps creating and removing a file of that name</source>
+        <translation>etwas anderes legt fortwährend eine Datei dieses Namens an und entfernt sie</translation>
+    </message>
+    <message>
+        <source>the server&apos;s data did not match the file, and fetching it whole failed</source>
+        <translation>die Daten des Servers passten nicht zur Datei, und das vollständige Laden schlug fehl</translation>
+    </message>
+    <message>
+        <source>No download folder is set. Choose one in the options.</source>
+        <translation>Es ist kein Download-Ordner gesetzt. Wählen Sie einen in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The server answered with HTTP status %1.</source>
+        <translation>Der Server antwortete mit HTTP-Status %1.</translation>
+    </message>
+    <message>
+        <source>Downloading </source>
+        <translation>Lade </translation>
+    </message>
+    <message>
+        <source> - retry </source>
+        <translation> - Versuch </translation>
+    </message>
+    <message>
+        <source>%1% - %2</source>
+        <translation>%1 % - %2</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Connecting to </source>
+        <translation>Verbinde mit </translation>
+    </message>
+    <message>
+        <source>Cannot write </source>
+        <translation>Kann nicht schreiben: </translation>
+    </message>
+    <message>
+        <source>This address cannot be fetched: only HTTP, HTTPS and FTP addresses can be downloaded, and through a proxy only those. The address has been put back into the queue.</source>
+        <translation>Diese Adresse kann nicht geladen werden: Nur HTTP-, HTTPS- und FTP-Adressen können heruntergeladen werden, über einen Proxy nur diese. Die Adresse wurde in die Warteschlange zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Not an HTTP, HTTPS or FTP address</source>
+        <translation>Keine HTTP-, HTTPS- oder FTP-Adresse</translation>
+    </message>
+    <message>
+        <source>The server sent an error page</source>
+        <translation>Der Server hat eine Fehlerseite gesendet</translation>
+    </message>
+    <message>
+        <source>The server sent an error page (HTTP status %1)</source>
+        <translation>Der Server hat eine Fehlerseite gesendet (HTTP-Status %1)</translation>
+    </message>
+    <message>
+        <source>Not fetched: Retries is negative, so no attempt was allowed</source>
+        <translation>Nicht geladen: Die Wiederholungen sind negativ, daher war kein Versuch erlaubt</translation>
+    </message>
+    <message>
+        <source>Retrying in %1 s (attempt %2 of %3)</source>
+        <translation>Neuer Versuch in %1 s (Versuch %2 von %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Error page</source>
+        <translation>Fehlerseite</translation>
+    </message>
+    <message>
+        <source>Broke off after %1 bytes (%2). Download it again with existing files set to resume to finish it</source>
+        <translation>Abgebrochen nach %1 Bytes (%2). Laden Sie sie erneut mit „Fortsetzen“ für vorhandene Dateien, um sie zu vervollständigen</translation>
+    </message>
+    <message>
+        <source>Done: %1 bytes received</source>
+        <translation>Fertig: %1 Bytes empfangen</translation>
+    </message>
+    <message>
+        <source>the sound file %1 cannot be played; the built-in sound plays instead</source>
+        <translation>die Klangdatei %1 kann nicht abgespielt werden; stattdessen ertönt der eingebaute Klang</translation>
+    </message>
+    <message>
+        <source>Rate (bit/s):</source>
+        <translation>Rate (Bit/s):</translation>
+    </message>
+    <message>
+        <source>Elapsed:</source>
+        <translation>Vergangen:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Restzeit:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The dropped text is empty. Drag the text of an address onto the queue.</source>
+        <translation>Der abgelegte Text ist leer. Ziehen Sie den Text einer Adresse auf die Warteschlange.</translation>
+    </message>
+    <message>
+        <source>This is not an address that Ferry can download, so it was not added:
+</source>
+        <translation>Dies ist keine Adresse, die Ferry herunterladen kann; sie wurde nicht hinzugefügt:
+</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source> - </source>
+        <translation> - </translation>
+    </message>
+    <message>
+        <source>&amp;Comment:</source>
+        <translation>&amp;Kommentar:</translation>
+    </message>
+    <message>
+        <source>Add Address</source>
+        <translation>Adresse hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Scheme:</source>
+        <translation>&amp;Schema:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>Type the address to add, or press Cancel.</source>
+        <translation>Tippen Sie die hinzuzufügende Adresse ein oder drücken Sie Abbrechen.</translation>
+    </message>
+    <message>
+        <source>No row is selected. Set the comment of every row in the queue?</source>
+        <translation>Keine Zeile ist ausgewählt. Den Kommentar jeder Zeile der Warteschlange setzen?</translation>
+    </message>
+    <message>
+        <source>No row is selected. Remove every row from the queue?</source>
+        <translation>Keine Zeile ist ausgewählt. Alle Zeilen aus der Warteschlange entfernen?</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be opened; another program may be using it. Nothing was copied.</source>
+        <translation>Die Zwischenablage konnte nicht geöffnet werden; vielleicht benutzt sie ein anderes Programm. Nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be emptied; another program may be using it. Nothing was copied.</source>
+        <translation>Die Zwischenablage konnte nicht geleert werden; vielleicht benutzt sie ein anderes Programm. Nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>The clipboard did not take the addresses. Nothing was copied; try again.</source>
+        <translation>Die Zwischenablage hat die Adressen nicht angenommen. Nichts wurde kopiert; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The server name could not be found</source>
+        <translation>Der Servername wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The server could not be reached</source>
+        <translation>Der Server war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The server refused the login</source>
+        <translation>Der Server hat die Anmeldung abgelehnt</translation>
+    </message>
+    <message>
+        <source>The server refused access to the file</source>
+        <translation>Der Server hat den Zugriff auf die Datei verweigert</translation>
+    </message>
+    <message>
+        <source>The address is not valid</source>
+        <translation>Die Adresse ist ungültig</translation>
+    </message>
+    <message>
+        <source>The file was not found on the server</source>
+        <translation>Die Datei wurde auf dem Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified</source>
+        <translation>Das Zertifikat des Servers konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>The server redirected too many times</source>
+        <translation>Der Server hat zu oft weitergeleitet</translation>
+    </message>
+    <message>
+        <source>The address (or a redirect) uses a scheme other than http, https or ftp</source>
+        <translation>Die Adresse (oder eine Weiterleitung) verwendet ein anderes Schema als http, https oder ftp</translation>
+    </message>
+    <message>
+        <source>The connection was lost</source>
+        <translation>Die Verbindung ging verloren</translation>
+    </message>
+    <message>
+        <source>The server sent less data than it announced</source>
+        <translation>Der Server hat weniger Daten gesendet als angekündigt</translation>
+    </message>
+    <message>
+        <source>The server sent an invalid reply</source>
+        <translation>Der Server hat eine ungültige Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>The server sent an invalid reply (a length that is too large or conflicts)</source>
+        <translation>Der Server hat eine ungültige Antwort gesendet (eine zu große oder widersprüchliche Länge)</translation>
+    </message>
+    <message>
+        <source>The server sent an interim reply (1xx) instead of the file</source>
+        <translation>Der Server hat eine Zwischenantwort (1xx) statt der Datei gesendet</translation>
+    </message>
+    <message>
+        <source>The server sent no file (204 No Content)</source>
+        <translation>Der Server hat keine Datei gesendet (204 No Content)</translation>
+    </message>
+    <message>
+        <source>The server redirected without naming a new address</source>
+        <translation>Der Server hat weitergeleitet, ohne eine neue Adresse zu nennen</translation>
+    </message>
+    <message>
+        <source>The server sent only part of the file although the whole was asked for</source>
+        <translation>Der Server hat nur einen Teil der Datei gesendet, obwohl die ganze verlangt war</translation>
+    </message>
+    <message>
+        <source>The server sent more or less than the part it announced</source>
+        <translation>Der Server hat mehr oder weniger als den angekündigten Teil gesendet</translation>
+    </message>
+    <message>
+        <source>The proxy could not be used</source>
+        <translation>Der Proxy konnte nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled</source>
+        <translation>Die Übertragung wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The internet session was closed</source>
+        <translation>Die Internetsitzung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>The transfer was closed</source>
+        <translation>Die Übertragung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>The transfer failed</source>
+        <translation>Die Übertragung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>The settings of this page were not saved, and the ones in use stay as they were.
+
+%1</source>
+        <translation>Die Einstellungen dieser Seite wurden nicht gespeichert; die verwendeten bleiben, wie sie waren.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download-Ordner:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Log finished downloads to a file</source>
+        <translation>Fertige Downloads in einer Datei &amp;protokollieren</translation>
+    </message>
+    <message>
+        <source>Log &amp;file:</source>
+        <translation>Protokoll&amp;datei:</translation>
+    </message>
+    <message>
+        <source>Download windows</source>
+        <translation>Download-Fenster</translation>
+    </message>
+    <message>
+        <source>Arrange in a &amp;grid</source>
+        <translation>Im &amp;Raster anordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Tile</source>
+        <translation>&amp;Kacheln</translation>
+    </message>
+    <message>
+        <source>&amp;Minimise</source>
+        <translation>&amp;Minimieren</translation>
+    </message>
+    <message>
+        <source>Play a &amp;sound when a download window finishes</source>
+        <translation>Einen &amp;Klang abspielen, wenn ein Download-Fenster fertig ist</translation>
+    </message>
+    <message>
+        <source>Sound f&amp;ile:</source>
+        <translation>Klang&amp;datei:</translation>
+    </message>
+    <message>
+        <source>Choose the download folder</source>
+        <translation>Den Download-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose the log file</source>
+        <translation>Die Protokolldatei wählen</translation>
+    </message>
+    <message>
+        <source>Choose the sound file</source>
+        <translation>Die Klangdatei wählen</translation>
+    </message>
+    <message>
+        <source>Sounds (*.wav);;All files (*)</source>
+        <translation>Klänge (*.wav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Logging is switched on, but no log file is named. Logging has been switched off; choose a log file to switch it on again.</source>
+        <translation>Das Protokoll ist eingeschaltet, aber keine Protokolldatei ist genannt. Das Protokoll wurde ausgeschaltet; wählen Sie eine Protokolldatei, um es wieder einzuschalten.</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Use a &amp;proxy server</source>
+        <translation>Einen &amp;Proxyserver verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;HTTP proxy:</source>
+        <translation>&amp;HTTP-Proxy:</translation>
+    </message>
+    <message>
+        <source>&amp;FTP proxy:</source>
+        <translation>&amp;FTP-Proxy:</translation>
+    </message>
+    <message>
+        <source>host, or socks5h://host for SOCKS</source>
+        <translation>Rechner, oder socks5h://Rechner für SOCKS</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Connect time-out (seconds):</source>
+        <translation>&amp;Verbindungs-Zeitlimit (Sekunden):</translation>
+    </message>
+    <message>
+        <source>&amp;Receive time-out (seconds):</source>
+        <translation>&amp;Empfangs-Zeitlimit (Sekunden):</translation>
+    </message>
+    <message>
+        <source>Send a &amp;user name and password</source>
+        <translation>&amp;Benutzername und Passwort senden</translation>
+    </message>
+    <message>
+        <source>User &amp;name:</source>
+        <translation>Benutzer&amp;name:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Most download windows per start:</source>
+        <translation>&amp;Höchstens Download-Fenster je Start:</translation>
+    </message>
+    <message>
+        <source>Re&amp;tries per address:</source>
+        <translation>Wieder&amp;holungen je Adresse:</translation>
+    </message>
+    <message>
+        <source>P&amp;ause after each address (ms):</source>
+        <translation>P&amp;ause nach jeder Adresse (ms):</translation>
+    </message>
+    <message>
+        <source>No desktop keyring is available, and the password is too long for the configuration file: it may have at most 99 characters there. Shorten it.</source>
+        <translation>Kein Schlüsselbund des Desktops ist verfügbar, und das Passwort ist zu lang für die Konfigurationsdatei: Dort darf es höchstens 99 Zeichen haben. Kürzen Sie es.</translation>
+    </message>
+    <message>
+        <source>No desktop keyring is available, and character number %1 of the password cannot be stored in the configuration file. Choose a password of plain (ASCII) characters.</source>
+        <translation>Kein Schlüsselbund des Desktops ist verfügbar, und Zeichen Nummer %1 des Passworts kann nicht in der Konfigurationsdatei gespeichert werden. Wählen Sie ein Passwort aus einfachen (ASCII-)Zeichen.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Vorlieben</translation>
+    </message>
+    <message>
+        <source>Keep the main window on &amp;top</source>
+        <translation>Hauptfenster im &amp;Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>Hide in the system tr&amp;ay when minimised</source>
+        <translation>Beim Minimieren im S&amp;ystembereich verstecken</translation>
+    </message>
+    <message>
+        <source>Start &amp;minimised</source>
+        <translation>&amp;Minimiert starten</translation>
+    </message>
+    <message>
+        <source>When the local file exists</source>
+        <translation>Wenn die lokale Datei existiert</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite it</source>
+        <translation>&amp;Überschreiben</translation>
+    </message>
+    <message>
+        <source>Save under a &amp;new name</source>
+        <translation>Unter &amp;neuem Namen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Resume it</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Play &amp;sounds when addresses are pasted or dropped</source>
+        <translation>&amp;Klänge abspielen, wenn Adressen eingefügt oder abgelegt werden</translation>
+    </message>
+    <message>
+        <source>Notify the desktop when downloads end or &amp;fail</source>
+        <translation>Den Desktop benachrichtigen, wenn Downloads enden oder &amp;fehlschlagen</translation>
+    </message>
+    <message>
+        <source>Save under the file name the ser&amp;ver suggests, when it suggests one</source>
+        <translation>Unter dem vom Ser&amp;ver vorgeschlagenen Dateinamen speichern, wenn er einen vorschlägt</translation>
+    </message>
+    <message>
+        <source>Ask for a comment for a &amp;dropped address</source>
+        <translation>Nach einem Kommentar für eine &amp;abgelegte Adresse fragen</translation>
+    </message>
+    <message>
+        <source>Ask for a comment for each &amp;pasted address</source>
+        <translation>Nach einem Kommentar für jede &amp;eingefügte Adresse fragen</translation>
+    </message>
+    <message>
+        <source>With no row selected, ask before</source>
+        <translation>Ohne ausgewählte Zeile nachfragen vor dem</translation>
+    </message>
+    <message>
+        <source>&amp;clearing the whole queue</source>
+        <translation>&amp;Leeren der ganzen Warteschlange</translation>
+    </message>
+    <message>
+        <source>do&amp;wnloading the whole queue</source>
+        <translation>&amp;Herunterladen der ganzen Warteschlange</translation>
+    </message>
+    <message>
+        <source>sc&amp;heduling the whole queue</source>
+        <translation>&amp;Planen der ganzen Warteschlange</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Queue files (*.fq);;All files (*)</source>
+        <translation>Warteschlangendateien (*.fq);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save Queue</source>
+        <translation>Warteschlange speichern</translation>
+    </message>
+    <message>
+        <source>Open Queue</source>
+        <translation>Warteschlange öffnen</translation>
+    </message>
+    <message>
+        <source>Cannot open </source>
+        <translation>Kann nicht öffnen: </translation>
+    </message>
+    <message>
+        <source>The queue file is damaged or incomplete. The addresses read before the damage were added to the queue.</source>
+        <translation>Die Warteschlangendatei ist beschädigt oder unvollständig. Die vor der Beschädigung gelesenen Adressen wurden zur Warteschlange hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The queue could not be saved to %1: %2
+A file that was there is unchanged.</source>
+        <translation>Die Warteschlange konnte nicht in %1 gespeichert werden: %2
+Eine vorhandene Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>Warteschlange</translation>
+    </message>
+    <message>
+        <source>A line could not be added to the log file %1: %2</source>
+        <translation>Eine Zeile konnte nicht an die Protokolldatei %1 angefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>No row is selected. Download every address in the queue now?</source>
+        <translation>Keine Zeile ist ausgewählt. Jede Adresse der Warteschlange jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>No row is selected. Schedule every address in the queue?</source>
+        <translation>Keine Zeile ist ausgewählt. Jede Adresse der Warteschlange planen?</translation>
+    </message>
+    <message>
+        <source>Not started: the download window could not be opened</source>
+        <translation>Nicht gestartet: Das Download-Fenster konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Not started: the system refused a thread for its download window (%1)</source>
+        <translation>Nicht gestartet: Das System verweigerte einen Thread für das Download-Fenster (%1)</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Planen</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Datum:</translation>
+    </message>
+    <message>
+        <source>&amp;Time:</source>
+        <translation>&amp;Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>The addresses start at this moment; a moment in the past starts them at once.</source>
+        <translation>Die Adressen starten zu diesem Zeitpunkt; ein vergangener Zeitpunkt startet sie sofort.</translation>
+    </message>
+    <message>
+        <source>Increase the hour or the minutes, or switch AM and PM</source>
+        <translation>Stunde oder Minuten erhöhen oder zwischen AM und PM wechseln</translation>
+    </message>
+    <message>
+        <source>Decrease the hour or the minutes, or switch AM and PM</source>
+        <translation>Stunde oder Minuten verringern oder zwischen AM und PM wechseln</translation>
     </message>
 </context>
 </TS>
