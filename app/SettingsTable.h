@@ -47,6 +47,7 @@ class Profile;
     X(Preferences, ConfirmDownloadAll, m_bConfirmDownloadAll, Int, 1, Preferences)                 \
     X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
     X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
+    X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)                 \
     X(Preferences, UseServerFileName, m_bUseServerFileName, Int, 1, Preferences)
 // clang-format on
 

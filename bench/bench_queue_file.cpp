@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     CQueueView restored(settings);
     restored.resize(800, 600);
-    const double restore = millisecondsOf([&] { QueueFile(restored).restore(path); });
+    const double restore = millisecondsOf([&] { QueueFile(restored).restore(path, nullptr); });
 
     std::printf("rows %d, file %lld bytes, rows loaded %d\n", kRows, qint64(bytes.size()),
                 loaded.rowCount());

@@ -92,6 +92,8 @@ void DownloadRun::AddItem(const QString& url, const QString& comment) {
 
 void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
+        m_received = 0;
+        m_current = index;
         if (!goesOn(fetchItem(index))) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
@@ -429,6 +431,7 @@ ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
 
 // Hands the figures on; the caption leads with the percentage whenever that changes.
 void DownloadRun::publish(Item& item, const ProgressSample& sample) {
+    m_received = sample.received;
     m_host.publishProgress(sample);
     if (!sample.position || *sample.position == item.shownPosition) return;
     item.shownPosition = *sample.position;

@@ -66,6 +66,13 @@ public:
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
 
+    // Where the run is, so that a quit can put its URLs back: the index of the URL begun last
+    // (-1 before the first) and how many of its bytes arrived.
+    int currentIndex() const { return m_current.load(); }
+    qint64 currentReceived() const { return m_received.load(); }
+    const QString& urlAt(int index) const { return m_items[index].url; }
+    const QString& commentAt(int index) const { return m_items[index].comment; }
+
 private:
     struct Entry {
         QString url;
@@ -110,6 +117,8 @@ private:
     std::chrono::milliseconds m_retryBase;
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;
+    std::atomic<int> m_current = -1;
+    std::atomic<qint64> m_received = 0;
     QString m_failedFolder;  // the download folder whose failure the user was told of
 
     // Guards m_session against cancel() and wakes the pause.

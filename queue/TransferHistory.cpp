@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/StateFolder.h"
 #include "res/TransferStrings.h"
 
 namespace {
@@ -69,12 +70,7 @@ void setError(QString* error, const QString& text) {
 
 }  // namespace
 
-QString TransferHistory::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/ferry/transfers.json");
-}
+QString TransferHistory::defaultPath() { return StateFolder::filePath(QStringLiteral("transfers.json")); }
 
 bool TransferHistory::save(const QString& path, const QList<TransferEntry>& entries,
                            QString* error) {

@@ -18,11 +18,8 @@ inline constexpr TrText szNoDisplay{QT_TRANSLATE_NOOP("Strings", "No display is 
 inline constexpr TrText szAddNeedsAddress{QT_TRANSLATE_NOOP("Strings", "--add needs at least one address.")};
 inline constexpr TrText szOneQueueFile{QT_TRANSLATE_NOOP("Strings", "Only one queue file can be given.")};
 inline constexpr TrText szHandOverRefused{QT_TRANSLATE_NOOP("Strings", "Not an address Ferry can download: %1")};
-// %1 the length of the text, %2 the most that is taken.
-inline constexpr TrText szHandOverTooLong{QT_TRANSLATE_NOOP("Strings", "An address of %1 characters was not added: the most Ferry takes is %2.")};
 // %1 how many addresses were handed over without an answer.
 inline constexpr TrText szHandOverLost{QT_TRANSLATE_NOOP("Strings", "The running Ferry closed before it answered; %1 addresses may not have been added.")};
-inline constexpr TrText szHandOverCommentTooLong{QT_TRANSLATE_NOOP("Strings", "A comment of %1 characters was not added: the most Ferry takes is %2.")};
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
 inline constexpr TrText szDownloadHandedFile{QT_TRANSLATE_NOOP("Strings", "Download the %1 addresses of %2 now?")};
 // The settings file: why it was not read at start, why a page's settings were not written.

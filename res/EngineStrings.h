@@ -39,6 +39,10 @@ inline constexpr TrText szBrokeOffFormat{QT_TRANSLATE_NOOP("Strings", "Broke off
 
 // Final status of an address: the number of bytes received.
 inline constexpr TrText szDoneFormat{QT_TRANSLATE_NOOP("Strings", "Done: %1 bytes received")};
+// The information text of the URL a quit stopped; %1 the bytes that arrived. The partial file
+// stays, so a resume can finish it.
+inline constexpr TrText szStoppedAtQuitFormat{QT_TRANSLATE_NOOP("Strings", "Stopped at quit after %1 bytes. Download it again with existing files set to "
+                   "resume to finish it")};
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");
 // %1 the sound file chosen on the Downloads page that could not be played.

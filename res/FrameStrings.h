@@ -16,6 +16,14 @@ inline constexpr TrText szToolBarTitle{QT_TRANSLATE_NOOP("Strings", "Main tool b
 // A command's tool tip: its name, then its shortcut.
 inline constexpr TrText szToolTipWithShortcut{QT_TRANSLATE_NOOP("Strings", "%1 (%2)")};
 
+// The question before quitting while downloads run; %1 how many run.
+inline constexpr TrText szQuitWhileRunningFormat{QT_TRANSLATE_NOOP("Strings", "%1 downloads are running. Stop them and quit?\n\nThe addresses go back "
+                   "into the queue, which Ferry keeps for the next start.")};
+inline constexpr TrText szQuitWhileOneRunning{QT_TRANSLATE_NOOP("Strings", "1 download is running. Stop it and quit?\n\nIts address goes back into "
+                   "the queue, which Ferry keeps for the next start.")};
+inline constexpr TrText szQuitChoiceNotSaved{QT_TRANSLATE_NOOP("Strings", "The choice not to ask before quitting could not be written to the configuration file.")};
+inline constexpr TrText szDontAskAgain{QT_TRANSLATE_NOOP("Strings", "&Do not ask again")};
+
 // Status-bar panes. The counts take one number; the clock formats are QDateTime formats.
 inline constexpr TrText szRowCountFormat{QT_TRANSLATE_NOOP("Strings", "%1 in queue")};
 inline constexpr TrText szSelectedCountFormat{QT_TRANSLATE_NOOP("Strings", "%1 selected")};

@@ -18,6 +18,17 @@ inline constexpr TrText szBadUrlPrefix{QT_TRANSLATE_NOOP("Strings", "This is not
 inline constexpr TrText szCommentCaption{QT_TRANSLATE_NOOP("Strings", "Comment")};
 inline constexpr TrText szCommentCaptionSeparator{QT_TRANSLATE_NOOP("Strings", " - ")};
 inline constexpr TrText szCommentLabel{QT_TRANSLATE_NOOP("Strings", "&Comment:")};
+// %1 the character's code (U+0000), %2 its position (from 1), %3 the address.
+inline constexpr TrText szControlCharacterRefused{QT_TRANSLATE_NOOP("Strings", "This address holds the control character %1 at position %2, which no address may hold, "
+    "so it was not added:\n%3")};
+// %1 the length in bytes, %2 the most that is taken.
+inline constexpr TrText szAddressTooLong{QT_TRANSLATE_NOOP("Strings", "This address is %1 bytes long; Ferry takes addresses of up to %2 bytes, so it was not "
+    "added.")};
+inline constexpr TrText szCommentTooLong{QT_TRANSLATE_NOOP("Strings", "This comment is %1 bytes long; Ferry takes comments of up to %2 bytes, so the address "
+    "was not added.")};
+
+// Follows the first reason when a paste had several items refused; %1 how many.
+inline constexpr TrText szMoreRefused{QT_TRANSLATE_NOOP("Strings", "\n\nIn all, %1 pasted items were refused for reasons like this one.")};
 
 inline constexpr TrText szAddUrlCaption{QT_TRANSLATE_NOOP("Strings", "Add Address")};
 inline constexpr TrText szAddUrlPrefixLabel{QT_TRANSLATE_NOOP("Strings", "&Scheme:")};

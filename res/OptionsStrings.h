@@ -72,5 +72,6 @@ inline constexpr TrText szConfirmGroup{QT_TRANSLATE_NOOP("Strings", "With no row
 inline constexpr TrText szConfirmClearAllLabel{QT_TRANSLATE_NOOP("Strings", "&clearing the whole queue")};
 inline constexpr TrText szConfirmDownloadAllLabel{QT_TRANSLATE_NOOP("Strings", "do&wnloading the whole queue")};
 inline constexpr TrText szConfirmScheduleAllLabel{QT_TRANSLATE_NOOP("Strings", "sc&heduling the whole queue")};
+inline constexpr TrText szConfirmQuitRunningLabel{QT_TRANSLATE_NOOP("Strings", "Ask before &quitting while downloads run")};
 
 }  // namespace Strings

@@ -85,6 +85,15 @@ TEST_F(DownloadLogTest, CreatesTheFileAndAppendsWholeLinesAtItsEnd) {
     EXPECT_TRUE(answerer.messages.empty());
 }
 
+// An address or comment from outside could otherwise forge a line of its own.
+TEST_F(DownloadLogTest, LineBreaksAndControlCharactersNeverMakeALineOfTheirOwn) {
+    const QString path = dir.filePath(QStringLiteral("one.log"));
+    logTo(path);
+    view.WriteLogLine(QStringLiteral("http://h/a"),
+                      QStringLiteral("note\nhttp://forged/\tdone\r\u2028end") + QChar(0) + u'x');
+    EXPECT_EQ(contents(path), line("http://h/a", "note http://forged/ done  end x"));
+}
+
 TEST_F(DownloadLogTest, WritesNothingWhileLoggingIsOff) {
     const QString path = dir.filePath(QStringLiteral("off.log"));
     logTo(path, false);

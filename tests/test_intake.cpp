@@ -23,6 +23,8 @@
 #include "queue/PastedText.h"
 #include "gui/queue/QueueActions.h"
 #include "res/AppStrings.h"
+#include "gui/app/UrlHandOver.h"
+#include "queue/IntakeCheck.h"
 #include "res/IntakeStrings.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -321,10 +323,16 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         QString text;
         bool taken;
         QString message;
+        QString row;  // the row's address when it differs from the text
     } cases[] = {
-        {"http://h/pub/disc.iso", true, {}},
-        {"", false, Strings::szEmptyDropMessage},
-        {"no address here", false, Strings::szBadUrlPrefix + "no address here"},
+        {"http://h/pub/disc.iso", true, {}, {}},
+        {"", false, Strings::szEmptyDropMessage, {}},
+        {" \r\n", false, Strings::szEmptyDropMessage, {}},
+        {"no address here", false, Strings::szBadUrlPrefix + "no address here", {}},
+        // Trimmed like a pasted item: no white space or line break around the row.
+        {"  http://h/pub/clip.mkv\r\n", true, {}, "http://h/pub/clip.mkv"},
+        {"http://h/a\u0007b", false,
+         Strings::szControlCharacterRefused.arg("U+0007").arg(11).arg("http://h/a b"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -332,7 +340,7 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         answerer.messages.clear();
         sounds.played.clear();
         EXPECT_EQ(drop(c.text), c.taken);
-        EXPECT_EQ(column(0), c.taken ? QStringList({c.text}) : QStringList());
+        EXPECT_EQ(column(0), c.taken ? QStringList({c.row.isEmpty() ? c.text : c.row}) : QStringList());
         EXPECT_EQ(sounds.played, c.taken ? QStringList({"added"}) : QStringList());
         ASSERT_EQ(answerer.messages.size(), c.message.isEmpty() ? 0u : 1u);
         if (!c.message.isEmpty()) {
@@ -444,6 +452,57 @@ TEST_F(IntakeTest, ShortcutsReachTheHandlers) {
     EXPECT_TRUE(window.isVisible());  // the close is queued behind the command
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The one check of every entry point: what it trims, what it refuses and why.
+TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
+    const QString longText(IntakeCheck::kMaxBytes + 1, u'a');
+    const QString atLimit = QStringLiteral("http://h/") + QString(IntakeCheck::kMaxBytes - 9, u'a');
+    // Three bytes of UTF-8 each: within the limit in characters, beyond it in bytes.
+    const QString wideComment(IntakeCheck::kMaxBytes / 3 + 1, QChar(0x20AC));
+    const struct {
+        QString url;
+        QString comment;
+        QString trimmed;
+        QString refusalStart;  // empty: taken
+    } cases[] = {
+        {"\t http://h/a.zip \r\n", {}, "http://h/a.zip", {}},
+        {"http://h/a b", {}, "http://h/a b", {}},
+        {"http://h/a", "a comment\nwith a break", "http://h/a", {}},
+        {atLimit, {}, atLimit, {}},
+        {QStringLiteral("http://h/a") + QChar(0) + "b", {}, {}, "This address holds the control character U+0000 at position 11"},
+        {"http://h/a\u0085b", {}, {}, "This address holds the control character U+0085"},
+        {"http://h/a\u2028b", {}, {}, "This address holds the control character U+2028"},
+        {"http://h/" + longText, {}, {}, "This address is 65546 bytes long"},
+        {"http://h/a", longText, {}, "This comment is 65537 bytes long"},
+        {"http://h/a", wideComment, {}, "This comment is 65538 bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.left(40).toStdString());
+        QString url = c.url;
+        const QString refusal = IntakeCheck::refusal(url, c.comment);
+        if (c.refusalStart.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << qPrintable(refusal);
+            EXPECT_EQ(url, c.trimmed);
+        } else {
+            EXPECT_TRUE(refusal.startsWith(c.refusalStart)) << qPrintable(refusal.left(200));
+        }
+    }
+    QString notAnAddress = QStringLiteral(" just words ");
+    EXPECT_EQ(IntakeCheck::handOverRefusal(notAnAddress, {}), Strings::szBadUrlPrefix + "just words");
+}
+
+// The session bus and `ferry --add` hand addresses over through one door.
+TEST_F(IntakeTest, HandedOverAddressesAreTrimmedAndRefusedWithTheReason) {
+    EXPECT_TRUE(UrlHandOver::addAll(view, {QStringLiteral(" http://h/bus.iso\n")}, QStringLiteral("c")).isEmpty());
+    EXPECT_EQ(column(0), QStringList({"http://h/bus.iso"}));
+    QStringList refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/\x1b[2J")}, {});
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This address holds the control character U+001B"))) << qPrintable(refused[0]);
+    refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/c")}, QString(70000, u'c'));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This comment is 70000 bytes long"))) << qPrintable(refused[0]);
+    EXPECT_EQ(view.rowCount(), 1);
 }
 
 TEST_F(IntakeTest, HandedOverAddressesArriveInOrderInOneInsertion) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
@@ -215,7 +217,8 @@ TEST_F(QueueFileTest, PathsThatCannotBeOpenedAreNamedAndChangeNothing) {
     load(path("absent.fq"));
     EXPECT_EQ(messageTexts(),
               (std::vector<QString>{Strings::szCannotOpenPrefix + missing,
-                                    Strings::szCannotOpenPrefix + path("absent.fq")}));
+                                    Strings::szCannotOpenBecause.arg(path("absent.fq"),
+                                                                     QString::fromLocal8Bit(std::strerror(ENOENT)))}));
     EXPECT_EQ(view.rowCount(), 1);
     EXPECT_FALSE(QFile::exists(missing));
 }

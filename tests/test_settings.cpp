@@ -53,6 +53,7 @@ TEST(SettingsLoader, EmptyProfileGivesEveryDefault) {
     EXPECT_EQ(s.m_bConfirmClearAll, 1);
     EXPECT_EQ(s.m_bConfirmDownloadAll, 1);
     EXPECT_EQ(s.m_bConfirmScheduleAll, 1);
+    EXPECT_EQ(s.m_bConfirmQuitRunning, 1);
     EXPECT_EQ(s.m_bUseServerFileName, 1);
 }
 

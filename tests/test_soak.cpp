@@ -104,6 +104,11 @@ TEST(Soak, HundredWindowsCancelledAtRandomThenTheMainWindowClosed) {
 
     CDownloadApp app(profile);
     ASSERT_TRUE(app.InitInstance({}));
+    // The quit question, if windows still run at the close: stop them.
+    answerer.answerDialog([](QDialog& dialog) {
+        dialog.accept();
+        return int(Modal::IdOk);
+    });
     CQueueView* view = app.queueView();
     for (int i = 0; i < kUrls; ++i) view->AddRow(urls[i], {}, QStringLiteral("c%1").arg(i));
     view->OnDownload();
@@ -156,10 +161,8 @@ TEST(Soak, HundredWindowsCancelledAtRandomThenTheMainWindowClosed) {
     for (int r = 0; r < view->rowCount(); ++r) ++queued[view->model()->text(r, 0)];
     for (const QString& url : urls) {
         const int outcomes = logged.value(url) + queued.value(url);
-        if (endedByTheClose.contains(url))
-            EXPECT_LE(outcomes, 1) << qPrintable(url);
-        else
-            EXPECT_EQ(outcomes, 1) << qPrintable(url);
+        // The close puts back what it stopped, so no URL is lost.
+        EXPECT_EQ(outcomes, 1) << qPrintable(url) << (endedByTheClose.contains(url) ? " (ended by the close)" : "");
     }
     std::printf("logged %d, back in the queue %d, ended by the close %d\n", int(logged.size()),
                 int(queued.size()), int(endedByTheClose.size()));

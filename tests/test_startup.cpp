@@ -8,10 +8,12 @@
 
 #include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
+#include "app/StateFolder.h"
 #include "gui/frame/CMainFrame.h"
 #include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/QueueFileWriter.h"
+#include "queue/ScheduleText.h"
 #include "res/QueueStrings.h"
 #include "res/StartStrings.h"
 #include "tests/support/RecordingWindowFactory.h"
@@ -72,48 +74,58 @@ QString writeQueueFile(const QString& path, const QList<QueueRecord>& rows, int 
 
 }  // namespace
 
-TEST_F(StartupTest, RestoredRowsGoToDownloadWindowsAtOnceWithoutCommentsOrSchedules) {
+TEST_F(StartupTest, RestoredRowsKeepCommentsAndOnlyUnscheduledOnesStartAtOnce) {
     const QList<QueueRecord> rows = {{QStringLiteral("http://h/a.zip"), QStringLiteral("note"), 0},
-                                     {QStringLiteral("ftp://h/b.iso"), {}, 1798761600},
+                                     {QStringLiteral("ftp://h/b.iso"), QStringLiteral("later"), 1798761600},
                                      {QStringLiteral("http://h/c"), {}, 0}};
     const struct {
         const char* name;
         int cutBytes;
-        int rows;
-    } cases[] = {{"whole.fq", 0, 3}, {"short.fq", 3, 2}};
+        QStringList started;  // last to first, one window each
+    } cases[] = {{"whole.fq", 0, {"http://h/c", "http://h/a.zip"}},
+                 {"short.fq", 3, {"http://h/a.zip"}}};
     for (const auto& c : cases) {
+        QFile::remove(StateFolder::queueFile());  // the queue the last case saved
         ScriptedAnswerer answerer;
         RecordingWindowFactory windows;
         CDownloadApp app(profile);
         CommandLineInfo commandLine;
         commandLine.queueFile = writeQueueFile(dir.filePath(QString::fromUtf8(c.name)), rows, c.cutBytes);
         ASSERT_TRUE(app.InitInstance(commandLine)) << c.name;
-        EXPECT_EQ(app.queueView()->rowCount(), 0) << c.name;
-        // The restored rows were the selection; the download command takes them last to first,
-        // one window each.
-        ASSERT_EQ(windows.windows.size(), size_t(c.rows)) << c.name;
-        for (int i = 0; i < c.rows; ++i) {
-            EXPECT_EQ(windows.windows[i].urls, QStringList{rows[c.rows - 1 - i].url});
-            EXPECT_EQ(windows.windows[i].comments, QStringList{QString()});
+        ASSERT_EQ(windows.windows.size(), size_t(c.started.size())) << c.name;
+        for (qsizetype i = 0; i < c.started.size(); ++i) {
+            EXPECT_EQ(windows.windows[i].urls, QStringList{c.started[i]}) << c.name;
+            const QString comment = c.started[i] == rows[0].url ? rows[0].comment : QString();
+            EXPECT_EQ(windows.windows[i].comments, QStringList{comment}) << c.name;
         }
+        // The scheduled row waits in the queue, marked, with its comment and its moment.
+        ASSERT_EQ(app.queueView()->rowCount(), 1) << c.name;
+        const QueueRow& waiting = app.queueView()->model()->row(0);
+        EXPECT_EQ(waiting.url, rows[1].url);
+        EXPECT_EQ(waiting.comment, rows[1].comment);
+        EXPECT_EQ(waiting.info, ScheduleText::format(rows[1].scheduleTime));
+        EXPECT_EQ(waiting.scheduleTime, rows[1].scheduleTime);
         EXPECT_TRUE(answerer.messages.empty()) << c.name;
     }
 }
 
-TEST_F(StartupTest, AnEmptyQueueFileAddsNothingAndStillAsksToDownloadTheQueue) {
-    for (int confirm : {1, 0}) {
-        profile.WriteProfileInt(kPreferences, kConfirmDownloadAll, confirm);
-        ScriptedAnswerer answerer;
-        RecordingWindowFactory windows;
-        CDownloadApp app(profile);
-        CommandLineInfo commandLine;
-        commandLine.queueFile = writeQueueFile(dir.filePath(QStringLiteral("empty.fq")), {});
-        ASSERT_TRUE(app.InitInstance(commandLine));
-        EXPECT_EQ(app.queueView()->rowCount(), 0);
-        EXPECT_TRUE(windows.windows.empty());
-        ASSERT_EQ(answerer.messages.size(), size_t(confirm));
-        if (confirm) {
-            EXPECT_EQ(answerer.messages[0].text, Strings::szConfirmDownloadAll);
+// The queue saved by the last run is not started by a file that brings nothing to start.
+TEST_F(StartupTest, AQueueFileWithNothingToStartStartsNothingAndAsksNothing) {
+    const QList<QueueRecord> scheduledOnly = {{QStringLiteral("http://h/s"), {}, 1798761600}};
+    for (const auto& [name, rows] : {std::pair{"empty.fq", QList<QueueRecord>{}},
+                                     std::pair{"scheduled.fq", scheduledOnly}}) {
+        for (int confirm : {1, 0}) {
+            QFile::remove(StateFolder::queueFile());  // the queue the last case saved
+            profile.WriteProfileInt(kPreferences, kConfirmDownloadAll, confirm);
+            ScriptedAnswerer answerer;
+            RecordingWindowFactory windows;
+            CDownloadApp app(profile);
+            CommandLineInfo commandLine;
+            commandLine.queueFile = writeQueueFile(dir.filePath(QString::fromUtf8(name)), rows);
+            ASSERT_TRUE(app.InitInstance(commandLine));
+            EXPECT_EQ(app.queueView()->rowCount(), rows.size()) << name;
+            EXPECT_TRUE(windows.windows.empty()) << name;
+            EXPECT_TRUE(answerer.messages.empty()) << name;
         }
     }
 }

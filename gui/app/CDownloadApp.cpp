@@ -11,13 +11,18 @@
 #include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
 #include "gui/engine/CDownloadDlg.h"
+#include "app/StateFolder.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/frame/CQuitDlg.h"
+#include "gui/queue/QueueStateStore.h"
+#include "platform/QuitSignals.h"
 #include "gui/platform/Modal.h"
 #include "platform/NetworkLibrary.h"
 #include "platform/Profile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
 #include "res/AppStrings.h"
+#include "res/FrameStrings.h"
 #include "res/QueueStrings.h"
 
 #include <cstdio>
@@ -28,6 +33,9 @@ namespace {
 
 CDownloadApp* g_app = nullptr;
 
+// False on the offscreen platform, where nobody could see or answer a message box.
+bool hasScreen() { return QGuiApplication::platformName() != QLatin1StringView("offscreen"); }
+
 }  // namespace
 
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
@@ -37,11 +45,21 @@ CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     // the closing of a dialog opened while the main window is hidden in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Runs still under way end before the windows they report to go.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { CDownloadDlg::EndAllRuns(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CDownloadApp::ShutDown);
+    // A logout's SIGTERM, Ctrl+C and a closed terminal quit as the Quit command does, without
+    // the question.
+    // The runs end first: a download window refuses to close, which would turn a quit down.
+    m_quitSignals = new QuitSignals(
+        [this](int) {
+            ShutDown();
+            QCoreApplication::exit(0);
+        },
+        this);
 }
 
 CDownloadApp::~CDownloadApp() {
-    CDownloadDlg::EndAllRuns();
+    ShutDown();
+    m_queueState.reset();
     m_frame.reset();
     m_doc.reset();
     if (g_app == this) g_app = nullptr;
@@ -71,12 +89,19 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
 
 bool CDownloadApp::RestoreQueueFile(const QString& path) {
     CQueueView* view = queueView();
-    if (!QueueFile(*view).restore(path)) {
-        std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szCannotOpenPrefix + path));
+    QString reason;
+    int selected = 0;
+    if (!QueueFile(*view).restore(path, &reason, &selected)) {
+        const QString text = Strings::szCannotOpenBecause.arg(path, reason);
+        std::fprintf(stderr, "ferry: %s\n", qPrintable(text));
+        // A user who opened the file from a file manager sees no standard error.
+        if (hasScreen()) Modal::messageBox(text, Modal::MbOk | Modal::MbIconHand);
         return false;
     }
-    // The restored rows are the selected ones: they go into download windows at once.
-    view->OnDownload();
+    // The rows that are not scheduled are the selected ones: they go into download windows at
+    // once. Scheduled rows wait in the queue, and a file without a row to start starts none
+    // of the rows that were already there.
+    if (selected > 0) view->OnDownload();
     return true;
 }
 
@@ -88,7 +113,7 @@ bool CDownloadApp::StartServerOnly() {
     std::fprintf(stderr, "ferry: %s (%s)\n", qPrintable(Strings::szAutomationInitFailed),
                  qPrintable(reason));
     // Without a screen nobody could answer the box.
-    if (QGuiApplication::platformName() == QLatin1StringView("offscreen")) return false;
+    if (!hasScreen()) return false;
     Modal::messageBox(Strings::szAutomationInitFailed + QStringLiteral("\n\n") + reason,
                       Modal::MbOk | Modal::MbIconHand);
     return false;
@@ -101,6 +126,31 @@ void CDownloadApp::CreateMainWindow() {
         m_frame->showMinimized();
     else
         m_frame->show();
+    m_queueState = std::make_unique<QueueStateStore>(*m_frame->queueView(), StateFolder::path());
+    m_queueState->restore();
+}
+
+void CDownloadApp::ShutDown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    CDownloadDlg::EndAllRuns();
+    if (m_queueState) m_queueState->saveNow();
+}
+
+bool CDownloadApp::mayQuit(QWidget* owner) {
+    const int running = CDownloadDlg::runningCount();
+    if (running == 0 || !m_settings.snapshot().m_bConfirmQuitRunning) return true;
+    CQuitDlg question(running, owner);
+    if (Modal::doModal(question) != Modal::IdOk) return false;
+    if (question.dontAskAgain()) {
+        AppSettings changed = m_settings.snapshot();
+        changed.m_bConfirmQuitRunning = 0;
+        m_settings.replace(changed);
+        // The quit goes on; only a later start would ask again.
+        if (!m_profile.WriteProfileInt(SettingsKeys::kPreferences, SettingsKeys::kConfirmQuitRunning, 0))
+            std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szQuitChoiceNotSaved));
+    }
+    return true;
 }
 
 void CDownloadApp::LoadSettings() {

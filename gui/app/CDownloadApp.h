@@ -7,6 +7,9 @@
 #include "app/CommandLine.h"
 
 class AutomationServer;
+class QuitSignals;
+class QueueStateStore;
+class QWidget;
 class CMainFrame;
 class CQueueDoc;
 class CQueueView;
@@ -37,8 +40,17 @@ public:
     // Reads every setting from the profile into the store.
     void LoadSettings();
     // Creates the document, the main window and the queue view, and shows the window
-    // (minimised with the start-minimised setting).
+    // (minimised with the start-minimised setting); the saved queue comes back into the view.
     void CreateMainWindow();
+
+    // Asked before the main window's close ends the program: while downloads run, and unless
+    // the user switched the question off, asks whether to stop them. False keeps Ferry running.
+    bool mayQuit(QWidget* owner);
+    // The end of the program, however it comes (Quit, the main window's close, a signal):
+    // every run ends, the URLs it had not finished go back into the queue, and the queue is
+    // saved. Runs once.
+    void ShutDown();
+    QueueStateStore* queueState() const { return m_queueState.get(); }
 
 private:
     // Appends the rows of the queue file named at start-up, selected, and starts them.
@@ -53,5 +65,8 @@ private:
     std::unique_ptr<SecretStore> m_secrets;
     std::unique_ptr<CQueueDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<QueueStateStore> m_queueState;
     AutomationServer* m_automation = nullptr;
+    QuitSignals* m_quitSignals = nullptr;
+    bool m_shutDown = false;
 };

@@ -8,6 +8,7 @@
 #include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
+#include "queue/IntakeCheck.h"
 
 namespace {
 
@@ -41,9 +42,11 @@ void QueueDocAdaptor::AddUrls(const QStringList& urls, const QString& comment,
         replyNoDocument(message);
         return;
     }
-    const QStringList refused = UrlHandOver::addAll(*view, urls, comment);
-    if (!refused.isEmpty())
-        replyError(message, AutomationNames::kInvalidUrlError, refused.join(QLatin1Char('\n')));
+    QStringList refused = UrlHandOver::addAll(*view, urls, comment);
+    if (refused.isEmpty()) return;
+    // One line per refused address, so a client can tell them apart.
+    for (QString& reason : refused) reason = IntakeCheck::singleLine(reason);
+    replyError(message, AutomationNames::kInvalidUrlError, refused.join(QLatin1Char('\n')));
 }
 
 int QueueDocAdaptor::RowCount() {

@@ -65,8 +65,9 @@ bool QueueFileHandOver::receive(CQueueView& view, const QString& path, QString& 
         return false;
     }
     const int first = view.rowCount();
-    if (!QueueFile(view).restore(file.filePath())) {
-        error = Strings::szCannotOpenPrefix + path;
+    QString reason;
+    if (!QueueFile(view).restore(file.filePath(), &reason)) {
+        error = Strings::szCannotOpenBecause.arg(path, reason);
         return false;
     }
     const int last = view.rowCount() - 1;

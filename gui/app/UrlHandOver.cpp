@@ -5,7 +5,7 @@
 #include "app/AppSettingsStore.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
-#include "queue/HandOverCheck.h"
+#include "queue/IntakeCheck.h"
 #include "queue/QueueRow.h"
 #include "res/IntakeStrings.h"
 
@@ -17,8 +17,8 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
     QStringList refused;
     std::vector<QueueRow> rows;
     rows.reserve(size_t(urls.size()));
-    for (const QString& url : urls) {
-        const QString reason = HandOverCheck::refusal(url, comment);
+    for (QString url : urls) {
+        const QString reason = IntakeCheck::handOverRefusal(url, comment);
         if (reason.isEmpty()) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
         else refused << reason;
     }
@@ -30,14 +30,14 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
 }
 
 bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused) {
-    for (const QString& url : urls) {
-        refused = HandOverCheck::refusal(url, comment);
-        if (!refused.isEmpty()) return false;
-    }
-    if (urls.isEmpty()) return true;
     std::vector<QueueRow> rows;
     rows.reserve(size_t(urls.size()));
-    for (const QString& url : urls) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+    for (QString url : urls) {
+        refused = IntakeCheck::handOverRefusal(url, comment);
+        if (!refused.isEmpty()) return false;
+        rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+    }
+    if (rows.empty()) return true;
     const int first = view.AddRows(std::move(rows));
     view.LayoutColumns();
     view.DownloadRows(first, view.rowCount() - 1);

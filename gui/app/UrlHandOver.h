@@ -5,8 +5,9 @@
 
 class CQueueView;
 
-// Addresses handed over from outside the window (the session bus, `ferry --add`): checked by
-// HandOverCheck, added to the end of the queue, announced with the intake sound.
+// Addresses handed over from outside the window (the session bus, `ferry --add`): trimmed and
+// checked by IntakeCheck::handOverRefusal, added to the end of the queue, announced with the
+// intake sound.
 class UrlHandOver {
 public:
     // False, and nothing added, when the address is refused.
@@ -15,6 +16,6 @@ public:
     // sounds once. Returns the reason for each refused address; empty when all were added.
     static QStringList addAll(CQueueView& view, const QStringList& urls, const QString& comment);
     // Adds the addresses and downloads them at once through the Download command. Nothing is
-    // added when one of them is not a URL; it is named in `refused`.
+    // added when one of them is refused; `refused` then names it and says why.
     static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);
 };

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 
 #include "gui/platform/AccessibleNames.h"
+#include "gui/platform/Modal.h"
 #include "gui/queue/TypeIcons.h"
+#include "queue/IntakeCheck.h"
 #include "res/IntakeStrings.h"
 
 namespace {
@@ -39,7 +41,15 @@ CCommentDlg::CCommentDlg(const QString& captionSuffix, QWidget* parent)
 
 CCommentDlg::~CCommentDlg() = default;
 
+// A comment longer than the queue takes is refused here, so the dialog stays open with it.
 void CCommentDlg::accept() {
+    QString noAddress;
+    const QString reason = IntakeCheck::refusal(noAddress, m_commentEdit->text());
+    if (!reason.isEmpty()) {
+        Modal::messageBox(reason, Modal::MbOk | Modal::MbIconExclamation, this);
+        m_commentEdit->setFocus();
+        return;
+    }
     m_strComment = m_commentEdit->text();
     QDialog::accept();
 }

@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "gui/engine/DownloadAnimation.h"
 #include "engine/LocalFileNamer.h"
@@ -41,12 +43,18 @@ std::set<CDownloadDlg*>& liveWindows() {
     return windows;
 }
 
+quint64 nextOpenedOrder() {
+    static quint64 order = 0;
+    return ++order;
+}
+
 }  // namespace
 
 CDownloadDlg::CDownloadDlg(CQueueView* view)
     : QDialog(view),
       m_pView(view),
       m_run(*this, view->settings()),
+      m_openedOrder(nextOpenedOrder()),
       m_now([] { return QDateTime::currentSecsSinceEpoch(); }) {
     liveWindows().insert(this);
     setObjectName(QStringLiteral("downloadDialog"));
@@ -230,13 +238,38 @@ void CDownloadDlg::endRun() {
 }
 
 void CDownloadDlg::EndAllRuns() {
-    const std::set<CDownloadDlg*> windows = liveWindows();
+    std::vector<CDownloadDlg*> windows(liveWindows().begin(), liveWindows().end());
+    std::sort(windows.begin(), windows.end(), [](CDownloadDlg* a, CDownloadDlg* b) {
+        return a->m_openedOrder < b->m_openedOrder;
+    });
     // All are told first, so their sessions wind down side by side.
     for (CDownloadDlg* window : windows) window->abandon();
+    for (CDownloadDlg* window : windows) {
+        window->endRun();
+        window->giveBackUnreported();
+    }
     for (CDownloadDlg* window : windows) delete window;
 }
 
+void CDownloadDlg::giveBackUnreported() {
+    const int under = m_run.currentIndex();
+    for (int index = m_reported; index < m_run.itemCount(); ++index) {
+        const QString info = index == under
+                                 ? Strings::szStoppedAtQuitFormat.arg(m_run.currentReceived())
+                                 : QString();
+        m_pView->AddRow(m_run.urlAt(index), info, m_run.commentAt(index));
+    }
+    m_reported = m_run.itemCount();
+}
+
 int CDownloadDlg::liveCount() { return int(liveWindows().size()); }
+
+int CDownloadDlg::runningCount() {
+    return int(std::count_if(liveWindows().begin(), liveWindows().end(), [](CDownloadDlg* window) {
+        return window->m_bModeless && !window->m_workerEnded &&
+               window->m_reported < window->m_run.itemCount();
+    }));
+}
 
 void CDownloadDlg::applyDisplay() {
     Display d;
@@ -352,13 +385,19 @@ int CDownloadDlg::messageBox(const QString& text, const QString& caption, int st
 }
 
 void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
-    m_handOff.ask([view = m_pView, url, info, comment] { return view->AddRow(url, info, comment); }, 0);
+    m_handOff.ask(
+        [this, url, info, comment] {
+            ++m_reported;
+            return m_pView->AddRow(url, info, comment);
+        },
+        0);
 }
 
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
     m_handOff.ask(
-        [view = m_pView, url, comment] {
-            view->WriteLogLine(url, comment);
+        [this, url, comment] {
+            ++m_reported;
+            m_pView->WriteLogLine(url, comment);
             return 0;
         },
         0);

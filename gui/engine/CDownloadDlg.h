@@ -45,9 +45,13 @@ public:
     QString startFailure() const { return m_startFailure; }
 
     // Ends every run still under way and deletes its window, without waiting on a worker that
-    // waits for the user-interface thread. Called when the program shuts down.
+    // waits for the user-interface thread. Called when the program shuts down: every URL a
+    // window had not reported on goes back into the queue, windows in the order they opened,
+    // the one under way with the bytes that arrived.
     static void EndAllRuns();
     static int liveCount();
+    // The windows whose worker still has URLs to finish (not the pause after the last).
+    static int runningCount();
 
     // The clock (seconds since 1970) of the elapsed time and of the run; set before creation.
     void setClock(std::function<qint64()> now);
@@ -106,10 +110,16 @@ private:
     void deleteWhenDone();
     void abandon();
     void endRun();
+    // After the worker has ended: the URLs whose outcome never reached the queue go back.
+    void giveBackUnreported();
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
 
     CQueueView* m_pView;
     DownloadRun m_run;
+    quint64 m_openedOrder;
+    // How many URLs of the run have reached the queue (given back or logged); each URL is
+    // reported once, in order. Used on the user-interface thread only.
+    int m_reported = 0;
     QStringList m_urls;
     // The rows of the transfers list for the URLs (same index), while that list exists.
     QPointer<TransferModel> m_transfers;

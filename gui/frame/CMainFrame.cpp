@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
+#include "gui/app/CDownloadApp.h"
 #include "gui/app/CQueueDoc.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
@@ -217,6 +218,10 @@ void CMainFrame::watchMenu(QMenu* menu) {
 // program; no other window's closing does. A client holding the document keeps it alive
 // until it lets go.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (CDownloadApp* app = CDownloadApp::instance(); app && !app->mayQuit(this)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     m_tray->hide();

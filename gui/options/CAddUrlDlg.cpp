@@ -7,6 +7,7 @@
 
 #include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
+#include "queue/IntakeCheck.h"
 #include "gui/queue/TypeIcons.h"
 #include "res/IntakeStrings.h"
 
@@ -61,10 +62,13 @@ void CAddUrlDlg::selectPrefix() {
 }
 
 void CAddUrlDlg::accept() {
-    m_strPrefix = m_prefixCombo->currentText();
-    m_strAddress = m_addressEdit->text();
-    if (m_strAddress.isEmpty()) {
-        Modal::messageBox(Strings::szAddressMissing, Modal::MbOk | Modal::MbIconExclamation, this);
+    m_strPrefix = m_prefixCombo->currentText().trimmed();
+    m_strAddress = m_addressEdit->text().trimmed();
+    QString url = m_strPrefix + m_strAddress;
+    const QString reason = m_strAddress.isEmpty() ? Strings::szAddressMissing
+                                                  : IntakeCheck::refusal(url, QString());
+    if (!reason.isEmpty()) {
+        Modal::messageBox(reason, Modal::MbOk | Modal::MbIconExclamation, this);
         m_addressEdit->setFocus();
         return;
     }

@@ -36,6 +36,7 @@ void CPreferencesPage::buildControls() {
     m_confirmClearAll = box(Strings::szConfirmClearAllLabel, "confirmClearAll");
     m_confirmDownloadAll = box(Strings::szConfirmDownloadAllLabel, "confirmDownloadAll");
     m_confirmScheduleAll = box(Strings::szConfirmScheduleAllLabel, "confirmScheduleAll");
+    m_confirmQuitRunning = box(Strings::szConfirmQuitRunningLabel, "confirmQuitRunning");
 
     auto* existing = new QGroupBox(Strings::szExistingFileGroup, this);
     auto* existingLayout = new QVBoxLayout(existing);
@@ -62,6 +63,7 @@ void CPreferencesPage::buildControls() {
     for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_notifications})
         page->addWidget(check);
     page->addWidget(confirm);
+    page->addWidget(m_confirmQuitRunning);
     page->addStretch();
 }
 
@@ -78,6 +80,7 @@ void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_confirmClearAll, m_values.m_bConfirmClearAll);
     dx.check(m_confirmDownloadAll, m_values.m_bConfirmDownloadAll);
     dx.check(m_confirmScheduleAll, m_values.m_bConfirmScheduleAll);
+    dx.check(m_confirmQuitRunning, m_values.m_bConfirmQuitRunning);
 }
 
 bool CPreferencesPage::OnInitDialog() {

@@ -41,4 +41,5 @@ private:
     QCheckBox* m_confirmClearAll;
     QCheckBox* m_confirmDownloadAll;
     QCheckBox* m_confirmScheduleAll;
+    QCheckBox* m_confirmQuitRunning;
 };

@@ -5,6 +5,7 @@
 
 #include "app/AppSettingsStore.h"
 #include "gui/platform/Modal.h"
+#include "queue/IntakeCheck.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 
@@ -12,8 +13,11 @@ void DownloadLog::WriteLogLine(const QString& first, const QString& second) {
     const AppSettings settings = m_settings.snapshot();
     if (!settings.m_bLogToFile) return;
     const QString& path = settings.m_strLogFile;
-    const QByteArray line =
-        (first + Strings::szLogSeparator + second + Strings::szLineBreak).toLocal8Bit();
+    // A line break or control character in an address or comment would forge a line of its
+    // own (or hide part of one): the log holds spaces in their place.
+    const QByteArray line = (IntakeCheck::singleLine(first) + Strings::szLogSeparator +
+                             IntakeCheck::singleLine(second) + Strings::szLineBreak)
+                                .toLocal8Bit();
 
     QString failure;
     {

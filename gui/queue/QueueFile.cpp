@@ -4,9 +4,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/RegularFile.h"
+#include "queue/IntakeCheck.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/ScheduleText.h"
@@ -90,51 +93,92 @@ bool QueueFile::save(const QString& path) {
     return saved;
 }
 
-template <typename Add>
-QueueFile::ReadEnd QueueFile::readRows(QIODevice& device, Add add) {
-    QueueFileReader reader(device);
-    int count = 0;
-    if (!reader.readCount(count)) return ReadEnd::Damaged;
-    for (int i = 0; i < count; ++i) {
-        QueueRecord row;
-        if (!reader.readRow(row)) return ReadEnd::Damaged;
-        add(row);
-    }
-    return ReadEnd::Complete;
+QStringList QueueFile::infoTexts() const {
+    const QueueModel& model = *m_view.model();
+    QStringList texts;
+    texts.reserve(model.size());
+    for (int i = 0; i < model.size(); ++i) texts << model.row(i).info;
+    return texts;
 }
 
-QueueRow QueueFile::loadedRow(const QueueRecord& record) {
-    QueueRow row{record.url, QString(), record.comment, record.scheduleTime, 0};
+QString QueueFile::ReadReport::message() const {
+    if (refused == 0) return QString();
+    return Strings::szQueueRowsRefused.arg(refused).arg(firstRefusal);
+}
+
+QueueFile::ReadReport QueueFile::readRows(QIODevice& device,
+                                          const std::function<void(const QueueRecord&)>& add) {
+    ReadReport report;
+    QueueFileReader reader(device);
+    int count = 0;
+    if (!reader.readCount(count)) {
+        report.damaged = true;
+        return report;
+    }
+    for (int i = 0; i < count; ++i) {
+        QueueRecord row;
+        if (!reader.readRow(row)) {
+            report.damaged = true;
+            return report;
+        }
+        const QString refusal = IntakeCheck::refusal(row.url, row.comment);
+        if (refusal.isEmpty()) {
+            add(row);
+        } else if (report.refused++ == 0) {
+            report.firstRefusal = refusal;
+        }
+    }
+    return report;
+}
+
+QueueRow QueueFile::loadedRow(const QueueRecord& record, const QString& info) {
+    QueueRow row{record.url, info, record.comment, record.scheduleTime, 0};
     if (record.scheduleTime != 0) row.info = ScheduleText::format(record.scheduleTime);
     return row;
 }
 
 void QueueFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(Strings::szCannotOpenPrefix + path);
+    QFile file;
+    QString reason;
+    if (!RegularFile::openForReading(file, path, &reason)) {
+        showMessage(Strings::szCannotOpenBecause.arg(path, reason));
         return;
     }
-    ReadEnd end = ReadEnd::Complete;
+    ReadReport report;
     {
         WaitCursor wait;
         std::vector<QueueRow> rows;
-        end = readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+        report = readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
         m_view.AddRows(std::move(rows));
         m_view.LayoutColumns();
     }
-    if (end == ReadEnd::Damaged) showMessage(Strings::szQueueReadError);
+    if (report.damaged) showMessage(Strings::szQueueReadError);
+    if (report.refused > 0) showMessage(report.message());
 }
 
-bool QueueFile::restore(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+bool QueueFile::restore(const QString& path, QString* reason, int* selected) {
+    QFile file;
+    if (!RegularFile::openForReading(file, path, reason)) return false;
     std::vector<QueueRow> rows;
-    readRows(file, [&rows](const QueueRecord& row) { rows.push_back(QueueRow{row.url, QString(), QString(), 0, 0}); });
-    const int first = m_view.AddRows(std::move(rows));
-    // One selection range for all rows: selecting row by row costs time with every row.
-    if (m_view.rowCount() > first) m_view.selectRows(first, m_view.rowCount() - 1);
+    readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+    const int first = m_view.AddRows(rows);
+    // The rows that start at once are selected in runs of neighbours: selecting row by row
+    // costs time with every row.
+    int count = 0;
+    const int added = std::min(int(rows.size()), m_view.rowCount() - first);
+    for (int r = 0; r < added;) {
+        if (rows[size_t(r)].scheduleTime != 0) {
+            ++r;
+            continue;
+        }
+        int last = r;
+        while (last + 1 < added && rows[size_t(last + 1)].scheduleTime == 0) ++last;
+        m_view.selectRows(first + r, first + last);
+        count += last - r + 1;
+        r = last + 1;
+    }
     m_view.LayoutColumns();
+    if (selected) *selected = count;
     return true;
 }
 

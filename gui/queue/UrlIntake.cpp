@@ -8,6 +8,7 @@
 #include "gui/platform/Sounds.h"
 #include <QMetaObject>
 #include "gui/queue/CQueueView.h"
+#include "queue/IntakeCheck.h"
 #include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
 
@@ -43,8 +44,11 @@ void UrlIntake::paste(const QString& text) {
     std::vector<QueueRow> rows;
     rows.reserve(size_t(items.size()));
     bool refused = false;
-    for (const QString& item : items) {
-        if (!parses(item)) {
+    QStringList refusals;
+    for (QString item : items) {
+        const QString reason = IntakeCheck::refusal(item, QString());
+        if (!reason.isEmpty() || !parses(item)) {
+            if (!reason.isEmpty()) refusals << reason;
             refused = true;
             continue;
         }
@@ -55,6 +59,14 @@ void UrlIntake::paste(const QString& text) {
     m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
     announce(settings.m_bIntakeSounds != 0, refused, added);
+    if (!refusals.isEmpty()) showRefusals(refusals);
+}
+
+// One message for a whole paste: the first reason, and how many items were refused for one.
+void UrlIntake::showRefusals(const QStringList& refusals) {
+    QString text = refusals.first();
+    if (refusals.size() > 1) text += Strings::szMoreRefused.arg(refusals.size());
+    Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
 }
 
 void UrlIntake::announce(bool sounds, bool refused, bool added) {
@@ -66,11 +78,14 @@ void UrlIntake::announce(bool sounds, bool refused, bool added) {
     }
 }
 
-bool UrlIntake::drop(const QString& text) {
+// A dropped text is trimmed like a pasted item, so surrounding white space and a trailing line
+// break never reach the row.
+bool UrlIntake::drop(const QString& dropped) {
     CQueueView* view = &m_view;
-    if (text.isEmpty() || !parses(text)) {
-        const QString message =
-            text.isEmpty() ? Strings::szEmptyDropMessage : Strings::szBadUrlPrefix + text;
+    QString text = dropped;
+    const QString reason = IntakeCheck::handOverRefusal(text, QString());
+    if (!reason.isEmpty()) {
+        const QString message = text.isEmpty() ? Strings::szEmptyDropMessage : reason;
         QMetaObject::invokeMethod(
             view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); },
             Qt::QueuedConnection);
@@ -94,6 +109,9 @@ bool UrlIntake::drop(const QString& text) {
 void UrlIntake::addTyped() {
     CAddUrlDlg dialog(&m_view);
     if (Modal::doModal(dialog) != Modal::IdOk) return;
-    m_view.AddRow(dialog.prefix() + dialog.address(), QString(), QString());
+    // The dialog has refused what the check refuses; the check trims the joined address.
+    QString url = dialog.prefix() + dialog.address();
+    if (!IntakeCheck::refusal(url, QString()).isEmpty()) return;
+    m_view.AddRow(url, QString(), QString());
     m_view.LayoutColumns();
 }

@@ -455,16 +455,8 @@
         <translation>Keine Adresse, die Ferry herunterladen kann: %1</translation>
     </message>
     <message>
-        <source>An address of %1 characters was not added: the most Ferry takes is %2.</source>
-        <translation>Eine Adresse mit %1 Zeichen wurde nicht hinzugefügt: Ferry nimmt höchstens %2.</translation>
-    </message>
-    <message>
         <source>The running Ferry closed before it answered; %1 addresses may not have been added.</source>
         <translation>Das laufende Ferry wurde beendet, bevor es antwortete; %1 Adressen wurden vielleicht nicht hinzugefügt.</translation>
-    </message>
-    <message>
-        <source>A comment of %1 characters was not added: the most Ferry takes is %2.</source>
-        <translation>Ein Kommentar mit %1 Zeichen wurde nicht hinzugefügt: Ferry nimmt höchstens %2.</translation>
     </message>
     <message>
         <source>Download the %1 addresses of %2 now?</source>
@@ -1069,6 +1061,88 @@ Eine vorhandene Datei ist unverändert.</translation>
     <message>
         <source>Decrease the hour or the minutes, or switch AM and PM</source>
         <translation>Stunde oder Minuten verringern oder zwischen AM und PM wechseln</translation>
+    </message>
+    <message>
+        <source>Stopped at quit after %1 bytes. Download it again with existing files set to resume to finish it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 downloads are running. Stop them and quit?
+
+The addresses go back into the queue, which Ferry keeps for the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 download is running. Stop it and quit?
+
+Its address goes back into the queue, which Ferry keeps for the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choice not to ask before quitting could not be written to the configuration file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Do not ask again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This address holds the control character %1 at position %2, which no address may hold, so it was not added:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This address is %1 bytes long; Ferry takes addresses of up to %2 bytes, so it was not added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This comment is %1 bytes long; Ferry takes comments of up to %2 bytes, so the address was not added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+In all, %1 pasted items were refused for reasons like this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask before &amp;quitting while downloads run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a folder, not a queue file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows of the queue file were not added. The first: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved queue %1 could not be read: %2.
+It was moved aside to %3, and Ferry keeps the queue in a new file from now on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved queue %1 could not be read: %2.
+It could not be moved aside either.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+The %1 rows read before the damage are back in the queue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The queue could not be saved: the folder %1 cannot be created: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -342,7 +342,9 @@ def window_ids_decimal(text):
 # ---- the cases ---------------------------------------------------------------------------
 
 def case_tray_dialogs(desktop, binary, server):
-    ferry = Ferry(desktop, "tray_dialogs", binary, {"MinimizeToTray": "1", "StartMinimized": "1"})
+    # The download of the scheduled row is still under way at Quit: no question before quitting.
+    ferry = Ferry(desktop, "tray_dialogs", binary,
+                  {"MinimizeToTray": "1", "StartMinimized": "1", "ConfirmQuitRunning": "0"})
     try:
         wait_for(ferry.tray_icon, "an icon in the tray after a minimised start")
         main = wait_for(ferry.main_window, "the main window")

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The one check every address and comment passes on its way into the queue, whatever brought
+// it (paste, drop, the add-address dialog, a queue file, the session bus, `ferry --add`). The
+// address is trimmed of surrounding white space as pasted text is cut; an address holding a
+// control character, and an address or comment longer than kMaxBytes, is refused with a
+// reason the user can act on.
+class IntakeCheck {
+public:
+    // The longest address or comment taken, counted in bytes of UTF-8.
+    static constexpr qsizetype kMaxBytes = 64 * 1024;
+
+    // Trims `url` in place; an empty text when the address and its comment may enter the
+    // queue, otherwise the reason they may not.
+    static QString refusal(QString& url, const QString& comment);
+    // As refusal(), and the address must also parse as a URL with a scheme and a host: the
+    // rule for addresses handed in from outside the window.
+    static QString handOverRefusal(QString& url, const QString& comment);
+
+    // `text` with every control character and line or paragraph separator replaced by a
+    // space, so that it stays one line wherever a line is written.
+    static QString singleLine(const QString& text);
+    // True for the characters that singleLine() replaces.
+    static bool breaksLine(QChar c);
+};
