@@ -11,6 +11,7 @@
 #include "app/AppSettingsStore.h"
 #include "gui/options/CScheduleDlg.h"
 #include "gui/queue/CQueueView.h"
+#include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
 #include "queue/WindowArrangement.h"
 #include "res/QueueStrings.h"
@@ -158,6 +159,9 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         set([&](AppSettings& s) { s.m_nMaxWindows = c.maxWindows; });
         const QStringList urls = numbered("u", c.urls);
         view.StartDownloads(urls, numbered("c", c.urls));
+        // The first slice opens at once, the others over the next turns of the event loop.
+        EXPECT_EQ(factory.windows.size(), std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return factory.windows.size() == c.counts.size(); }, 20000));
         EXPECT_EQ(factory.counts(), c.counts);
         QStringList handedOver;
         for (const auto& window : factory.windows) handedOver << window.urls;
