@@ -252,7 +252,7 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
     factory.windowSize = QSize(150, area.height() / 4);  // three rows per column
     factory.origin = QPoint(77, 55);
     for (int layout : {0, 1, 2, 3}) {
-        for (int urls : {1, 5}) {
+        for (int urls : {1, 2, 5}) {  // two is the fewest that are arranged
             SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << urls << " urls");
             factory.windows.clear();
             set([&](AppSettings& s) { s.m_nWindowLayout = layout; });
