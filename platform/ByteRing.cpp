@@ -3,36 +3,51 @@
 #include <algorithm>
 #include <cstring>
 
-ByteRing::ByteRing(std::size_t capacity) : m_data(std::max<std::size_t>(capacity, 1)) {}
+namespace {
+
+// The first block a ring takes.
+constexpr std::size_t kFirstBlock = 16 * 1024;
+
+}  // namespace
+
+ByteRing::ByteRing(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
 
 void ByteRing::write(const char* bytes, std::size_t length) {
-    const std::size_t tail = (m_head + m_count) % m_data.size();
-    const std::size_t first = std::min(length, m_data.size() - tail);
-    std::memcpy(m_data.data() + tail, bytes, first);
-    std::memcpy(m_data.data(), bytes + first, length - first);
+    if (length == 0) return;
+    if (m_count + length > m_allocated) grow(m_count + length);
+    const std::size_t tail = (m_head + m_count) % m_allocated;
+    const std::size_t first = std::min(length, m_allocated - tail);
+    std::memcpy(m_data.get() + tail, bytes, first);
+    std::memcpy(m_data.get(), bytes + first, length - first);
     m_count += length;
 }
 
 std::size_t ByteRing::read(char* out, std::size_t maxLength) {
     const std::size_t length = std::min(maxLength, m_count);
-    const std::size_t first = std::min(length, m_data.size() - m_head);
-    std::memcpy(out, m_data.data() + m_head, first);
-    std::memcpy(out + first, m_data.data(), length - first);
-    m_head = (m_head + length) % m_data.size();
+    if (length == 0) return 0;
+    const std::size_t first = std::min(length, m_allocated - m_head);
+    std::memcpy(out, m_data.get() + m_head, first);
+    std::memcpy(out + first, m_data.get(), length - first);
+    m_head = (m_head + length) % m_allocated;
     m_count -= length;
     if (m_count == 0) m_head = 0;
     return length;
 }
 
-void ByteRing::reserve(std::size_t capacity) {
-    if (capacity <= m_data.size()) return;
-    std::vector<char> grown(capacity);
+void ByteRing::grow(std::size_t needed) {
+    std::size_t size = std::max(m_allocated, kFirstBlock);
+    while (size < needed) size *= 2;
+    size = std::max(needed, std::min(size, std::max(m_capacity, needed)));
+    std::unique_ptr<char[]> grown(new char[size]);
     const std::size_t count = m_count;
-    read(grown.data(), count);
-    m_data.swap(grown);
+    if (count > 0) read(grown.get(), count);
+    m_data = std::move(grown);
+    m_allocated = size;
     m_head = 0;
     m_count = count;
 }
+
+void ByteRing::reserve(std::size_t capacity) { m_capacity = std::max(m_capacity, capacity); }
 
 void ByteRing::clear() {
     m_head = 0;

@@ -1,28 +1,37 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
-// A bounded byte queue over one block of memory: writes append behind the data, reads take
-// from its front, and neither ever moves the bytes that stay.
+// A bounded byte queue: writes append behind the data, reads take from its front, and neither
+// moves the bytes that stay. The capacity is the bound the writer keeps to; the memory behind
+// it is taken as data arrives (doubling, never zero-filled), so a small transfer holds only a
+// small block.
 class ByteRing {
 public:
     explicit ByteRing(std::size_t capacity);
 
     std::size_t size() const { return m_count; }
-    std::size_t capacity() const { return m_data.size(); }
-    std::size_t space() const { return m_data.size() - m_count; }
+    std::size_t capacity() const { return m_capacity; }
+    std::size_t space() const { return m_capacity > m_count ? m_capacity - m_count : 0; }
+    // The memory taken so far.
+    std::size_t allocated() const { return m_allocated; }
 
     // Appends all `length` bytes; the caller makes sure they fit (see reserve).
     void write(const char* bytes, std::size_t length);
     // Moves up to `maxLength` bytes from the front into `out`; returns how many.
     std::size_t read(char* out, std::size_t maxLength);
-    // Grows the capacity to at least `capacity`, keeping the data.
+    // Raises the capacity to at least `capacity`, keeping the data.
     void reserve(std::size_t capacity);
     void clear();
 
 private:
-    std::vector<char> m_data;
+    // Takes memory for at least `needed` bytes, keeping the data.
+    void grow(std::size_t needed);
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_allocated = 0;
+    std::size_t m_capacity;
     std::size_t m_head = 0;
     std::size_t m_count = 0;
 };

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr std::size_t kCurlBufferBytes = 256 * 1024;
-constexpr std::size_t kRingBytes = 1024 * 1024;
+// With libcurl's receive buffer, at most 1 MiB per open transfer.
+constexpr std::size_t kRingBytes = 1024 * 1024 - kCurlBufferBytes;
 // While the caller drains the buffer, libcurl is let on after this many bytes, so the socket
 // keeps being read instead of only when the buffer has run dry.
 constexpr qint64 kPumpEveryBytes = 64 * 1024;

@@ -279,6 +279,8 @@ TEST_F(InternetTest, FailedSeekGivesTheDataFromZero) {
         {"wrong start", HttpBehaviour::Ranges::WrongStart, 1000, true},
         {"not satisfiable", HttpBehaviour::Ranges::Unsatisfiable, 1000, true},
         {"offset at the end", HttpBehaviour::Ranges::Honour, 5000, true},
+        {"part short of the end", HttpBehaviour::Ranges::ShortEnd, 1000, true},
+        {"rest of a longer file", HttpBehaviour::Ranges::OtherTotal, 1000, true},
     };
     for (const Case& c : cases) {
         TestHttpServer server;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <deque>
+#include <string>
 
+#include "platform/ByteRing.h"
 #include "platform/ParseUrl.h"
 #include "gui/platform/Sounds.h"
 
@@ -46,4 +49,35 @@ TEST(Sounds, RealPlayerWaitsBrieflyAndIgnoresMissingSounds) {
     Sounds::play(QStringLiteral("no-such-sound"), Sounds::Mode::Wait);
     Sounds::play(QStringLiteral("rejected"));
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// The ring takes memory only as data arrives, and keeps the bytes in order across the wrap
+// and each growth.
+TEST(ByteRing, GrowsAsDataArrivesAndKeepsTheOrder) {
+    ByteRing ring(1024 * 1024);
+    EXPECT_EQ(ring.allocated(), 0u);
+    EXPECT_EQ(ring.space(), 1024u * 1024u);
+    std::deque<char> expected;
+    std::string chunk;
+    char next = 0;
+    const size_t writes[] = {10, 5000, 20000, 1, 70000, 3, 250000, 9000};
+    const size_t reads[] = {7, 6000, 1, 40000, 2, 100000, 0, 300000};
+    for (size_t step = 0; step < std::size(writes); ++step) {
+        chunk.clear();
+        for (size_t i = 0; i < writes[step]; ++i) chunk.push_back(next++);
+        ring.write(chunk.data(), chunk.size());
+        expected.insert(expected.end(), chunk.begin(), chunk.end());
+        std::string out(reads[step], '\0');
+        const size_t got = ring.read(out.data(), out.size());
+        ASSERT_EQ(got, std::min(reads[step], expected.size() + 0)) << step;
+        for (size_t i = 0; i < got; ++i) {
+            ASSERT_EQ(out[i], expected.front()) << step << " at " << i;
+            expected.pop_front();
+        }
+        EXPECT_EQ(ring.size(), expected.size());
+        EXPECT_LE(ring.allocated(), 1024u * 1024u);
+    }
+    ByteRing small(1024 * 1024);
+    small.write("0123456789", 10);
+    EXPECT_LE(small.allocated(), 16u * 1024u);  // a small transfer holds a small block
 }

@@ -258,3 +258,21 @@ TEST_F(QueueViewTest, KeptColumnMaximaMatchAFullMeasureForRandomChanges) {
     }
     EXPECT_TRUE(answerer.messages.empty());
 }
+
+// A batch big enough to be measured on several threads gives the widths of one thread.
+TEST_F(QueueViewTest, ABigBatchMeasuredOnThreadsMatchesAFullMeasure) {
+    RandomQueue random(77);
+    std::vector<QueueRow> rows;
+    for (size_t n = 0; n < 3 * QueueModel::kRowsPerThread; ++n) {
+        const ExpectedRow row = random.row();
+        rows.push_back({row.url, row.info, row.comment, 0, 0});
+    }
+    rows[rows.size() / 2 + 5].url += QString(40, u'W');  // the widest, in a later share
+    view.AddRows(std::move(rows));
+    view.LayoutColumns();
+    const std::array<int, 3> widths = measuredFromScratch(view);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(width(c), widths[c]) << "column " << c;
+    const QFontMetrics metrics(view.list()->font());
+    for (int r = 0; r < view.rowCount(); r += 97)
+        ASSERT_EQ(view.model()->textWidth(r, 0), metrics.horizontalAdvance(row(r).url)) << r;
+}

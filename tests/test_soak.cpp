@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <numeric>
@@ -113,7 +114,8 @@ TEST(Soak, HundredWindowsCancelledAtRandomThenTheMainWindowClosed) {
     for (int i = 0; i < kUrls; ++i) view->AddRow(urls[i], {}, QStringLiteral("c%1").arg(i));
     view->OnDownload();
     ASSERT_EQ(view->rowCount(), 0);
-    ASSERT_EQ(factory.windows.size(), size_t(kUrls));
+    // The windows open in slices over the next turns of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return factory.windows.size() == size_t(kUrls); }, 60000));
 
     QObject scope;  // the timers below end with the test
     std::vector<size_t> order(kUrls);

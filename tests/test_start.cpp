@@ -11,6 +11,7 @@
 #include "app/AppSettingsStore.h"
 #include "gui/options/CScheduleDlg.h"
 #include "gui/queue/CQueueView.h"
+#include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
 #include "queue/WindowArrangement.h"
 #include "res/QueueStrings.h"
@@ -158,6 +159,9 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         set([&](AppSettings& s) { s.m_nMaxWindows = c.maxWindows; });
         const QStringList urls = numbered("u", c.urls);
         view.StartDownloads(urls, numbered("c", c.urls));
+        // The first slice opens at once, the others over the next turns of the event loop.
+        EXPECT_EQ(factory.windows.size(), std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return factory.windows.size() == c.counts.size(); }, 20000));
         EXPECT_EQ(factory.counts(), c.counts);
         QStringList handedOver;
         for (const auto& window : factory.windows) handedOver << window.urls;
@@ -248,7 +252,7 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
     factory.windowSize = QSize(150, area.height() / 4);  // three rows per column
     factory.origin = QPoint(77, 55);
     for (int layout : {0, 1, 2, 3}) {
-        for (int urls : {1, 5}) {
+        for (int urls : {1, 2, 5}) {  // two is the fewest that are arranged
             SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << urls << " urls");
             factory.windows.clear();
             set([&](AppSettings& s) { s.m_nWindowLayout = layout; });

@@ -185,10 +185,21 @@ std::vector<CQueueView::Range> CQueueView::allRows() const {
     return {{0, rowCount() - 1}};
 }
 
+// Worker threads measure with a font of their own, made from the list font's description; it
+// is used only where it measures a sample exactly as the list font does.
 void CQueueView::measureWithListFont() {
-    m_model->setMeasure([metrics = QFontMetrics(m_list->font())](const QString& text) {
-        return metrics.horizontalAdvance(text);
-    });
+    const QFontMetrics metrics(m_list->font());
+    QueueModel::MeasureMaker forThreads = [description = m_list->font().toString()] {
+        QFont font;
+        font.fromString(description);
+        return QueueModel::Measure([metrics = QFontMetrics(font)](const QString& text) {
+            return metrics.horizontalAdvance(text);
+        });
+    };
+    static const QString sample = QStringLiteral("https://AV.To/Wa-fi_fl%20y.j,\u00e9x?T=1&Y=\u4e2d");
+    if (forThreads()(sample) != metrics.horizontalAdvance(sample)) forThreads = {};
+    m_model->setMeasure([metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+                        std::move(forThreads));
 }
 
 void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }

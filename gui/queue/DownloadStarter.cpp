@@ -1,5 +1,6 @@
 #include "gui/queue/DownloadStarter.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,18 +16,30 @@ DownloadStarter::DownloadStarter(CQueueView* view, AppSettingsStore& settings)
 
 void DownloadStarter::start(const QStringList& urls, const QStringList& comments) {
     const AppSettings settings = m_settings.snapshot();
-    const int n = int(urls.size());
-    const auto plan = WindowArrangement::distribute(n, settings.m_nMaxWindows);
-    QList<QPointer<QWidget>> windows;
-    for (int d = 0; d < plan.windows; ++d) {
-        const qsizetype first = qsizetype(d) * plan.perWindow;
-        const qsizetype count = std::min<qsizetype>(n - first, plan.perWindow);
-        QWidget* window = openWindow(urls.mid(first, count), comments.mid(first, count));
+    auto run = std::make_shared<Slices>();
+    run->urls = urls;
+    run->comments = comments;
+    run->plan = WindowArrangement::distribute(int(urls.size()), settings.m_nMaxWindows);
+    run->layout = settings.m_nWindowLayout;
+    openSlice(run);
+}
+
+void DownloadStarter::openSlice(const std::shared_ptr<Slices>& run) {
+    const qsizetype n = run->urls.size();
+    const int end = std::min(run->plan.windows, run->next + kWindowsPerSlice);
+    for (; run->next < end; ++run->next) {
+        const qsizetype first = qsizetype(run->next) * run->plan.perWindow;
+        const qsizetype count = std::min<qsizetype>(n - first, run->plan.perWindow);
+        QWidget* window = openWindow(run->urls.mid(first, count), run->comments.mid(first, count));
         if (!window) continue;
-        if (settings.m_nWindowLayout == LayoutMinimized) window->showMinimized();
-        windows.append(window);
+        if (run->layout == LayoutMinimized) window->showMinimized();
+        run->windows.append(window);
     }
-    if (n > 1) arrange(windows, settings.m_nWindowLayout);
+    if (run->next < run->plan.windows) {
+        QTimer::singleShot(0, m_view, [this, run] { openSlice(run); });
+        return;
+    }
+    if (n > 1) arrange(run->windows, run->layout);
 }
 
 // A window that cannot be created hands its addresses back to the queue, so none is lost.

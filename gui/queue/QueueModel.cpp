@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "gui/queue/TypeIcons.h"
 #include "res/QueueStrings.h"
@@ -11,8 +13,9 @@ QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent) {
         m_icons[size_t(typeClass)] = TypeIcons::icon(typeClass);
 }
 
-void QueueModel::setMeasure(Measure measure) {
+void QueueModel::setMeasure(Measure measure, MeasureMaker forThreads) {
     m_measure = std::move(measure);
+    m_makeMeasure = std::move(forThreads);
     for (QString& text : m_lastText) text.clear();
     for (ColumnMaxima& maxima : m_maxima) maxima.clear();
     for (Stored& stored : m_rows) {
@@ -111,16 +114,57 @@ int QueueModel::append(std::vector<QueueRow> rows) {
     const size_t room = size_t(std::numeric_limits<int>::max() - 1) - m_rows.size();
     if (rows.size() > room) rows.resize(room);
     if (rows.empty()) return first;
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
-    for (QueueRow& row : rows) {
-        Stored stored{std::move(row), {}};
-        measureRow(stored);
+    std::vector<Stored> added;
+    added.reserve(rows.size());
+    for (QueueRow& row : rows) added.push_back(Stored{std::move(row), {}});
+    if (!measureInParallel(added)) {
+        for (Stored& stored : added) measureRow(stored);
+    }
+    beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+    // Room for a big batch at once; single rows grow the vector by its own doubling.
+    if (m_rows.size() + added.size() > m_rows.capacity())
+        m_rows.reserve(std::max(m_rows.size() + added.size(), 2 * m_rows.capacity()));
+    for (Stored& stored : added) {
         count(stored);
         m_rows.push_back(std::move(stored));
     }
     endInsertRows();
     return first;
+}
+
+bool QueueModel::measureInParallel(std::vector<Stored>& rows) const {
+    if (!m_makeMeasure || rows.size() < 2 * kRowsPerThread) return false;
+    const size_t threads = std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
+                                              std::max(1u, std::thread::hardware_concurrency()));
+    const size_t share = (rows.size() + threads - 1) / threads;
+    const auto measureShare = [this, &rows, share](size_t part) {
+        const Measure measure = m_makeMeasure();
+        std::array<QString, ColumnCount> lastText;
+        std::array<int, ColumnCount> lastWidth{};
+        const size_t end = std::min(rows.size(), (part + 1) * share);
+        for (size_t r = part * share; r < end; ++r) {
+            for (int c = 0; c < ColumnCount; ++c) {
+                const QString& text = field(rows[r].row, c);
+                const size_t at = size_t(c);
+                if (text.isEmpty()) continue;
+                if (text != lastText[at]) {
+                    lastText[at] = text;
+                    lastWidth[at] = measure(text);
+                }
+                rows[r].widths[at] = lastWidth[at];
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (size_t part = 1; part < threads; ++part) workers.emplace_back(measureShare, part);
+    } catch (const std::system_error&) {
+        for (std::thread& worker : workers) worker.join();
+        return false;  // measured again on this thread, whole
+    }
+    measureShare(0);
+    for (std::thread& worker : workers) worker.join();
+    return true;
 }
 
 void QueueModel::remove(const std::vector<Range>& ranges) {

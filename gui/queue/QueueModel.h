@@ -27,11 +27,15 @@ public:
     };
     // The width of a text in pixels as the list draws it.
     using Measure = std::function<int(const QString&)>;
+    // Makes a measure for one worker thread (with a font of its own): big batches are measured
+    // on several threads, since measuring is most of the cost of adding a row.
+    using MeasureMaker = std::function<Measure()>;
+    static constexpr size_t kRowsPerThread = 4096;
 
     explicit QueueModel(QObject* parent = nullptr);
 
     // Replaces how texts are measured and measures every row again.
-    void setMeasure(Measure measure);
+    void setMeasure(Measure measure, MeasureMaker forThreads = {});
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -70,6 +74,8 @@ private:
     };
     int measured(int column, const QString& text);
     void measureRow(Stored& stored);
+    // Measures the rows on several threads; false when no thread could be started.
+    bool measureInParallel(std::vector<Stored>& rows) const;
     void count(const Stored& stored);
     void uncount(const Stored& stored);
     void remeasure(Stored& stored, const QueueRow& before);
@@ -79,6 +85,7 @@ private:
     std::array<ColumnMaxima, ColumnCount> m_maxima;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_icons;
     Measure m_measure;
+    MeasureMaker m_makeMeasure;
     // The last text measured in each column and its width: runs of equal texts (the pending
     // information, the comment of a whole paste) are measured once.
     std::array<QString, ColumnCount> m_lastText;

@@ -30,8 +30,8 @@ QString TestHttpServer::url(const QString& path, const QString& host) const {
 }
 
 void TestHttpServer::writeRules() {
-    static const char* const ranges[] = {"honour", "ignore", "wrong_start", "unsatisfiable",
-                                         "overrun"};
+    static const char* const ranges[] = {"honour",  "ignore",    "wrong_start", "unsatisfiable",
+                                         "overrun", "short_end", "other_total"};
     QJsonObject rules;
     int index = 0;
     for (auto it = m_behaviours.cbegin(); it != m_behaviours.cend(); ++it, ++index) {

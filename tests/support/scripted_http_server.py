@@ -97,8 +97,15 @@ class Handler(BaseHTTPRequestHandler):
                 self.reply(416, b"", [("Content-Range", "bytes */%d" % len(body))], "auto")
                 return
             shown = start + 1 if ranges == "wrong_start" else start
-            headers.append(("Content-Range", "bytes %d-%d/%d" % (shown, len(body) - 1, len(body))))
-            status, body = 206, body[shown:]
+            end, total = len(body) - 1, len(body)
+            if ranges == "short_end":
+                # A true part, but not the rest of the file.
+                end = min(end, shown + 99)
+            elif ranges == "other_total":
+                # The rest of a file that has grown since it was first asked for.
+                body, end, total = body + b"g" * 1000, end + 1000, total + 1000
+            headers.append(("Content-Range", "bytes %d-%d/%d" % (shown, end, total)))
+            status, body = 206, body[shown:end + 1]
             if ranges == "overrun":
                 # Announces the part to the end, then sends more, delimited by the close.
                 body, length = body + b"overrun!" * 512, "none"

@@ -1,0 +1,180 @@
+// Many small files through the real program under a virtual X server (with a window manager)
+// on a private session bus, against curl --parallel in the same run: FILES files of SIZE KiB
+// from a local nginx, handed over with one DownloadUrls call, for 10 and 999 windows with a
+// PauseAfterUrl of 2000 and 0 ms. Prints the time until every file is complete, the peak
+// resident memory of the program and the slowest bus answer (RowCount) while the windows open
+// and run.
+//
+//   bench_many_files [--display :62] [FILES [SIZE_KIB]]      (default 1000 files of 10 KiB)
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/AutomationNames.h"
+#include "tests/support/NginxServer.h"
+#include "tests/support/PrivateSessionBus.h"
+
+namespace {
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+long residentKiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+int completeFiles(const QString& folder, qint64 size) {
+    int complete = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (file.size() == size) ++complete;
+    return complete;
+}
+
+QDBusMessage queueCall(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                                       AutomationNames::kQueueInterface, method);
+    call.setArguments(arguments);
+    return call;
+}
+
+struct Figures {
+    double seconds = 0;
+    long peakKiB = 0;
+    double slowestAnswerMs = 0;
+    bool ok = false;
+};
+
+Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
+    Figures f;
+    QTemporaryDir home;
+    const QString downloads = home.filePath(QStringLiteral("downloads"));
+    QDir().mkpath(downloads);
+    QDir().mkpath(home.filePath(QStringLiteral("config/ferry")));
+    QFile profile(home.filePath(QStringLiteral("config/ferry/ferry.conf")));
+    if (!profile.open(QIODevice::WriteOnly)) return f;
+    profile.write(QStringLiteral("[Downloads]\nDownloadDir=%1/\nPlaySound=0\n[Connection]\nUseProxy=0\nMaxWindows=%2\n"
+                                 "Retries=0\nPauseAfterUrl=%3\n[Preferences]\nNotifications=0\n")
+                      .arg(downloads)
+                      .arg(windows)
+                      .arg(pause)
+                      .toUtf8());
+    profile.close();
+
+    QProcess ferry;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ferry.setProcessEnvironment(environment);
+    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    if (!ferry.waitForStarted()) return f;
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    for (int i = 0; i < 200 && !bus->isServiceRegistered(AutomationNames::kService); ++i) wait(50);
+    wait(500);
+
+    QElapsedTimer timer;
+    timer.start();
+    QDBusPendingCallWatcher started(
+        QDBusConnection::sessionBus().asyncCall(queueCall(QStringLiteral("DownloadUrls"), {urls, QString()}), 0x7fffffff));
+    while (completeFiles(downloads, size) < urls.size() && timer.elapsed() < 900000) {
+        QElapsedTimer answer;
+        answer.start();
+        QDBusConnection::sessionBus().call(queueCall(QStringLiteral("RowCount"), {}), QDBus::Block, 60000);
+        f.slowestAnswerMs = std::max(f.slowestAnswerMs, answer.nsecsElapsed() / 1e6);
+        f.peakKiB = std::max(f.peakKiB, residentKiB(ferry.processId()));
+        wait(20);
+    }
+    f.seconds = timer.nsecsElapsed() / 1e9;
+    f.ok = completeFiles(downloads, size) == urls.size();
+    ferry.terminate();
+    if (!ferry.waitForFinished(30000)) ferry.kill();
+    ferry.waitForFinished();
+    return f;
+}
+
+double viaCurl(const QStringList& urls, int parallel, const QTemporaryDir& work) {
+    const QString folder = work.filePath(QStringLiteral("curl%1").arg(parallel));
+    QDir().mkpath(folder);
+    QFile config(work.filePath(QStringLiteral("curl%1.conf").arg(parallel)));
+    if (!config.open(QIODevice::WriteOnly)) return -1;
+    for (int i = 0; i < urls.size(); ++i)
+        config.write(QStringLiteral("url = \"%1\"\noutput = \"%2/f%3\"\n").arg(urls[i], folder).arg(i).toUtf8());
+    config.close();
+    QElapsedTimer timer;
+    timer.start();
+    const int code = QProcess::execute(QStringLiteral("curl"),
+                                       {QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
+                                        QString::number(std::min(parallel, 300)), QStringLiteral("-K"), config.fileName()});
+    return code == 0 ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QString display = QStringLiteral(":62");
+    QList<int> numbers;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--display" && i + 1 < argc) display = QString::fromLatin1(argv[++i]);
+        else numbers << arg.toInt();
+    }
+    const int files = numbers.value(0, 1000);
+    const qint64 size = qint64(numbers.value(1, 10)) * 1024;
+
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QThread::msleep(1000);
+    qputenv("DISPLAY", display.toLatin1());
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {});
+    PrivateSessionBus bus;
+    QCoreApplication app(argc, argv);
+    if (!bus.isRunning()) return 1;
+    QTemporaryDir work;
+    NginxServer nginx;
+    const QByteArray body(size, 'x');
+    QStringList urls;
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("f%1.bin").arg(i);
+        nginx.addFile(name, body);
+        urls << nginx.url(u'/' + name);
+    }
+
+    std::printf("%d files of %lld KiB from a local nginx\n\n", files, size / 1024);
+    std::printf("| windows | PauseAfterUrl | Ferry | curl --parallel (same parallelism) | ratio | Ferry's peak memory | slowest bus answer | checks |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---|\n");
+    for (int windows : {10, 999}) {
+        for (int pause : {2000, 0}) {
+            const Figures f = viaFerry(urls, size, windows, pause);
+            const double curl = viaCurl(urls, windows, work);
+            std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms | %s |\n", windows, pause, f.seconds, curl,
+                        f.seconds / curl, f.peakKiB / 1024.0, f.slowestAnswerMs, f.ok ? "ok" : "FAILED");
+            std::fflush(stdout);
+        }
+    }
+    windowManager.terminate();
+    windowManager.waitForFinished();
+    xvfb.terminate();
+    xvfb.waitForFinished();
+    return 0;
+}

@@ -1,0 +1,209 @@
+// Drives the real program under a virtual X server (with a window manager) on a private session
+// bus through its keys and its bus methods, at several queue sizes, and prints one table row
+// per size: load by Ctrl+O, save by Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select
+// all, copy, delete the selection, and the resident memory with the rows.
+//
+//   bench_queue_program [--display :61] [ROWS...]      (default 1000 10000 100000 1000000)
+//
+// A key's work is timed from the key to the second of two RowCount answers that follow it: the
+// first may be served in the same turn of Ferry's event loop as the key, the second comes after
+// that turn, so after the key's work.
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/AutomationNames.h"
+#include "queue/QueueFileWriter.h"
+#include "tests/support/PrivateSessionBus.h"
+
+namespace {
+
+QString urlOf(int i) {
+    return QStringLiteral("http://mirror.example.org/pool/main/p/package-%1/file-%1.tar.gz").arg(i);
+}
+
+// Runs the event loop (so the clipboard can be served) until the call is answered.
+QDBusMessage callAndServe(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                                       AutomationNames::kQueueInterface, method);
+    call.setArguments(arguments);
+    QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(call, 0x7fffffff));
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    if (!watcher.isFinished()) loop.exec();
+    return watcher.reply();
+}
+
+int rowCount() { return callAndServe(QStringLiteral("RowCount")).arguments().value(0).toInt(); }
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    return QProcess::execute(program, arguments) == 0;
+}
+
+void key(const char* keys) { run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}); }
+
+// Milliseconds from the key to the end of its work (see the top of the file).
+double timedKey(const char* keys) {
+    QElapsedTimer timer;
+    timer.start();
+    key(keys);
+    rowCount();
+    rowCount();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The path typed into the file dialog that the key opened, then Return, timed from Return.
+double timedDialog(const char* keys, const QString& path) {
+    key(keys);
+    wait(700);  // the dialog opens
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
+    wait(200);
+    return timedKey("Return");
+}
+
+long residentKiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+bool writeQueueFile(const QString& path, int rows) {
+    QList<QueueRecord> records;
+    records.reserve(rows);
+    for (int i = 0; i < rows; ++i) records.append({urlOf(i), i % 3 ? QString() : QStringLiteral("c%1").arg(i), 0});
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && QueueFileWriter::write(file, records);
+}
+
+struct Figures {
+    double load = 0, save = 0, paste = 0, addUrl = 0, selectAll = 0, copy = 0, remove = 0;
+    long memoryKiB = 0, emptyKiB = 0;
+    bool ok = true;
+};
+
+bool waitForFerry() {
+    for (int i = 0; i < 200; ++i) {
+        if (QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService)) return true;
+        wait(50);
+    }
+    return false;
+}
+
+Figures measure(int rows, const QTemporaryDir& work) {
+    Figures f;
+    const QString queuePath = work.filePath(QStringLiteral("q%1.fq").arg(rows));
+    const QString savedPath = work.filePath(QStringLiteral("saved%1.fq").arg(rows));
+    if (!writeQueueFile(queuePath, rows)) return {.ok = false};
+
+    QTemporaryDir home;
+    QProcess ferry;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ferry.setProcessEnvironment(environment);
+    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    if (!ferry.waitForStarted() || !waitForFerry()) return {.ok = false};
+    run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                                    QStringLiteral("^Ferry$"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    wait(500);
+    const int before = rowCount();  // a saved queue, where one came back
+    f.emptyKiB = residentKiB(ferry.processId());
+
+    f.load = timedDialog("ctrl+o", queuePath);
+    f.ok &= rowCount() == before + rows;
+    f.memoryKiB = residentKiB(ferry.processId());
+    f.save = timedDialog("ctrl+s", savedPath);
+    f.ok &= QFile(savedPath).size() > 0;
+
+    QString text;
+    for (int i = 0; i < rows; ++i) text += urlOf(rows + i) + u'\n';
+    QApplication::clipboard()->setText(text);
+    wait(200);
+    f.paste = timedKey("ctrl+v");
+    f.ok &= rowCount() == before + 2 * rows;
+
+    QElapsedTimer timer;
+    timer.start();
+    f.ok &= callAndServe(QStringLiteral("AddUrl"), {QStringLiteral("http://h/one.iso"), QString()}).type() ==
+            QDBusMessage::ReplyMessage;
+    f.addUrl = timer.nsecsElapsed() / 1e6;
+
+    f.selectAll = timedKey("ctrl+a");
+    f.copy = timedKey("ctrl+c");
+    wait(200);
+    f.ok &= QApplication::clipboard()->text().count(u'\n') == before + 2 * rows + 1;
+    f.remove = timedKey("Delete");
+    f.ok &= rowCount() == 0;
+
+    ferry.terminate();
+    if (!ferry.waitForFinished(10000)) ferry.kill();
+    ferry.waitForFinished();
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QString display = QStringLiteral(":61");
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--display" && i + 1 < argc) display = QString::fromLatin1(argv[++i]);
+        else sizes << arg.toInt();
+    }
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 1000000};
+
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QThread::msleep(1000);
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {});
+    PrivateSessionBus bus;
+    if (!bus.isRunning()) {
+        std::fprintf(stderr, "no session bus: %s\n", qPrintable(bus.error()));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QTemporaryDir work;
+
+    std::printf("| rows | load Ctrl+O | save Ctrl+S | paste as many | AddUrl | select all | copy | delete all | memory with the rows | checks |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+    for (int rows : sizes) {
+        const Figures f = measure(rows, work);
+        std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %.2f ms | %.0f ms | %.0f ms | %.0f ms | %.0f MB (+%.0f MB) | %s |\n",
+                    rows, f.load, f.save, f.paste, f.addUrl, f.selectAll, f.copy, f.remove, f.memoryKiB / 1024.0,
+                    (f.memoryKiB - f.emptyKiB) / 1024.0, f.ok ? "ok" : "FAILED");
+        std::fflush(stdout);
+    }
+    windowManager.terminate();
+    windowManager.waitForFinished();
+    xvfb.terminate();
+    xvfb.waitForFinished();
+    return 0;
+}
