@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include "platform/ParseUrl.h"
+#include "queue/IntakeCheck.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -35,12 +36,26 @@ bool readUrls(const QJsonObject& object, QStringList& urls, QString& error) {
         return false;
     }
     for (const QJsonValue& entry : field.toArray()) {
-        ParsedUrl parsed;
-        if (!entry.isString() || !ParseUrl(entry.toString(), parsed)) {
-            error = Strings::szHandOverRefused.arg(entry.isString() ? quoted(entry.toString()) : QStringLiteral("(not a string)"));
+        if (!entry.isString()) {
+            error = Strings::szHandOverRefused.arg(QStringLiteral("(not a string)"));
             return false;
         }
         urls << entry.toString();
+    }
+    return true;
+}
+
+// The rule that Ferry applies to every handed-in address, applied to the whole batch first, so
+// that an add is taken whole or not at all.
+bool checkUrls(QStringList& urls, const QString& comment, QString& error) {
+    for (QString& url : urls) {
+        ParsedUrl parsed;
+        if (!ParseUrl(url.trimmed(), parsed)) {
+            error = Strings::szHandOverRefused.arg(quoted(url));
+            return false;
+        }
+        error = IntakeCheck::handOverRefusal(url, comment);
+        if (!error.isEmpty()) return false;
     }
     return true;
 }
@@ -51,6 +66,7 @@ bool readAdd(const QJsonObject& object, HostRequest& request, QString& error) {
         !optionalText(object, QStringLiteral("referrer"), referrer, error))
         return false;
     if (request.comment.isEmpty()) request.comment = referrer;
+    if (!checkUrls(request.urls, request.comment, error)) return false;
     const QJsonValue start = object.value(QStringLiteral("start"));
     if (!start.isUndefined() && !start.isBool()) {
         error = QStringLiteral("\"start\" must be true or false.");

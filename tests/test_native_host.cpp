@@ -21,6 +21,7 @@
 #include "host/CallerOrigin.h"
 #include "host/HostRequest.h"
 #include "host/NativeMessageChannel.h"
+#include "queue/IntakeCheck.h"
 #include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -145,6 +146,22 @@ TEST(HostRequest, TheReferringPageIsTheCommentWhenNoneIsSent) {
     const QByteArray longText = "{\"type\":\"add\",\"urls\":[\"" + QByteArray(5000, 'y') + "\"]}";
     EXPECT_FALSE(HostRequest::parse(longText, request, error));
     EXPECT_LT(error.size(), 300);
+}
+
+TEST(HostRequest, AnAddressOrCommentThatFerryWouldRefuseRefusesTheWholeAdd) {
+    const QByteArray tooLong(IntakeCheck::kMaxBytes + 1, 'a');
+    const QByteArray cases[] = {
+        R"({"type":"add","urls":["http://a/1","http://a/)" + tooLong + R"("]})",
+        R"({"type":"add","urls":["http://a/1"],"comment":")" + tooLong + R"("})",
+        R"({"type":"add","urls":["http://a/1"],"referrer":")" + tooLong + R"("})",
+    };
+    for (const QByteArray& json : cases) {
+        HostRequest request;
+        QString error;
+        EXPECT_FALSE(HostRequest::parse(json, request, error));
+        EXPECT_TRUE(error.contains(QString::number(IntakeCheck::kMaxBytes))) << error.left(300).toStdString();
+        EXPECT_LT(error.size(), 300);
+    }
 }
 
 TEST(CallerOrigin, ServesOnlyFerrysOwnExtension) {
