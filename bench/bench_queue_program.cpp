@@ -1,6 +1,6 @@
 // Drives the real program under a virtual X server (with a window manager) on a private session
 // bus through its keys and its bus methods, at several queue sizes, and prints one table row
-// per size: load by Ctrl+O, save by Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select
+// per size: the saved queue restored at start (beyond an empty start), load by Ctrl+O, save by Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select
 // all, copy, delete the selection, and the resident memory with the rows.
 //
 //   bench_queue_program [--display :61] [ROWS...]      (default 1000 10000 100000 1000000)
@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/AutomationNames.h"
 #include "queue/QueueFileWriter.h"
@@ -97,7 +99,7 @@ bool writeQueueFile(const QString& path, int rows) {
 }
 
 struct Figures {
-    double load = 0, save = 0, paste = 0, addUrl = 0, selectAll = 0, copy = 0, remove = 0;
+    double restore = 0, load = 0, save = 0, paste = 0, addUrl = 0, selectAll = 0, copy = 0, remove = 0;
     long memoryKiB = 0, emptyKiB = 0;
     bool ok = true;
 };
@@ -110,20 +112,44 @@ bool waitForFerry() {
     return false;
 }
 
+QProcessEnvironment ferryEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+// Milliseconds from the program's start until its bus shows `rows` rows, with a saved queue of
+// that many rows in its state folder.
+double startWithSavedRows(int rows) {
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("state/ferry")));
+    if (rows > 0 && !writeQueueFile(home.filePath(QStringLiteral("state/ferry/queue.fq")), rows)) return -1;
+    QProcess ferry;
+    ferry.setProcessEnvironment(ferryEnvironment(home));
+    QElapsedTimer timer;
+    timer.start();
+    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    if (!ferry.waitForStarted() || !waitForFerry()) return -1;
+    while (rowCount() != rows && timer.elapsed() < 120000) wait(5);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ferry.kill();
+    ferry.waitForFinished();
+    return ms;
+}
+
 Figures measure(int rows, const QTemporaryDir& work) {
     Figures f;
     const QString queuePath = work.filePath(QStringLiteral("q%1.fq").arg(rows));
     const QString savedPath = work.filePath(QStringLiteral("saved%1.fq").arg(rows));
     if (!writeQueueFile(queuePath, rows)) return {.ok = false};
 
+    f.restore = startWithSavedRows(rows) - startWithSavedRows(0);
     QTemporaryDir home;
     QProcess ferry;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ferry.setProcessEnvironment(environment);
+    ferry.setProcessEnvironment(ferryEnvironment(home));
     ferry.start(QStringLiteral(FERRY_BINARY), {});
     if (!ferry.waitForStarted() || !waitForFerry()) return {.ok = false};
     run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
@@ -145,16 +171,23 @@ Figures measure(int rows, const QTemporaryDir& work) {
     f.paste = timedKey("ctrl+v");
     f.ok &= rowCount() == before + 2 * rows;
 
-    QElapsedTimer timer;
-    timer.start();
-    f.ok &= callAndServe(QStringLiteral("AddUrl"), {QStringLiteral("http://h/one.iso"), QString()}).type() ==
-            QDBusMessage::ReplyMessage;
-    f.addUrl = timer.nsecsElapsed() / 1e6;
+    // The median of five calls, each after the list has laid out the rows before it.
+    std::vector<double> calls;
+    for (int call = 0; call < 5; ++call) {
+        wait(150);
+        QElapsedTimer timer;
+        timer.start();
+        f.ok &= callAndServe(QStringLiteral("AddUrl"), {QStringLiteral("http://h/one.iso"), QString()}).type() ==
+                QDBusMessage::ReplyMessage;
+        calls.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(calls.begin(), calls.end());
+    f.addUrl = calls[2];
 
     f.selectAll = timedKey("ctrl+a");
     f.copy = timedKey("ctrl+c");
     wait(200);
-    f.ok &= QApplication::clipboard()->text().count(u'\n') == before + 2 * rows + 1;
+    f.ok &= QApplication::clipboard()->text().count(u'\n') == before + 2 * rows + 5;
     f.remove = timedKey("Delete");
     f.ok &= rowCount() == 0;
 
@@ -192,12 +225,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir work;
 
-    std::printf("| rows | load Ctrl+O | save Ctrl+S | paste as many | AddUrl | select all | copy | delete all | memory with the rows | checks |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+    std::printf("| rows | restored at start | load Ctrl+O | save Ctrl+S | paste as many | AddUrl | select all | copy | delete all | memory with the rows | checks |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int rows : sizes) {
         const Figures f = measure(rows, work);
-        std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %.2f ms | %.0f ms | %.0f ms | %.0f ms | %.0f MB (+%.0f MB) | %s |\n",
-                    rows, f.load, f.save, f.paste, f.addUrl, f.selectAll, f.copy, f.remove, f.memoryKiB / 1024.0,
+        std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f ms | %.0f ms | %.0f ms | %.0f ms | %.0f MB (+%.0f MB) | %s |\n",
+                    rows, f.restore, f.load, f.save, f.paste, f.addUrl, f.selectAll, f.copy, f.remove, f.memoryKiB / 1024.0,
                     (f.memoryKiB - f.emptyKiB) / 1024.0, f.ok ? "ok" : "FAILED");
         std::fflush(stdout);
     }

@@ -4,8 +4,6 @@
 #include "platform/InternetFile.h"
 #include "res/EnginePartsStrings.h"
 
-#include <optional>
-
 namespace {
 // A continued transfer starts this far before the file's end, and those bytes must agree.
 constexpr qint64 kOverlapBytes = 4096;
@@ -30,7 +28,10 @@ DownloadTarget::Result DownloadTarget::open(InternetFile& remote, const QString&
         m_error = m_folder.errorString();
         return Result::FolderFailed;
     }
-    if (m_chosen.isEmpty()) m_name = LocalFileNamer::fitName(name, m_folder.nameLimit());
+    if (m_chosen.isEmpty()) {
+        m_wanted = LocalFileNamer::fitName(name, m_folder.nameLimit());
+        m_name = m_wanted;
+    }
     m_file.setOrigin(replyOrigin(remote));
     if (!m_chosen.isEmpty()) {
         const Result again = openChosen(remote);
@@ -61,6 +62,7 @@ DownloadTarget::Result DownloadTarget::openChosen(InternetFile& remote) {
 
 void DownloadTarget::forgetChoice() {
     if (m_file.isOpen()) m_file.close();
+    m_name = m_wanted;
     m_chosen.clear();
     m_filledBefore = false;
     m_foreign = false;
@@ -76,17 +78,17 @@ bool DownloadTarget::ownsFile() const {
 }
 
 DownloadTarget::Result DownloadTarget::chooseNumbered(int firstCounter) {
-    const QString wanted = m_name;
     for (int counter = firstCounter; counter <= kLastCounter; ++counter) {
-        const QString name =
-            counter == 0 ? wanted : LocalFileNamer::numberedName(counter, wanted, m_folder.nameLimit());
+        const QString name = counter == 0 ? m_wanted
+                                          : LocalFileNamer::numberedName(counter, m_wanted,
+                                                                         m_folder.nameLimit());
         switch (claim(name)) {
             case Claim::Ready: return Result::Ready;
             case Claim::Taken: continue;
             case Claim::Failed: return Result::Failed;
         }
     }
-    m_name = wanted;
+    m_name = m_wanted;
     return failed(Strings::szNoFreeName);
 }
 

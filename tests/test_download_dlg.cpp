@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -211,6 +212,29 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageStatusFormat.arg(404));
+}
+
+// The window counts the wait before the next attempt down, and Cancel ends the wait at once.
+TEST_F(DownloadDlgTest, TheWindowCountsTheWaitDownAndCancelEndsIt) {
+    TestHttpServer server;
+    server.set("/busy", reply("<h1>503 Service Unavailable</h1>", [](HttpBehaviour& b) {
+                   b.status = 503;
+                   b.headers.append({QByteArray("Retry-After"), QByteArray("60")});
+               }));
+    store.update([](AppSettings& s) { s.m_nRetries = 3; });
+    QPointer<CDownloadDlg> dlg = window({server.url("/busy")});
+    ASSERT_TRUE(dlg->CreateModeless());
+    auto* status = child<QLabel>(dlg, "status");
+    const QString waiting = Strings::szRetryingFormat.arg(59).arg(2).arg(4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == waiting; }, 5000)) << status->text().toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    child<QPushButton>(dlg, "cancel")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(server.requests().size(), 1);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnUrl), server.url("/busy"));
 }
 
 // Windows whose workers wait on the network, or for the user-interface thread, all end when

@@ -430,6 +430,8 @@ TEST_F(NetworkRunTest, RepliesThatAreNotTheFileAreRefused) {
          Strings::szNetBadLength, false},
         {"206 running past its range", reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Overrun; }),
          Strings::szNetRangeMismatch, true},
+        {"206 ending before its range's end", reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Short; }),
+         Strings::szNetRangeMismatch, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ QString TestHttpServer::url(const QString& path, const QString& host) const {
 
 void TestHttpServer::writeRules() {
     static const char* const ranges[] = {"honour",  "ignore",    "wrong_start", "unsatisfiable",
-                                         "overrun", "short_end", "other_total"};
+                                         "overrun", "short_end", "other_total", "short"};
     QJsonObject rules;
     int index = 0;
     for (auto it = m_behaviours.cbegin(); it != m_behaviours.cend(); ++it, ++index) {

@@ -15,8 +15,9 @@ struct HttpBehaviour {
     enum class Length { Auto, None, Literal };
     // Overrun: a right Content-Range, then more bytes than it announces, up to the close.
     // ShortEnd: a right start but only 100 bytes, not the rest. OtherTotal: the rest of a file
-    // 1000 bytes longer than the one first announced.
-    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, ShortEnd, OtherTotal };
+    // 1000 bytes longer than the one first announced. Short: a right Content-Range, then half
+    // the part, up to the close.
+    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, ShortEnd, OtherTotal, Short };
 
     int status = 200;
     QByteArray body;

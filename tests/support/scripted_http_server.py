@@ -109,6 +109,9 @@ class Handler(BaseHTTPRequestHandler):
             if ranges == "overrun":
                 # Announces the part to the end, then sends more, delimited by the close.
                 body, length = body + b"overrun!" * 512, "none"
+            elif ranges == "short":
+                # Announces the part to the end, then sends half of it, delimited by the close.
+                body, length = body[: len(body) // 2], "none"
         self.reply(status, body, headers, length, rule)
 
     def logged_in(self, login):
