@@ -1064,85 +1064,95 @@ Eine vorhandene Datei ist unverändert.</translation>
     </message>
     <message>
         <source>Stopped at quit after %1 bytes. Download it again with existing files set to resume to finish it</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Beenden nach %1 Bytes angehalten. Laden Sie sie erneut mit „Fortsetzen“ für vorhandene Dateien, um sie zu vervollständigen</translation>
     </message>
     <message>
         <source>%1 downloads are running. Stop them and quit?
 
 The addresses go back into the queue, which Ferry keeps for the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Downloads laufen. Anhalten und beenden?
+
+Die Adressen kommen in die Warteschlange zurück, die Ferry für den nächsten Start aufbewahrt.</translation>
     </message>
     <message>
         <source>1 download is running. Stop it and quit?
 
 Its address goes back into the queue, which Ferry keeps for the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Download läuft. Anhalten und beenden?
+
+Seine Adresse kommt in die Warteschlange zurück, die Ferry für den nächsten Start aufbewahrt.</translation>
     </message>
     <message>
         <source>The choice not to ask before quitting could not be written to the configuration file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wahl, vor dem Beenden nicht zu fragen, konnte nicht in die Konfigurationsdatei geschrieben werden.</translation>
     </message>
     <message>
         <source>&amp;Do not ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht mehr fragen</translation>
     </message>
     <message>
         <source>This address holds the control character %1 at position %2, which no address may hold, so it was not added:
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Adresse enthält an Position %2 das Steuerzeichen %1, das keine Adresse enthalten darf; sie wurde nicht hinzugefügt:
+%3</translation>
     </message>
     <message>
         <source>This address is %1 bytes long; Ferry takes addresses of up to %2 bytes, so it was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Adresse ist %1 Bytes lang; Ferry nimmt Adressen bis %2 Bytes, daher wurde sie nicht hinzugefügt.</translation>
     </message>
     <message>
         <source>This comment is %1 bytes long; Ferry takes comments of up to %2 bytes, so the address was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kommentar ist %1 Bytes lang; Ferry nimmt Kommentare bis %2 Bytes, daher wurde die Adresse nicht hinzugefügt.</translation>
     </message>
     <message>
         <source>
 
 In all, %1 pasted items were refused for reasons like this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Insgesamt wurden %1 eingefügte Einträge aus Gründen wie diesem abgelehnt.</translation>
     </message>
     <message>
         <source>Ask before &amp;quitting while downloads run</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem &amp;Beenden fragen, während Downloads laufen</translation>
     </message>
     <message>
         <source>it is a folder, not a queue file</source>
-        <translation type="unfinished"></translation>
+        <translation>es ist ein Ordner, keine Warteschlangendatei</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann %1 nicht öffnen: %2</translation>
     </message>
     <message>
         <source>%1 rows of the queue file were not added. The first: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen der Warteschlangendatei wurden nicht hinzugefügt. Die erste: %2</translation>
     </message>
     <message>
         <source>The saved queue %1 could not be read: %2.
 It was moved aside to %3, and Ferry keeps the queue in a new file from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Warteschlange %1 konnte nicht gelesen werden: %2.
+Sie wurde nach %3 verschoben, und Ferry führt die Warteschlange ab jetzt in einer neuen Datei.</translation>
     </message>
     <message>
         <source>The saved queue %1 could not be read: %2.
 It could not be moved aside either.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Warteschlange %1 konnte nicht gelesen werden: %2.
+Sie konnte auch nicht beiseitegelegt werden.</translation>
     </message>
     <message>
         <source>
 The %1 rows read before the damage are back in the queue.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Die %1 vor der Beschädigung gelesenen Zeilen sind wieder in der Warteschlange.</translation>
     </message>
     <message>
         <source>it is damaged or incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist beschädigt oder unvollständig</translation>
     </message>
     <message>
         <source>The queue could not be saved: the folder %1 cannot be created: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Warteschlange konnte nicht gespeichert werden: Der Ordner %1 kann nicht angelegt werden: %2</translation>
     </message>
 </context>
 </TS>
