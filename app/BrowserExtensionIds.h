@@ -6,7 +6,8 @@
 // them from the extension's manifest): the only caller that the native-messaging host serves.
 namespace BrowserExtensionIds {
 
-inline const QString kChromiumOrigin = QStringLiteral("chrome-extension://" FERRY_CHROMIUM_EXTENSION_ID "/");
+inline const QString kChromiumOrigin =
+    QStringLiteral("chrome-extension://" FERRY_CHROMIUM_EXTENSION_ID "/");
 inline const QString kGeckoId = QStringLiteral(FERRY_GECKO_EXTENSION_ID);
 
 }  // namespace BrowserExtensionIds

@@ -28,7 +28,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
         return false;
     }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
     error = file.errorString();
     return false;
 }
@@ -45,19 +46,22 @@ QByteArray BrowserIntegration::manifest(Browser browser, const QString& hostPath
         {QStringLiteral("type"), QStringLiteral("stdio")},
     };
     if (browser == Browser::Firefox)
-        object.insert(QStringLiteral("allowed_extensions"), QJsonArray{BrowserExtensionIds::kGeckoId});
+        object.insert(QStringLiteral("allowed_extensions"),
+                      QJsonArray{BrowserExtensionIds::kGeckoId});
     else
-        object.insert(QStringLiteral("allowed_origins"), QJsonArray{BrowserExtensionIds::kChromiumOrigin});
+        object.insert(QStringLiteral("allowed_origins"),
+                      QJsonArray{BrowserExtensionIds::kChromiumOrigin});
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-BrowserIntegration::Outcome BrowserIntegration::installForUser(const QString& hostPath, const QString& home,
-                                                              const QString& configHome) {
+BrowserIntegration::Outcome BrowserIntegration::installForUser(const QString& hostPath,
+                                                               const QString& home,
+                                                               const QString& configHome) {
     Outcome outcome;
     for (const ManifestPlace& place : kPlaces) {
         const QString path = QDir(place.inConfigHome ? configHome : home)
-                                 .filePath(QString::fromLatin1(place.folder) + QLatin1Char('/') + hostName() +
-                                           QStringLiteral(".json"));
+                                 .filePath(QString::fromLatin1(place.folder) + QLatin1Char('/') +
+                                           hostName() + QStringLiteral(".json"));
         QString error;
         if (writeWhole(path, manifest(place.browser, hostPath), error))
             outcome.written << path;

@@ -21,5 +21,6 @@ public:
     };
     // Writes the manifests under `home` (Firefox) and `configHome` (Chromium and Chrome,
     // normally ~/.config), each whole or not at all.
-    static Outcome installForUser(const QString& hostPath, const QString& home, const QString& configHome);
+    static Outcome installForUser(const QString& hostPath, const QString& home,
+                                  const QString& configHome);
 };

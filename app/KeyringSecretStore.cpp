@@ -1,9 +1,9 @@
 #include "app/KeyringSecretStore.h"
 
+#include <qt6keychain/keychain.h>
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
-#include <qt6keychain/keychain.h>
 
 namespace {
 
@@ -30,9 +30,12 @@ bool runBounded(QKeychain::Job* job, int timeoutMs) {
 
 SecretStore::Result resultOf(QKeychain::Error error) {
     switch (error) {
-        case QKeychain::NoError: return SecretStore::Result::Ok;
-        case QKeychain::EntryNotFound: return SecretStore::Result::NotFound;
-        default: return SecretStore::Result::Unavailable;
+        case QKeychain::NoError:
+            return SecretStore::Result::Ok;
+        case QKeychain::EntryNotFound:
+            return SecretStore::Result::NotFound;
+        default:
+            return SecretStore::Result::Unavailable;
     }
 }
 

@@ -23,8 +23,10 @@ bool takeEntry(const QString& server, const QString& entry, QString& host, int& 
 bool isSystemProxy(const AppSettings& s, bool ftp, const SystemProxySettings& system) {
     AppSettings found;
     if (!ProxyDiscovery(found, system)) return false;
-    return ftp ? found.m_strFtpProxy == s.m_strFtpProxy && found.m_nFtpProxyPort == s.m_nFtpProxyPort
-               : found.m_strHttpProxy == s.m_strHttpProxy && found.m_nHttpProxyPort == s.m_nHttpProxyPort;
+    return ftp ? found.m_strFtpProxy == s.m_strFtpProxy &&
+                     found.m_nFtpProxyPort == s.m_nFtpProxyPort
+               : found.m_strHttpProxy == s.m_strHttpProxy &&
+                     found.m_nHttpProxyPort == s.m_nHttpProxyPort;
 }
 
 int ProxyDiscovery(AppSettings& s, const SystemProxySettings& system) {

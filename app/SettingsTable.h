@@ -60,7 +60,7 @@ struct Setting {
     QString entry;
     SettingType type;
     SettingPage page;
-    int AppSettings::*intMember = nullptr;  // set for Int
+    int AppSettings::*intMember = nullptr;       // set for Int
     QString AppSettings::*textMember = nullptr;  // set for Text and Secret
     int (*intDefault)() = nullptr;
     QString (*textDefault)() = nullptr;

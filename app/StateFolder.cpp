@@ -1,11 +1,11 @@
 #include "app/StateFolder.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 QString StateFolder::path() {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
@@ -26,7 +26,9 @@ bool StateFolder::ensure(const QString& folder, QString* reason) {
         if (::mkdir(QFile::encodeName(made).constData(), 0700) == 0) continue;
         // A file in the way of a folder gives EEXIST, which would read as if all were well.
         const int error = errno == EEXIST ? ENOTDIR : errno;
-        if (reason) *reason = QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" (") + made + u')';
+        if (reason)
+            *reason =
+                QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" (") + made + u')';
         return false;
     }
     if (QFileInfo(folder).isDir()) return true;

@@ -17,8 +17,8 @@ QString variable(const SystemProxySource::Environment& env, const QString& lower
 SystemProxySettings SystemProxySource::fromProcessEnvironment() {
     const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
     Environment env;
-    for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("ftp_proxy"),
-                                QStringLiteral("all_proxy")}) {
+    for (const QString& name :
+         {QStringLiteral("http_proxy"), QStringLiteral("ftp_proxy"), QStringLiteral("all_proxy")}) {
         for (const QString& spelled : {name, name.toUpper()})
             if (process.contains(spelled)) env.insert(spelled, process.value(spelled));
     }

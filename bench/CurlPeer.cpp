@@ -1,11 +1,11 @@
 #include "bench/CurlPeer.h"
 
+#include <sys/resource.h>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace CurlPeer {
 

@@ -17,8 +17,8 @@
 #include "app/AppSettingsStore.h"
 #include "bench/CurlPeer.h"
 #include "gui/engine/CDownloadDlg.h"
-#include "platform/NetworkLibrary.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/NetworkLibrary.h"
 #include "tests/support/NginxServer.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and fetches the same file with `curl -o` in the same run; prints both and their ratios.
 // Usage: bench_internet [MiB]   (default 1024)
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 #include "bench/CurlPeer.h"
 #include "platform/InternetFile.h"
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         QFile::remove(target);
         const Figures ours = viaSession(url, target);
         QFile::remove(target);
-        if (ours.bytes != mebibytes * 1024 * 1024 || curl.bytes != ours.bytes) qFatal("sizes differ");
+        if (ours.bytes != mebibytes * 1024 * 1024 || curl.bytes != ours.bytes)
+            qFatal("sizes differ");
         if (round == 0 || curl.seconds < best[0].seconds) best[0] = curl;
         if (round == 0 || ours.seconds < best[1].seconds) best[1] = ours;
     }

@@ -22,7 +22,8 @@ double writeThroughLocalFile(const QString& dir, const QByteArray& data) {
     timer.start();
     DownloadFolder folder;
     LocalFile file;
-    if (!folder.open(dir) || file.create(folder, QStringLiteral("ferry.bin")) != LocalFile::Opened::Yes)
+    if (!folder.open(dir) ||
+        file.create(folder, QStringLiteral("ferry.bin")) != LocalFile::Opened::Yes)
         return -1;
     for (qint64 at = 0; at < data.size(); at += kBlock)
         if (!file.write(data.constData() + at, kBlock)) return -1;
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     const double ours = writeThroughLocalFile(dir, data);
     const double peer = copyWithCp(source.fileName(), dir + QStringLiteral("cp.bin"));
     if (ours < 0 || peer < 0) return 1;
-    std::printf("write %lld MiB in 1 KiB blocks: LocalFile %.3f s, cp %.3f s, ratio %.2f\n",
-                mib, ours, peer, ours / peer);
+    std::printf("write %lld MiB in 1 KiB blocks: LocalFile %.3f s, cp %.3f s, ratio %.2f\n", mib,
+                ours, peer, ours / peer);
 
     const qint64 blocks = mib * 1024;
     const double figures = nanosecondsPerCall(blocks, [&](qint64 i) {

@@ -49,8 +49,9 @@ int completeFiles(const QString& folder, qint64 size) {
 }
 
 QDBusMessage queueCall(const QString& method, const QVariantList& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                       AutomationNames::kQueueInterface, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
     call.setArguments(arguments);
     return call;
 }
@@ -70,12 +71,14 @@ Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
     QDir().mkpath(home.filePath(QStringLiteral("config/ferry")));
     QFile profile(home.filePath(QStringLiteral("config/ferry/ferry.conf")));
     if (!profile.open(QIODevice::WriteOnly)) return f;
-    profile.write(QStringLiteral("[Downloads]\nDownloadDir=%1/\nPlaySound=0\n[Connection]\nUseProxy=0\nMaxWindows=%2\n"
-                                 "Retries=0\nPauseAfterUrl=%3\n[Preferences]\nNotifications=0\n")
-                      .arg(downloads)
-                      .arg(windows)
-                      .arg(pause)
-                      .toUtf8());
+    profile.write(
+        QStringLiteral(
+            "[Downloads]\nDownloadDir=%1/\nPlaySound=0\n[Connection]\nUseProxy=0\nMaxWindows=%2\n"
+            "Retries=0\nPauseAfterUrl=%3\n[Preferences]\nNotifications=0\n")
+            .arg(downloads)
+            .arg(windows)
+            .arg(pause)
+            .toUtf8());
     profile.close();
 
     QProcess ferry;
@@ -93,12 +96,13 @@ Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
 
     QElapsedTimer timer;
     timer.start();
-    QDBusPendingCallWatcher started(
-        QDBusConnection::sessionBus().asyncCall(queueCall(QStringLiteral("DownloadUrls"), {urls, QString()}), 0x7fffffff));
+    QDBusPendingCallWatcher started(QDBusConnection::sessionBus().asyncCall(
+        queueCall(QStringLiteral("DownloadUrls"), {urls, QString()}), 0x7fffffff));
     while (completeFiles(downloads, size) < urls.size() && timer.elapsed() < 900000) {
         QElapsedTimer answer;
         answer.start();
-        QDBusConnection::sessionBus().call(queueCall(QStringLiteral("RowCount"), {}), QDBus::Block, 60000);
+        QDBusConnection::sessionBus().call(queueCall(QStringLiteral("RowCount"), {}), QDBus::Block,
+                                           60000);
         f.slowestAnswerMs = std::max(f.slowestAnswerMs, answer.nsecsElapsed() / 1e6);
         f.peakKiB = std::max(f.peakKiB, residentKiB(ferry.processId()));
         wait(20);
@@ -117,13 +121,17 @@ double viaCurl(const QStringList& urls, int parallel, const QTemporaryDir& work)
     QFile config(work.filePath(QStringLiteral("curl%1.conf").arg(parallel)));
     if (!config.open(QIODevice::WriteOnly)) return -1;
     for (int i = 0; i < urls.size(); ++i)
-        config.write(QStringLiteral("url = \"%1\"\noutput = \"%2/f%3\"\n").arg(urls[i], folder).arg(i).toUtf8());
+        config.write(QStringLiteral("url = \"%1\"\noutput = \"%2/f%3\"\n")
+                         .arg(urls[i], folder)
+                         .arg(i)
+                         .toUtf8());
     config.close();
     QElapsedTimer timer;
     timer.start();
-    const int code = QProcess::execute(QStringLiteral("curl"),
-                                       {QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
-                                        QString::number(std::min(parallel, 300)), QStringLiteral("-K"), config.fileName()});
+    const int code = QProcess::execute(
+        QStringLiteral("curl"),
+        {QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
+         QString::number(std::min(parallel, 300)), QStringLiteral("-K"), config.fileName()});
     return code == 0 ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
@@ -134,15 +142,18 @@ int main(int argc, char** argv) {
     QList<int> numbers;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--display" && i + 1 < argc) display = QString::fromLatin1(argv[++i]);
-        else numbers << arg.toInt();
+        if (arg == "--display" && i + 1 < argc)
+            display = QString::fromLatin1(argv[++i]);
+        else
+            numbers << arg.toInt();
     }
     const int files = numbers.value(0, 1000);
     const qint64 size = qint64(numbers.value(1, 10)) * 1024;
 
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
     QThread::msleep(1000);
     qputenv("DISPLAY", display.toLatin1());
     QProcess windowManager;
@@ -161,14 +172,17 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%d files of %lld KiB from a local nginx\n\n", files, size / 1024);
-    std::printf("| windows | PauseAfterUrl | Ferry | curl --parallel (same parallelism) | ratio | Ferry's peak memory | slowest bus answer | checks |\n");
+    std::printf(
+        "| windows | PauseAfterUrl | Ferry | curl --parallel (same parallelism) | ratio | Ferry's "
+        "peak memory | slowest bus answer | checks |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int windows : {10, 999}) {
         for (int pause : {2000, 0}) {
             const Figures f = viaFerry(urls, size, windows, pause);
             const double curl = viaCurl(urls, windows, work);
-            std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms | %s |\n", windows, pause, f.seconds, curl,
-                        f.seconds / curl, f.peakKiB / 1024.0, f.slowestAnswerMs, f.ok ? "ok" : "FAILED");
+            std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms | %s |\n",
+                        windows, pause, f.seconds, curl, f.seconds / curl, f.peakKiB / 1024.0,
+                        f.slowestAnswerMs, f.ok ? "ok" : "FAILED");
             std::fflush(stdout);
         }
     }

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     const double rawList = millisecondsOf([&] {
         std::vector<QueueRow> rows;
         rows.reserve(size_t(records.size()));
-        for (const QueueRecord& r : records) rows.push_back(QueueRow{r.url, QString(), r.comment, 0, 0});
+        for (const QueueRecord& r : records)
+            rows.push_back(QueueRow{r.url, QString(), r.comment, 0, 0});
         bare.append(std::move(rows));
     });
 

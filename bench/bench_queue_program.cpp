@@ -1,7 +1,8 @@
 // Drives the real program under a virtual X server (with a window manager) on a private session
 // bus through its keys and its bus methods, at several queue sizes, and prints one table row
-// per size: the saved queue restored at start (beyond an empty start), load by Ctrl+O, save by Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select
-// all, copy, delete the selection, and the resident memory with the rows.
+// per size: the saved queue restored at start (beyond an empty start), load by Ctrl+O, save by
+// Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select all, copy, delete the selection, and
+// the resident memory with the rows.
 //
 //   bench_queue_program [--display :61] [ROWS...]      (default 1000 10000 100000 1000000)
 //
@@ -38,8 +39,9 @@ QString urlOf(int i) {
 
 // Runs the event loop (so the clipboard can be served) until the call is answered.
 QDBusMessage callAndServe(const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                       AutomationNames::kQueueInterface, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
     call.setArguments(arguments);
     QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(call, 0x7fffffff));
     QEventLoop loop;
@@ -60,7 +62,9 @@ bool run(const QString& program, const QStringList& arguments) {
     return QProcess::execute(program, arguments) == 0;
 }
 
-void key(const char* keys) { run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}); }
+void key(const char* keys) {
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+}
 
 // Milliseconds from the key to the end of its work (see the top of the file).
 double timedKey(const char* keys) {
@@ -77,7 +81,8 @@ double timedDialog(const char* keys, const QString& path) {
     key(keys);
     wait(700);  // the dialog opens
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
     wait(200);
     return timedKey("Return");
 }
@@ -93,20 +98,24 @@ long residentKiB(qint64 pid) {
 bool writeQueueFile(const QString& path, int rows) {
     QList<QueueRecord> records;
     records.reserve(rows);
-    for (int i = 0; i < rows; ++i) records.append({urlOf(i), i % 3 ? QString() : QStringLiteral("c%1").arg(i), 0});
+    for (int i = 0; i < rows; ++i)
+        records.append({urlOf(i), i % 3 ? QString() : QStringLiteral("c%1").arg(i), 0});
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && QueueFileWriter::write(file, records);
 }
 
 struct Figures {
-    double restore = 0, load = 0, save = 0, paste = 0, addUrl = 0, selectAll = 0, copy = 0, remove = 0;
+    double restore = 0, load = 0, save = 0, paste = 0, addUrl = 0, selectAll = 0, copy = 0,
+           remove = 0;
     long memoryKiB = 0, emptyKiB = 0;
     bool ok = true;
 };
 
 bool waitForFerry() {
     for (int i = 0; i < 200; ++i) {
-        if (QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService)) return true;
+        if (QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                AutomationNames::kService))
+            return true;
         wait(50);
     }
     return false;
@@ -126,7 +135,8 @@ QProcessEnvironment ferryEnvironment(const QTemporaryDir& home) {
 double startWithSavedRows(int rows) {
     QTemporaryDir home;
     QDir().mkpath(home.filePath(QStringLiteral("state/ferry")));
-    if (rows > 0 && !writeQueueFile(home.filePath(QStringLiteral("state/ferry/queue.fq")), rows)) return -1;
+    if (rows > 0 && !writeQueueFile(home.filePath(QStringLiteral("state/ferry/queue.fq")), rows))
+        return -1;
     QProcess ferry;
     ferry.setProcessEnvironment(ferryEnvironment(home));
     QElapsedTimer timer;
@@ -152,8 +162,9 @@ Figures measure(int rows, const QTemporaryDir& work) {
     ferry.setProcessEnvironment(ferryEnvironment(home));
     ferry.start(QStringLiteral(FERRY_BINARY), {});
     if (!ferry.waitForStarted() || !waitForFerry()) return {.ok = false};
-    run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                                    QStringLiteral("^Ferry$"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+         QStringLiteral("^Ferry$"), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
     wait(500);
     const int before = rowCount();  // a saved queue, where one came back
     f.emptyKiB = residentKiB(ferry.processId());
@@ -177,8 +188,9 @@ Figures measure(int rows, const QTemporaryDir& work) {
         wait(150);
         QElapsedTimer timer;
         timer.start();
-        f.ok &= callAndServe(QStringLiteral("AddUrl"), {QStringLiteral("http://h/one.iso"), QString()}).type() ==
-                QDBusMessage::ReplyMessage;
+        f.ok &=
+            callAndServe(QStringLiteral("AddUrl"), {QStringLiteral("http://h/one.iso"), QString()})
+                .type() == QDBusMessage::ReplyMessage;
         calls.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(calls.begin(), calls.end());
@@ -204,14 +216,17 @@ int main(int argc, char** argv) {
     QList<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--display" && i + 1 < argc) display = QString::fromLatin1(argv[++i]);
-        else sizes << arg.toInt();
+        if (arg == "--display" && i + 1 < argc)
+            display = QString::fromLatin1(argv[++i]);
+        else
+            sizes << arg.toInt();
     }
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 1000000};
 
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
     QThread::msleep(1000);
     qputenv("DISPLAY", display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -225,13 +240,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir work;
 
-    std::printf("| rows | restored at start | load Ctrl+O | save Ctrl+S | paste as many | AddUrl | select all | copy | delete all | memory with the rows | checks |\n");
+    std::printf(
+        "| rows | restored at start | load Ctrl+O | save Ctrl+S | paste as many | AddUrl | select "
+        "all | copy | delete all | memory with the rows | checks |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int rows : sizes) {
         const Figures f = measure(rows, work);
-        std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f ms | %.0f ms | %.0f ms | %.0f ms | %.0f MB (+%.0f MB) | %s |\n",
-                    rows, f.restore, f.load, f.save, f.paste, f.addUrl, f.selectAll, f.copy, f.remove, f.memoryKiB / 1024.0,
-                    (f.memoryKiB - f.emptyKiB) / 1024.0, f.ok ? "ok" : "FAILED");
+        std::printf(
+            "| %d | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f ms | %.0f ms | %.0f ms | %.0f ms "
+            "| %.0f MB (+%.0f MB) | %s |\n",
+            rows, f.restore, f.load, f.save, f.paste, f.addUrl, f.selectAll, f.copy, f.remove,
+            f.memoryKiB / 1024.0, (f.memoryKiB - f.emptyKiB) / 1024.0, f.ok ? "ok" : "FAILED");
         std::fflush(stdout);
     }
     windowManager.terminate();

@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rows; ++i) {
-        view.AddRow(QStringLiteral("http://downloads.example.org/pub/files/archive-%1.tar.gz").arg(i),
-                    QString(), (i % 3) ? QString() : QStringLiteral("comment %1").arg(i));
+        view.AddRow(
+            QStringLiteral("http://downloads.example.org/pub/files/archive-%1.tar.gz").arg(i),
+            QString(), (i % 3) ? QString() : QStringLiteral("comment %1").arg(i));
     }
     const qint64 addNs = timer.nsecsElapsed();
     timer.restart();
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
 
     std::printf("rows: %d\n", rows);
     std::printf("AddRow: %.2f us per row (%.0f ms total)\n", addNs / 1e3 / rows, addNs / 1e6);
-    std::printf("LayoutColumns: %.0f ms (%.2f us per row)\n", layoutNs / 1e6, layoutNs / 1e3 / rows);
+    std::printf("LayoutColumns: %.0f ms (%.2f us per row)\n", layoutNs / 1e6,
+                layoutNs / 1e3 / rows);
     std::printf("memory: %ld KiB for the rows (%.0f bytes per row)\n", after - before,
                 (after - before) * 1024.0 / rows);
     return 0;

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 DownloadFolder::~DownloadFolder() {
     if (m_fd >= 0) ::close(m_fd);
@@ -43,7 +43,8 @@ bool DownloadFolder::open(const QString& directory) {
 bool DownloadFolder::makePath(const QString& directory) {
     struct stat st {};
     const QByteArray native = QFile::encodeName(directory);
-    if (::stat(native.constData(), &st) == 0) return S_ISDIR(st.st_mode) || fail(directory, ENOTDIR);
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) || fail(directory, ENOTDIR);
     if (errno != ENOENT) return fail(directory, errno);
     const QString parent = QFileInfo(directory).path();
     if (parent != directory && !makePath(parent)) return false;

@@ -35,11 +35,11 @@ struct DownloadRun::Item {
     std::unique_ptr<DownloadTarget> target;  // the local file over all attempts
     qint64 contentLength = -1;
     qint64 received = 0;
-    qint64 resumedFrom = 0;  // bytes on disk before the attempt, kept by a resume
-    int shownPosition = -1;  // the percentage the caption shows
-    QString info;  // the reason given with the URL when it goes back to the queue
-    QString why;   // why the last attempt failed
-    int unknownHostFailures = 0;                     // attempts in a row that found no host
+    qint64 resumedFrom = 0;       // bytes on disk before the attempt, kept by a resume
+    int shownPosition = -1;       // the percentage the caption shows
+    QString info;                 // the reason given with the URL when it goes back to the queue
+    QString why;                  // why the last attempt failed
+    int unknownHostFailures = 0;  // attempts in a row that found no host
     std::optional<std::chrono::seconds> retryAfter;  // the server's wish for the next wait
 };
 
@@ -217,9 +217,8 @@ bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
         if (left <= steady_clock::duration::zero()) return true;
         const seconds shown = ceil<seconds>(left);
         report(item, ItemReport::State::Retrying, item.why, int(shown.count()));
-        m_host.setStatusText(Strings::szRetryingFormat.arg(shown.count())
-                                 .arg(failedAttempt + 2)
-                                 .arg(attempts));
+        m_host.setStatusText(
+            Strings::szRetryingFormat.arg(shown.count()).arg(failedAttempt + 2).arg(attempts));
         std::unique_lock lock(m_mutex);
         // Wakes when the number shown drops, at the end, or at a cancel.
         if (m_wake.wait_until(lock, end - (shown - 1s), [this] { return m_cancel.load(); }))
@@ -276,8 +275,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::openFailed(Item& item,
 bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
     const AppSettings& s = item.settings;
     if (!item.target)
-        item.target = std::make_unique<DownloadTarget>(s.m_nExistingFile, s.m_strDownloadDir,
-                                                       item.entry.url);
+        item.target =
+            std::make_unique<DownloadTarget>(s.m_nExistingFile, s.m_strDownloadDir, item.entry.url);
     const QString wanted = wantedName(item, remote);
     const DownloadTarget::Result result = item.target->open(remote, wanted);
     if (result == DownloadTarget::Result::FolderFailed) {
@@ -378,7 +377,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
     const bool retry = verdict.kind == ErrorPageCheck::Kind::Retry;
     item.why = verdict.message;
     if (retry && !last) {
-        item.retryAfter = RetryDelay::retryAfter(remote.retryAfter(), QDateTime::currentDateTimeUtc());
+        item.retryAfter =
+            RetryDelay::retryAfter(remote.retryAfter(), QDateTime::currentDateTimeUtc());
         return std::nullopt;
     }
     if (retry)

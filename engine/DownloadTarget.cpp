@@ -45,11 +45,17 @@ DownloadTarget::Result DownloadTarget::open(InternetFile& remote, const QString&
 DownloadTarget::Result DownloadTarget::openChosen(InternetFile& remote) {
     m_name = m_chosen;
     switch (m_file.openExisting(m_folder, m_chosen)) {
-        case LocalFile::Opened::Yes: break;
-        case LocalFile::Opened::Missing: forgetChoice(); return Result::Ready;
-        case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
-        case LocalFile::Opened::NotFile: return failed(Strings::szNotAFile);
-        default: return failed(m_file.errorString());
+        case LocalFile::Opened::Yes:
+            break;
+        case LocalFile::Opened::Missing:
+            forgetChoice();
+            return Result::Ready;
+        case LocalFile::Opened::Link:
+            return failed(Strings::szLinkRefused);
+        case LocalFile::Opened::NotFile:
+            return failed(Strings::szNotAFile);
+        default:
+            return failed(m_file.errorString());
     }
     if (!ownsFile()) {
         forgetChoice();
@@ -79,13 +85,16 @@ bool DownloadTarget::ownsFile() const {
 
 DownloadTarget::Result DownloadTarget::chooseNumbered(int firstCounter) {
     for (int counter = firstCounter; counter <= kLastCounter; ++counter) {
-        const QString name = counter == 0 ? m_wanted
-                                          : LocalFileNamer::numberedName(counter, m_wanted,
-                                                                         m_folder.nameLimit());
+        const QString name =
+            counter == 0 ? m_wanted
+                         : LocalFileNamer::numberedName(counter, m_wanted, m_folder.nameLimit());
         switch (claim(name)) {
-            case Claim::Ready: return Result::Ready;
-            case Claim::Taken: continue;
-            case Claim::Failed: return Result::Failed;
+            case Claim::Ready:
+                return Result::Ready;
+            case Claim::Taken:
+                continue;
+            case Claim::Failed:
+                return Result::Failed;
         }
     }
     m_name = m_wanted;
@@ -97,9 +106,15 @@ DownloadTarget::Claim DownloadTarget::claim(const QString& name) {
     m_name = name;
     if (!m_held.hold(m_folder.filePath(name))) return Claim::Taken;
     switch (m_file.create(m_folder, name)) {
-        case LocalFile::Opened::Yes: m_chosen = name; return Claim::Ready;
-        case LocalFile::Opened::Failed: failed(m_file.errorString()); return Claim::Failed;
-        default: m_held.release(); return Claim::Taken;
+        case LocalFile::Opened::Yes:
+            m_chosen = name;
+            return Claim::Ready;
+        case LocalFile::Opened::Failed:
+            failed(m_file.errorString());
+            return Claim::Failed;
+        default:
+            m_held.release();
+            return Claim::Taken;
     }
 }
 
@@ -108,17 +123,27 @@ DownloadTarget::Result DownloadTarget::chooseSingle(InternetFile& remote) {
     // The name can come and go between the two opens; a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
         switch (m_file.create(m_folder, m_name)) {
-            case LocalFile::Opened::Yes: m_chosen = m_name; return Result::Ready;
-            case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
-            case LocalFile::Opened::Taken: break;
-            default: return failed(m_file.errorString());
+            case LocalFile::Opened::Yes:
+                m_chosen = m_name;
+                return Result::Ready;
+            case LocalFile::Opened::Link:
+                return failed(Strings::szLinkRefused);
+            case LocalFile::Opened::Taken:
+                break;
+            default:
+                return failed(m_file.errorString());
         }
         switch (m_file.openExisting(m_folder, m_name)) {
-            case LocalFile::Opened::Yes: return existingFile(remote);
-            case LocalFile::Opened::Missing: continue;
-            case LocalFile::Opened::Link: return failed(Strings::szLinkRefused);
-            case LocalFile::Opened::NotFile: return failed(Strings::szNotAFile);
-            default: return failed(m_file.errorString());
+            case LocalFile::Opened::Yes:
+                return existingFile(remote);
+            case LocalFile::Opened::Missing:
+                continue;
+            case LocalFile::Opened::Link:
+                return failed(Strings::szLinkRefused);
+            case LocalFile::Opened::NotFile:
+                return failed(Strings::szNotAFile);
+            default:
+                return failed(m_file.errorString());
         }
     }
     return failed(Strings::szNameKeepsChanging);
@@ -137,7 +162,8 @@ DownloadTarget::Result DownloadTarget::existingFile(InternetFile& remote) {
             return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
         return continueFile(remote, recorded.validator());
     }
-    if (m_foreign && remote.announcedLength() > m_file.sizeAtOpen()) return continueFile(remote, {});
+    if (m_foreign && remote.announcedLength() > m_file.sizeAtOpen())
+        return continueFile(remote, {});
     // A file from elsewhere: its name counts as taken.
     forgetChoice();
     return chooseNumbered(1);

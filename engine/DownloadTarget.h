@@ -65,9 +65,9 @@ private:
     HeldName m_held;
     LocalFile m_file;
     QString m_name;
-    QString m_wanted;           // the name before any counter, cut to the folder's limit
-    QString m_chosen;           // the name the URL's file has, once chosen
+    QString m_wanted;             // the name before any counter, cut to the folder's limit
+    QString m_chosen;             // the name the URL's file has, once chosen
     bool m_filledBefore = false;  // an earlier attempt put data under the chosen name
-    bool m_foreign = false;     // the file being continued has no record of its origin
+    bool m_foreign = false;       // the file being continued has no record of its origin
     QString m_error;
 };

@@ -52,8 +52,15 @@ bool containsAny(const QByteArray& lower, const std::array<const char*, N>& mark
 ErrorPageCheck::Kind ErrorPageCheck::kindOfStatus(int status) {
     if (status < 400) return Kind::Clean;
     switch (status) {
-    case 408: case 429: case 500: case 502: case 503: case 504: return Kind::Retry;
-    default: return Kind::Fatal;
+        case 408:
+        case 429:
+        case 500:
+        case 502:
+        case 503:
+        case 504:
+            return Kind::Retry;
+        default:
+            return Kind::Fatal;
     }
 }
 

@@ -7,10 +7,10 @@
 #include <QList>
 #include <atomic>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -70,7 +70,8 @@ FileOrigin FileOrigin::read(const DownloadFolder& folder, const QString& name, i
 
 bool FileOrigin::write(const DownloadFolder& folder, const QString& name, int fd) const {
     if (g_useAttributes) {
-        if (setAttribute(fd, kUrlAttribute, url.toUtf8()) && setAttribute(fd, kEtagAttribute, etag) &&
+        if (setAttribute(fd, kUrlAttribute, url.toUtf8()) &&
+            setAttribute(fd, kEtagAttribute, etag) &&
             setAttribute(fd, kDateAttribute, lastModified)) {
             eraseSidecar(folder, name);
             return true;
@@ -105,8 +106,8 @@ bool FileOrigin::writeSidecar(const DownloadFolder& folder, const QString& name)
 
 FileOrigin FileOrigin::readSidecar(const DownloadFolder& folder, const QString& name) {
     const QByteArray sidecar = QFile::encodeName(sidecarName(name, folder.nameLimit()));
-    const int fd = ::openat(folder.fd(), sidecar.constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::openat(folder.fd(), sidecar.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     QByteArray text(3 * kLongestValue, Qt::Uninitialized);
     const ssize_t size = ::read(fd, text.data(), size_t(text.size()));

@@ -9,10 +9,10 @@ struct ItemReport {
 
     int index = 0;  // the URL's place in its run, in the order of AddItem
     State state = State::Waiting;
-    QString fileName;          // the local file's name
-    QString path;              // the local file, once one is open
-    QString reason;            // why the URL failed or is retried
-    qint64 received = 0;       // bytes present when the state changed
-    qint64 contentLength = -1; // the announced length, -1 while none is known
-    int retryInSeconds = 0;    // the wait before the next attempt of a retried URL
+    QString fileName;           // the local file's name
+    QString path;               // the local file, once one is open
+    QString reason;             // why the URL failed or is retried
+    qint64 received = 0;        // bytes present when the state changed
+    qint64 contentLength = -1;  // the announced length, -1 while none is known
+    int retryInSeconds = 0;     // the wait before the next attempt of a retried URL
 };

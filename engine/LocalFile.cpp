@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Blocks of about 1 KiB arrive; one system call per block would cost more than the transfer.
@@ -20,7 +20,8 @@ constexpr int kWriteFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
 QByteArray native(const QString& name) { return QFile::encodeName(name); }
 
 bool sameFile(int dirFd, const QString& name, int fd) {
-    struct stat byName {}, open {};
+    struct stat byName {
+    }, open{};
     return ::fstatat(dirFd, native(name).constData(), &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
            ::fstat(fd, &open) == 0 && byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
 }
@@ -34,8 +35,8 @@ LocalFile::Opened LocalFile::create(const DownloadFolder& folder, const QString&
     if (isOpen()) close();
     m_error.clear();
     m_path = folder.filePath(name);
-    const int fd = ::openat(folder.fd(), native(name).constData(), kWriteFlags | O_CREAT | O_EXCL,
-                            0666);
+    const int fd =
+        ::openat(folder.fd(), native(name).constData(), kWriteFlags | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) return opened(fd, folder, name, true);
     if (errno != EEXIST) {
         fail(errno);

@@ -72,7 +72,9 @@ public:
     // The bytes of the transfer that the file holds (those of a continued file included).
     qint64 held() const { return m_diskEnd + m_buffer.size(); }
     // Whether the file's own name holds data of this transfer.
-    bool holdsTransferData() const { return m_inPlace && m_diskEnd + m_buffer.size() > m_verifyEnd; }
+    bool holdsTransferData() const {
+        return m_inPlace && m_diskEnd + m_buffer.size() > m_verifyEnd;
+    }
 
     // Puts what is gathered on disk, puts a beside file in place when it holds more or when
     // `transferEnded`, removes what this attempt made and filled with nothing. False, with
@@ -97,12 +99,12 @@ private:
     QString m_error;
     FileOrigin m_origin;
     bool m_created = false;
-    bool m_inPlace = true;      // the data goes to the file's own name (not to a beside file)
+    bool m_inPlace = true;  // the data goes to the file's own name (not to a beside file)
     bool m_originWritten = false;
     bool m_mismatch = false;
     qint64 m_sizeAtOpen = 0;
-    qint64 m_verifyAt = -1;     // next offset compared with the file (continueFrom), or -1
-    qint64 m_verifyEnd = 0;     // where the comparison ends and writing starts
-    qint64 m_diskEnd = 0;       // offset in the receiving file up to which data is on disk
+    qint64 m_verifyAt = -1;  // next offset compared with the file (continueFrom), or -1
+    qint64 m_verifyEnd = 0;  // where the comparison ends and writing starts
+    qint64 m_diskEnd = 0;    // offset in the receiving file up to which data is on disk
     QByteArray m_buffer;
 };

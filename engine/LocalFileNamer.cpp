@@ -51,8 +51,7 @@ QString stripped(const QString& name) {
 
 }  // namespace
 
-QString LocalFileNamer::fileNameFromUrl(const QString& object, const QString& host,
-                                        int maxBytes) {
+QString LocalFileNamer::fileNameFromUrl(const QString& object, const QString& host, int maxBytes) {
     QString path = object.left(object.indexOf(u'?'));
     path = path.left(path.indexOf(u'#'));
     const QString segment = path.mid(path.lastIndexOf(u'/') + 1);

@@ -9,9 +9,7 @@ namespace {
 constexpr qint64 kKiloThreshold = 1024;
 constexpr qint64 kMegaThreshold = 1024000;
 
-QString twoDigits(qint64 value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
+QString twoDigits(qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 ProgressSample ProgressFigures::afterBlock(const Attempt& attempt, qint64 now) {
@@ -94,12 +92,25 @@ QString ProgressFigures::formatTimeSpan(qint64 seconds, const QString& pattern) 
             continue;
         }
         switch (pattern.at(++i).unicode()) {
-        case 'D': out += QString::number(s / 86400); break;
-        case 'H': out += twoDigits(s / 3600 % 24); break;
-        case 'M': out += twoDigits(s / 60 % 60); break;
-        case 'S': out += twoDigits(s % 60); break;
-        case '%': out += u'%'; break;
-        default: out += c; out += pattern.at(i); break;
+            case 'D':
+                out += QString::number(s / 86400);
+                break;
+            case 'H':
+                out += twoDigits(s / 3600 % 24);
+                break;
+            case 'M':
+                out += twoDigits(s / 60 % 60);
+                break;
+            case 'S':
+                out += twoDigits(s % 60);
+                break;
+            case '%':
+                out += u'%';
+                break;
+            default:
+                out += c;
+                out += pattern.at(i);
+                break;
         }
     }
     return out;

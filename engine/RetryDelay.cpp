@@ -23,7 +23,8 @@ std::optional<seconds> RetryDelay::retryAfter(const QByteArray& value, const QDa
     // IMF-fixdate ("Sun, 06 Nov 1994 08:49:37 GMT") is the form HTTP dates are sent in.
     // Qt reads the zone of an RFC 2822 date as a number; HTTP dates name it GMT.
     QString date = QString::fromLatin1(text);
-    if (date.endsWith(u" GMT") || date.endsWith(u" UTC")) date = date.chopped(4) + QStringLiteral(" +0000");
+    if (date.endsWith(u" GMT") || date.endsWith(u" UTC"))
+        date = date.chopped(4) + QStringLiteral(" +0000");
     const QDateTime when = QDateTime::fromString(date, Qt::RFC2822Date);
     if (!when.isValid()) return std::nullopt;
     const qint64 wait = std::clamp<qint64>(now.secsTo(when), 0, kRetryAfterCap.count());

@@ -12,7 +12,7 @@
 class RetryDelay {
 public:
     static constexpr std::chrono::milliseconds kBase{1000};
-    static constexpr int kCapFactor = 60;  // the longest back-off, in bases
+    static constexpr int kCapFactor = 60;   // the longest back-off, in bases
     static constexpr double kJitter = 0.1;  // the back-off varies by up to this share
     static constexpr std::chrono::seconds kRetryAfterCap{3600};
 

@@ -54,14 +54,17 @@ bool FerryClient::waitForName() {
 
 bool FerryClient::ensureRunning(QString& error) {
     if (!bus().isConnected()) {
-        error = QStringLiteral("There is no session bus to reach Ferry: %1").arg(bus().lastError().message());
+        error = QStringLiteral("There is no session bus to reach Ferry: %1")
+                    .arg(bus().lastError().message());
         return false;
     }
     if (isRunning()) return true;
     // The activation file starts Ferry and the call returns once it owns its name.
-    if (bus().interface()->startService(AutomationNames::kService).isValid() && isRunning()) return true;
+    if (bus().interface()->startService(AutomationNames::kService).isValid() && isRunning())
+        return true;
     if (m_ferryProgram.isEmpty() || !startDetached(m_ferryProgram)) {
-        error = QStringLiteral("Ferry is not running and could not be started (%1).").arg(m_ferryProgram);
+        error = QStringLiteral("Ferry is not running and could not be started (%1).")
+                    .arg(m_ferryProgram);
         return false;
     }
     if (waitForName()) return true;
@@ -69,9 +72,11 @@ bool FerryClient::ensureRunning(QString& error) {
     return false;
 }
 
-bool FerryClient::call(const QString& method, const QVariantList& arguments, QString& error, QString* errorName) {
-    QDBusMessage message = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                          AutomationNames::kQueueInterface, method);
+bool FerryClient::call(const QString& method, const QVariantList& arguments, QString& error,
+                       QString* errorName) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
     message.setArguments(arguments);
     const QDBusMessage reply = bus().call(message, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage) return true;
@@ -94,8 +99,9 @@ bool FerryClient::add(const QStringList& urls, const QString& comment, bool star
     // Opening its queue for it would not help: that Ferry ends, queue and all, once the
     // client that opened it lets go.
     if (hasNoQueue(errorName)) {
-        error = QStringLiteral("The Ferry on the session bus runs only as an automation service and has no queue; "
-                               "start Ferry with its window.");
+        error = QStringLiteral(
+            "The Ferry on the session bus runs only as an automation service and has no queue; "
+            "start Ferry with its window.");
         return false;
     }
     // A Ferry from before batches were taken whole adds what it can one by one.

@@ -21,7 +21,8 @@ private:
     bool isRunning() const;
     bool waitForName();
     bool addOneByOne(const QStringList& urls, const QString& comment, QString& error);
-    bool call(const QString& method, const QVariantList& arguments, QString& error, QString* errorName = nullptr);
+    bool call(const QString& method, const QVariantList& arguments, QString& error,
+              QString* errorName = nullptr);
 
     QString m_ferryProgram;
     int m_startTimeoutMs;

@@ -14,7 +14,8 @@ namespace {
 // Quoted input in a message stays short however long the input was.
 QString quoted(const QString& text) {
     constexpr qsizetype kShown = 200;
-    return QLatin1Char('"') + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) +
+    return QLatin1Char('"') +
+           (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) +
            QLatin1Char('"');
 }
 
@@ -62,7 +63,8 @@ bool checkUrls(QStringList& urls, const QString& comment, QString& error) {
 
 bool readAdd(const QJsonObject& object, HostRequest& request, QString& error) {
     QString referrer;
-    if (!readUrls(object, request.urls, error) || !optionalText(object, QStringLiteral("comment"), request.comment, error) ||
+    if (!readUrls(object, request.urls, error) ||
+        !optionalText(object, QStringLiteral("comment"), request.comment, error) ||
         !optionalText(object, QStringLiteral("referrer"), referrer, error))
         return false;
     if (request.comment.isEmpty()) request.comment = referrer;

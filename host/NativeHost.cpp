@@ -9,7 +9,9 @@
 
 namespace {
 
-QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
 
 }  // namespace
 
@@ -17,7 +19,8 @@ NativeHost::NativeHost(NativeMessageChannel& channel, FerryClient& ferry, bool c
     : m_channel(channel), m_ferry(ferry), m_callerAllowed(callerAllowed) {}
 
 QByteArray NativeHost::error(const QString& text) {
-    return compact({{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("error"), text}});
+    return compact(
+        {{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("error"), text}});
 }
 
 QByteArray NativeHost::answer(const QByteArray& body) {
@@ -29,7 +32,8 @@ QByteArray NativeHost::answer(const QByteArray& body) {
     if (request.type == HostRequest::Type::Ping)
         return compact({{QStringLiteral("type"), QStringLiteral("pong")},
                         {QStringLiteral("version"), QStringLiteral(FERRY_VERSION)}});
-    if (!m_ferry.ensureRunning(problem) || !m_ferry.add(request.urls, request.comment, request.start, problem))
+    if (!m_ferry.ensureRunning(problem) ||
+        !m_ferry.add(request.urls, request.comment, request.start, problem))
         return error(problem);
     return compact({{QStringLiteral("type"), QStringLiteral("added")},
                     {QStringLiteral("count"), int(request.urls.size())},
@@ -41,14 +45,19 @@ int NativeHost::serve() {
         const NativeMessageChannel::Frame frame = m_channel.read();
         QByteArray reply;
         switch (frame.status) {
-            case NativeMessageChannel::Status::Closed: return 0;
-            case NativeMessageChannel::Status::Broken: return 1;
+            case NativeMessageChannel::Status::Closed:
+                return 0;
+            case NativeMessageChannel::Status::Broken:
+                return 1;
             case NativeMessageChannel::Status::TooLong:
-                reply = error(QStringLiteral("The message of %1 bytes is longer than the %2 bytes allowed.")
-                                  .arg(frame.length)
-                                  .arg(NativeMessageChannel::kMaxMessage));
+                reply = error(
+                    QStringLiteral("The message of %1 bytes is longer than the %2 bytes allowed.")
+                        .arg(frame.length)
+                        .arg(NativeMessageChannel::kMaxMessage));
                 break;
-            case NativeMessageChannel::Status::Message: reply = answer(frame.body); break;
+            case NativeMessageChannel::Status::Message:
+                reply = answer(frame.body);
+                break;
         }
         if (!m_channel.write(reply)) return 1;
     }

@@ -1,8 +1,8 @@
 #include "host/NativeMessageChannel.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -44,9 +44,14 @@ NativeMessageChannel::Frame NativeMessageChannel::read() {
     Frame frame;
     char prefix[sizeof(std::uint32_t)];
     switch (readExactly(prefix, sizeof prefix)) {
-        case ReadEnd::EndAtStart: frame.status = Status::Closed; return frame;
-        case ReadEnd::EndInside: frame.status = Status::Broken; return frame;
-        case ReadEnd::Full: break;
+        case ReadEnd::EndAtStart:
+            frame.status = Status::Closed;
+            return frame;
+        case ReadEnd::EndInside:
+            frame.status = Status::Broken;
+            return frame;
+        case ReadEnd::Full:
+            break;
     }
     std::memcpy(&frame.length, prefix, sizeof prefix);
     if (frame.length > kMaxMessage) {

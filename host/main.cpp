@@ -1,9 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "host/CallerOrigin.h"
 #include "host/FerryClient.h"

@@ -22,44 +22,63 @@ constexpr const char* kUserAgent = "Ferry/" FERRY_VERSION;
 
 QString reasonText(CURLcode code) {
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return Strings::szNetCannotResolve;
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_PROXY: return Strings::szNetProxy;
-    case CURLE_COULDNT_CONNECT: return Strings::szNetCannotConnect;
-    case CURLE_OPERATION_TIMEDOUT: return Strings::szNetTimedOut;
-    case CURLE_LOGIN_DENIED: return Strings::szNetLoginDenied;
-    case CURLE_REMOTE_ACCESS_DENIED: return Strings::szNetAccessDenied;
-    case CURLE_URL_MALFORMAT: return Strings::szNetBadAddress;
-    case CURLE_REMOTE_FILE_NOT_FOUND: return Strings::szNetFileNotFound;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE: return Strings::szNetCertificate;
-    case CURLE_TOO_MANY_REDIRECTS: return Strings::szNetTooManyRedirects;
-    case CURLE_UNSUPPORTED_PROTOCOL: return Strings::szNetUnsupportedScheme;
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING: return Strings::szNetConnectionLost;
-    case CURLE_PARTIAL_FILE: return Strings::szNetTransferCut;
-    case CURLE_WEIRD_SERVER_REPLY: return Strings::szNetBadReply;
-    case CURLE_ABORTED_BY_CALLBACK: return Strings::szNetAborted;
-    default: return Strings::szNetOther;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return Strings::szNetCannotResolve;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_PROXY:
+            return Strings::szNetProxy;
+        case CURLE_COULDNT_CONNECT:
+            return Strings::szNetCannotConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return Strings::szNetTimedOut;
+        case CURLE_LOGIN_DENIED:
+            return Strings::szNetLoginDenied;
+        case CURLE_REMOTE_ACCESS_DENIED:
+            return Strings::szNetAccessDenied;
+        case CURLE_URL_MALFORMAT:
+            return Strings::szNetBadAddress;
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+            return Strings::szNetFileNotFound;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return Strings::szNetCertificate;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return Strings::szNetTooManyRedirects;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return Strings::szNetUnsupportedScheme;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            return Strings::szNetConnectionLost;
+        case CURLE_PARTIAL_FILE:
+            return Strings::szNetTransferCut;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return Strings::szNetBadReply;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return Strings::szNetAborted;
+        default:
+            return Strings::szNetOther;
     }
 }
 
 InternetFailure::Kind kindOf(CURLcode code) {
     using Kind = InternetFailure::Kind;
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return Kind::UnknownHost;
-    case CURLE_LOGIN_DENIED:
-    case CURLE_REMOTE_ACCESS_DENIED:
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_TOO_MANY_REDIRECTS:
-    case CURLE_WEIRD_SERVER_REPLY: return Kind::Permanent;
-    default: return Kind::Transient;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return Kind::UnknownHost;
+        case CURLE_LOGIN_DENIED:
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_WEIRD_SERVER_REPLY:
+            return Kind::Permanent;
+        default:
+            return Kind::Transient;
     }
 }
 
@@ -165,11 +184,13 @@ void InternetFile::Private::start(qint64 offset) {
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, session->d.get());
     // A time-out of 0 or less is none: the user asked to wait as long as it takes.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     options.connectTimeoutMs > 0 ? long(std::min<qint64>(options.connectTimeoutMs, kNoLimitMs))
-                                                  : kNoLimitMs);
+                     options.connectTimeoutMs > 0
+                         ? long(std::min<qint64>(options.connectTimeoutMs, kNoLimitMs))
+                         : kNoLimitMs);
     if (options.receiveTimeoutMs > 0)
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                         long(std::min<qint64>((options.receiveTimeoutMs + 999) / 1000, kNoLimitMs / 1000)));
+        curl_easy_setopt(
+            easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+            long(std::min<qint64>((options.receiveTimeoutMs + 999) / 1000, kNoLimitMs / 1000)));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // The same override of the trusted certificates that the curl tool honours.
@@ -199,7 +220,8 @@ void InternetFile::Private::start(qint64 offset) {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, requestHeaders);
         }
         if (http)
-            curl_easy_setopt(easy, CURLOPT_RANGE, QByteArray::number(offset).append('-').constData());
+            curl_easy_setopt(easy, CURLOPT_RANGE,
+                             QByteArray::number(offset).append('-').constData());
         else
             curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(offset));
     }
@@ -370,8 +392,7 @@ size_t InternetFile::Private::onHeader(char* data, size_t size, size_t count, vo
     return file->failure.isEmpty() ? bytes : 0;
 }
 
-int InternetFile::Private::onDebug(CURL*, curl_infotype type, char* data, size_t size,
-                                   void* self) {
+int InternetFile::Private::onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
     if (type != CURLINFO_HEADER_OUT) return 0;
     static const QByteArray kAuthorization = "\nauthorization:";
     if (QByteArray(data, qsizetype(size)).toLower().contains(kAuthorization))
@@ -448,8 +469,8 @@ void InternetFile::Private::headersEnded() {
     // Interim replies and redirects that libcurl follows are not the reply of the open, nor is
     // the first challenge for the login, which libcurl answers with a second request.
     const bool redirect = status >= 300 && status < 400 && hasLocation;
-    const bool answered = status == 401 && challenged && unauthorized == 1 &&
-                          session && session->options().useLogin;
+    const bool answered =
+        status == 401 && challenged && unauthorized == 1 && session && session->options().useLogin;
     if (status >= 200 && !redirect && !answered) headersDone = true;
     if (status != 206) return;
     qint64 start = -1, end = -1, total = -1;
@@ -474,7 +495,8 @@ int InternetFile::statusCode() const { return d->http ? d->status : 0; }
 QString InternetFile::contentType() const {
     if (!d->http) return {};
     const qsizetype semicolon = d->contentType.indexOf(';');
-    return QString::fromLatin1(d->contentType.left(semicolon < 0 ? d->contentType.size() : semicolon))
+    return QString::fromLatin1(
+               d->contentType.left(semicolon < 0 ? d->contentType.size() : semicolon))
         .trimmed()
         .toLower();
 }

@@ -11,7 +11,7 @@ struct InternetFailure {
     enum class Kind {
         Transient,    // another attempt may succeed: a lost connection, a time-out
         UnknownHost,  // the host name was not found: worth one repeat, not more
-        Permanent,    // no attempt mends it: a refused login or certificate, a reply that is no file
+        Permanent,  // no attempt mends it: a refused login or certificate, a reply that is no file
     };
     Kind kind = Kind::Transient;
     QString reason;  // short, readable, without the password

@@ -109,10 +109,10 @@ struct InternetFile::Private {
     bool watching = false;  // the connection stands: the receive time-out applies
     Clock::time_point lastActivity;
 
-    QByteArray ifRange;            // sent as If-Range with the next ranged request
+    QByteArray ifRange;                    // sent as If-Range with the next ranged request
     curl_slist* requestHeaders = nullptr;  // the extra request headers of the easy handle
-    qint64 openLength = -1;  // the length announced by the reply to the first open
-    qint64 delivered = 0;    // bytes handed to the caller since the last request
-    qint64 sincePump = 0;    // bytes handed to the caller since libcurl last ran
-    bool http = false;       // the reply came over HTTP or HTTPS
+    qint64 openLength = -1;                // the length announced by the reply to the first open
+    qint64 delivered = 0;                  // bytes handed to the caller since the last request
+    qint64 sincePump = 0;                  // bytes handed to the caller since libcurl last ran
+    bool http = false;                     // the reply came over HTTP or HTTPS
 };

@@ -11,8 +11,8 @@ struct SchemeInfo {
 };
 
 constexpr SchemeInfo kSchemes[] = {
-    {"ftp", ParsedUrl::ServiceFtp, 21},     {"gopher", ParsedUrl::ServiceGopher, 70},
-    {"http", ParsedUrl::ServiceHttp, 80},   {"file", ParsedUrl::ServiceFile, 0},
+    {"ftp", ParsedUrl::ServiceFtp, 21},      {"gopher", ParsedUrl::ServiceGopher, 70},
+    {"http", ParsedUrl::ServiceHttp, 80},    {"file", ParsedUrl::ServiceFile, 0},
     {"https", ParsedUrl::ServiceHttps, 443},
 };
 

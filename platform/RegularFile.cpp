@@ -1,11 +1,11 @@
 #include "platform/RegularFile.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
@@ -35,7 +35,8 @@ bool RegularFile::openForReading(QFile& file, const QString& path, QString* reas
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return refuse(reason, S_ISDIR(info.st_mode) ? Strings::szIsAFolder : Strings::szNotARegularFile);
+        return refuse(reason,
+                      S_ISDIR(info.st_mode) ? Strings::szIsAFolder : Strings::szNotARegularFile);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {

@@ -58,7 +58,8 @@ QString decodedEntities(QString text) {
         out += QStringView(text).sliced(from, m.capturedStart() - from);
         const QString digits = m.captured(1);
         bool ok = false;
-        const uint code = digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok);
+        const uint code =
+            digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok);
         const char32_t ch = char32_t(code);
         out += ok && QChar::isPrint(ch) ? QString::fromUcs4(&ch, 1) : QStringLiteral(" ");
         from = m.capturedEnd();

@@ -1,13 +1,13 @@
 #include "platform/UiHandOff.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <deque>
 #include <optional>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 struct UiHandOff::Shared {
     std::mutex mutex;
@@ -51,7 +51,8 @@ private:
 
     void attachToApplication() {
         if (m_notifier || !QCoreApplication::instance() || m_wakeFd < 0) return;
-        m_notifier = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, QCoreApplication::instance());
+        m_notifier =
+            new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(m_notifier, &QSocketNotifier::activated, [this] { runPending(); });
     }
 

@@ -20,7 +20,7 @@ struct TransferEntry {
     qint64 secondsLeft = -1;    // -1 while unknown
     int position = -1;          // percent, -1 while no length is known
     int retryInSeconds = 0;
-    qint64 finishedAt = 0;      // seconds since 1970 when it ended
+    qint64 finishedAt = 0;  // seconds since 1970 when it ended
 
     // Done, failed or cancelled: the entry stays until the user clears it.
     bool finished() const {

@@ -20,7 +20,8 @@ using State = TransferEntry::State;
 const struct {
     State state;
     const char* name;
-} kStateNames[] = {{State::Done, "done"}, {State::Failed, "failed"}, {State::Cancelled, "cancelled"}};
+} kStateNames[] = {
+    {State::Done, "done"}, {State::Failed, "failed"}, {State::Cancelled, "cancelled"}};
 
 QString stateName(State state) {
     for (const auto& s : kStateNames)
@@ -70,7 +71,9 @@ void setError(QString* error, const QString& text) {
 
 }  // namespace
 
-QString TransferHistory::defaultPath() { return StateFolder::filePath(QStringLiteral("transfers.json")); }
+QString TransferHistory::defaultPath() {
+    return StateFolder::filePath(QStringLiteral("transfers.json"));
+}
 
 bool TransferHistory::save(const QString& path, const QList<TransferEntry>& entries,
                            QString* error) {

@@ -123,8 +123,8 @@ void TransferModel::remove(int row) {
 }
 
 void TransferModel::clearFinished() {
-    const auto firstFinished = std::find_if(m_rows.begin(), m_rows.end(),
-                                            [](const Row& r) { return r.entry.finished(); });
+    const auto firstFinished =
+        std::find_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.entry.finished(); });
     if (firstFinished == m_rows.end()) return;
     beginResetModel();
     m_rows.removeIf([](const Row& r) { return r.entry.finished(); });
@@ -163,44 +163,63 @@ QVariant TransferModel::data(const QModelIndex& index, int role) const {
 QVariant TransferModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-        case ColumnName: return Strings::szTransferName.text();
-        case ColumnState: return Strings::szTransferState.text();
-        case ColumnProgress: return Strings::szTransferProgress.text();
-        case ColumnSize: return Strings::szTransferSize.text();
-        case ColumnRate: return Strings::szTransferRate.text();
-        case ColumnTimeLeft: return Strings::szTransferTimeLeft.text();
-        default: return {};
+        case ColumnName:
+            return Strings::szTransferName.text();
+        case ColumnState:
+            return Strings::szTransferState.text();
+        case ColumnProgress:
+            return Strings::szTransferProgress.text();
+        case ColumnSize:
+            return Strings::szTransferSize.text();
+        case ColumnRate:
+            return Strings::szTransferRate.text();
+        case ColumnTimeLeft:
+            return Strings::szTransferTimeLeft.text();
+        default:
+            return {};
     }
 }
 
 QString TransferModel::cellText(const TransferEntry& e, int column) const {
     switch (column) {
-        case ColumnName: return e.fileName.isEmpty() ? e.url : e.fileName;
-        case ColumnState: return stateText(e);
+        case ColumnName:
+            return e.fileName.isEmpty() ? e.url : e.fileName;
+        case ColumnState:
+            return stateText(e);
         case ColumnProgress: {
-            const int position = e.state == State::Done ? ProgressFigures::kProgressMax : e.position;
+            const int position =
+                e.state == State::Done ? ProgressFigures::kProgressMax : e.position;
             return position < 0 ? QString() : Strings::szPercentFormat.arg(position);
         }
-        case ColumnSize: return sizeText(e);
-        case ColumnRate: return rateText(e);
-        case ColumnTimeLeft: return timeLeftText(e);
-        default: return QString();
+        case ColumnSize:
+            return sizeText(e);
+        case ColumnRate:
+            return rateText(e);
+        case ColumnTimeLeft:
+            return timeLeftText(e);
+        default:
+            return QString();
     }
 }
 
 QString TransferModel::stateText(const TransferEntry& e) {
     switch (e.state) {
-        case State::Waiting: return Strings::szStateWaiting;
-        case State::Connecting: return Strings::szStateConnecting;
-        case State::Downloading: return Strings::szStateDownloading;
+        case State::Waiting:
+            return Strings::szStateWaiting;
+        case State::Connecting:
+            return Strings::szStateConnecting;
+        case State::Downloading:
+            return Strings::szStateDownloading;
         case State::Retrying:
             return e.retryInSeconds > 0 ? Strings::szStateRetryingIn.arg(e.retryInSeconds)
                                         : Strings::szStateRetrying;
-        case State::Done: return Strings::szStateDone;
+        case State::Done:
+            return Strings::szStateDone;
         case State::Failed:
             return e.reason.isEmpty() ? Strings::szStateFailed
                                       : Strings::szStateFailedWith.arg(e.reason);
-        case State::Cancelled: return Strings::szStateCancelled;
+        case State::Cancelled:
+            return Strings::szStateCancelled;
     }
     return QString();
 }

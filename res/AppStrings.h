@@ -9,28 +9,44 @@ namespace Strings {
 
 inline const QString szAppTitle = QStringLiteral("Ferry");
 // Resource 104: the network library could not be initialised.
-inline constexpr TrText szNetworkInitFailed{QT_TRANSLATE_NOOP("Strings", "The network library could not be initialised. Ferry cannot start.")};
+inline constexpr TrText szNetworkInitFailed{QT_TRANSLATE_NOOP(
+    "Strings", "The network library could not be initialised. Ferry cannot start.")};
 // Resource 100: the automation service could not be initialised.
-inline constexpr TrText szAutomationInitFailed{QT_TRANSLATE_NOOP("Strings", "Ferry cannot run as an automation service: the session bus is not available.")};
-inline constexpr TrText szNoDisplay{QT_TRANSLATE_NOOP("Strings", "No display is set; Ferry starts on the offscreen platform.")};
+inline constexpr TrText szAutomationInitFailed{QT_TRANSLATE_NOOP(
+    "Strings", "Ferry cannot run as an automation service: the session bus is not available.")};
+inline constexpr TrText szNoDisplay{
+    QT_TRANSLATE_NOOP("Strings", "No display is set; Ferry starts on the offscreen platform.")};
 // An address handed in over the session bus or `ferry --add` that is not a URL.
 // Command-line mistakes.
-inline constexpr TrText szAddNeedsAddress{QT_TRANSLATE_NOOP("Strings", "--add needs at least one address.")};
-inline constexpr TrText szOneQueueFile{QT_TRANSLATE_NOOP("Strings", "Only one queue file can be given.")};
-inline constexpr TrText szHandOverRefused{QT_TRANSLATE_NOOP("Strings", "Not an address Ferry can download: %1")};
+inline constexpr TrText szAddNeedsAddress{
+    QT_TRANSLATE_NOOP("Strings", "--add needs at least one address.")};
+inline constexpr TrText szOneQueueFile{
+    QT_TRANSLATE_NOOP("Strings", "Only one queue file can be given.")};
+inline constexpr TrText szHandOverRefused{
+    QT_TRANSLATE_NOOP("Strings", "Not an address Ferry can download: %1")};
 // %1 how many addresses were handed over without an answer.
-inline constexpr TrText szHandOverLost{QT_TRANSLATE_NOOP("Strings", "The running Ferry closed before it answered; %1 addresses may not have been added.")};
+inline constexpr TrText szHandOverLost{QT_TRANSLATE_NOOP(
+    "Strings",
+    "The running Ferry closed before it answered; %1 addresses may not have been added.")};
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
-inline constexpr TrText szDownloadHandedFile{QT_TRANSLATE_NOOP("Strings", "Download the %1 addresses of %2 now?")};
+inline constexpr TrText szDownloadHandedFile{
+    QT_TRANSLATE_NOOP("Strings", "Download the %1 addresses of %2 now?")};
 // The settings file: why it was not read at start, why a page's settings were not written.
-inline constexpr TrText szProfileUnreadable{QT_TRANSLATE_NOOP("Strings", "The settings file %1 cannot be read (%2). Ferry runs with the default settings and does "
+inline constexpr TrText szProfileUnreadable{QT_TRANSLATE_NOOP(
+    "Strings",
+    "The settings file %1 cannot be read (%2). Ferry runs with the default settings and does "
     "not save over that file; make it readable and start Ferry again.")};
-inline constexpr TrText szProfileExposed{QT_TRANSLATE_NOOP("Strings", "The settings file %1 can be read by other users. It may hold your proxy login; make it "
+inline constexpr TrText szProfileExposed{QT_TRANSLATE_NOOP(
+    "Strings",
+    "The settings file %1 can be read by other users. It may hold your proxy login; make it "
     "readable only by you (chmod 600).")};
-inline constexpr TrText szProfileNotReadSoNotWritten{QT_TRANSLATE_NOOP("Strings", "%1 could not be read at start (%2), so Ferry does not write over it.")};
-inline constexpr TrText szProfileReadOnly{QT_TRANSLATE_NOOP("Strings", "%1 is read-only: its permissions allow no writing.")};
+inline constexpr TrText szProfileNotReadSoNotWritten{QT_TRANSLATE_NOOP(
+    "Strings", "%1 could not be read at start (%2), so Ferry does not write over it.")};
+inline constexpr TrText szProfileReadOnly{
+    QT_TRANSLATE_NOOP("Strings", "%1 is read-only: its permissions allow no writing.")};
 inline constexpr TrText szNotARegularFile{QT_TRANSLATE_NOOP("Strings", "it is not a regular file")};
-inline constexpr TrText szProfileWriteFailed{QT_TRANSLATE_NOOP("Strings", "%1 could not be written: %2.")};
+inline constexpr TrText szProfileWriteFailed{
+    QT_TRANSLATE_NOOP("Strings", "%1 could not be written: %2.")};
 // Name of the sound file offered first by the sound picker.
 inline const QString szDefaultSoundFile = QStringLiteral("done.wav");
 

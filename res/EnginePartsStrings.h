@@ -30,20 +30,29 @@ inline const char* const szMegaRateFormat = "%.2f Mibit/s";
 inline const QString szTimeSpanFormat = QStringLiteral("%Dd %H:%M:%S");
 
 // Why a local file could not be opened.
-inline constexpr TrText szNoFileName{QT_TRANSLATE_NOOP("Strings", "The address names no file to save.")};
-inline constexpr TrText szUnusableFileName{QT_TRANSLATE_NOOP("Strings", "The name \"%1\" cannot be used for a file in the download folder.")};
+inline constexpr TrText szNoFileName{
+    QT_TRANSLATE_NOOP("Strings", "The address names no file to save.")};
+inline constexpr TrText szUnusableFileName{QT_TRANSLATE_NOOP(
+    "Strings", "The name \"%1\" cannot be used for a file in the download folder.")};
 // The download folder (%1) cannot be created or opened, for the system's reason (%2).
-inline constexpr TrText szFolderFailedFormat{QT_TRANSLATE_NOOP("Strings", "The download folder %1 cannot be used: %2")};
+inline constexpr TrText szFolderFailedFormat{
+    QT_TRANSLATE_NOOP("Strings", "The download folder %1 cannot be used: %2")};
 // Why a download cannot have the file of its name (put after the path and ": ").
-inline constexpr TrText szHeldByAnotherWindow{QT_TRANSLATE_NOOP("Strings", "it is already being downloaded by another window")};
-inline constexpr TrText szLinkRefused{QT_TRANSLATE_NOOP("Strings", "it is a symbolic link, and downloads are never written through links")};
+inline constexpr TrText szHeldByAnotherWindow{
+    QT_TRANSLATE_NOOP("Strings", "it is already being downloaded by another window")};
+inline constexpr TrText szLinkRefused{QT_TRANSLATE_NOOP(
+    "Strings", "it is a symbolic link, and downloads are never written through links")};
 inline constexpr TrText szNotAFile{QT_TRANSLATE_NOOP("Strings", "it is not a regular file")};
 inline constexpr TrText szNoFreeName{QT_TRANSLATE_NOOP("Strings", "no numbered name is free")};
-inline constexpr TrText szNameKeepsChanging{QT_TRANSLATE_NOOP("Strings", "something else keeps creating and removing a file of that name")};
-inline constexpr TrText szRestartFailed{QT_TRANSLATE_NOOP("Strings", "the server's data did not match the file, and fetching it whole failed")};
-inline constexpr TrText szNoDownloadDir{QT_TRANSLATE_NOOP("Strings", "No download folder is set. Choose one in the options.")};
+inline constexpr TrText szNameKeepsChanging{
+    QT_TRANSLATE_NOOP("Strings", "something else keeps creating and removing a file of that name")};
+inline constexpr TrText szRestartFailed{QT_TRANSLATE_NOOP(
+    "Strings", "the server's data did not match the file, and fetching it whole failed")};
+inline constexpr TrText szNoDownloadDir{
+    QT_TRANSLATE_NOOP("Strings", "No download folder is set. Choose one in the options.")};
 
 // The first line of an error page's message when the server answered with an error status.
-inline constexpr TrText szHttpStatusFormat{QT_TRANSLATE_NOOP("Strings", "The server answered with HTTP status %1.")};
+inline constexpr TrText szHttpStatusFormat{
+    QT_TRANSLATE_NOOP("Strings", "The server answered with HTTP status %1.")};
 
 }  // namespace Strings

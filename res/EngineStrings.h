@@ -19,34 +19,46 @@ inline constexpr TrText szConnectPrefix{QT_TRANSLATE_NOOP("Strings", "Connecting
 // Put before a local path that refused the data, then ": " and the reason.
 inline constexpr TrText szCannotWritePrefix{QT_TRANSLATE_NOOP("Strings", "Cannot write ")};
 
-inline constexpr TrText szUnsupportedMessage{QT_TRANSLATE_NOOP("Strings", "This address cannot be fetched: only HTTP, HTTPS and FTP addresses can be downloaded, and "
+inline constexpr TrText szUnsupportedMessage{QT_TRANSLATE_NOOP(
+    "Strings",
+    "This address cannot be fetched: only HTTP, HTTPS and FTP addresses can be downloaded, and "
     "through a proxy only those. The address has been put back into the queue.")};
-inline constexpr TrText szUnsupportedInfo{QT_TRANSLATE_NOOP("Strings", "Not an HTTP, HTTPS or FTP address")};
-inline constexpr TrText szErrorPageInfo{QT_TRANSLATE_NOOP("Strings", "The server sent an error page")};
+inline constexpr TrText szUnsupportedInfo{
+    QT_TRANSLATE_NOOP("Strings", "Not an HTTP, HTTPS or FTP address")};
+inline constexpr TrText szErrorPageInfo{
+    QT_TRANSLATE_NOOP("Strings", "The server sent an error page")};
 // The same with the reply's HTTP status (%1).
-inline constexpr TrText szErrorPageStatusFormat{QT_TRANSLATE_NOOP("Strings", "The server sent an error page (HTTP status %1)")};
+inline constexpr TrText szErrorPageStatusFormat{
+    QT_TRANSLATE_NOOP("Strings", "The server sent an error page (HTTP status %1)")};
 // Info of an address that a negative retry count kept from being fetched.
-inline constexpr TrText szNoAttemptInfo{QT_TRANSLATE_NOOP("Strings", "Not fetched: Retries is negative, so no attempt was allowed")};
+inline constexpr TrText szNoAttemptInfo{
+    QT_TRANSLATE_NOOP("Strings", "Not fetched: Retries is negative, so no attempt was allowed")};
 // Status while the run waits before the next attempt: seconds left (%1), the next attempt
 // (%2) and the number of attempts allowed (%3).
-inline constexpr TrText szRetryingFormat{QT_TRANSLATE_NOOP("Strings", "Retrying in %1 s (attempt %2 of %3)")};
+inline constexpr TrText szRetryingFormat{
+    QT_TRANSLATE_NOOP("Strings", "Retrying in %1 s (attempt %2 of %3)")};
 // A text, then the reason that follows it.
 inline constexpr TrText szReasonFormat{QT_TRANSLATE_NOOP("Strings", "%1: %2")};
 inline constexpr TrText szErrorPageCaption{QT_TRANSLATE_NOOP("Strings", "Error page")};
 // Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
-inline constexpr TrText szBrokeOffFormat{QT_TRANSLATE_NOOP("Strings", "Broke off after %1 bytes (%2). Download it again with existing files set to resume to "
+inline constexpr TrText szBrokeOffFormat{QT_TRANSLATE_NOOP(
+    "Strings",
+    "Broke off after %1 bytes (%2). Download it again with existing files set to resume to "
     "finish it")};
 
 // Final status of an address: the number of bytes received.
 inline constexpr TrText szDoneFormat{QT_TRANSLATE_NOOP("Strings", "Done: %1 bytes received")};
 // The information text of the URL a quit stopped; %1 the bytes that arrived. The partial file
 // stays, so a resume can finish it.
-inline constexpr TrText szStoppedAtQuitFormat{QT_TRANSLATE_NOOP("Strings", "Stopped at quit after %1 bytes. Download it again with existing files set to "
-                   "resume to finish it")};
+inline constexpr TrText szStoppedAtQuitFormat{QT_TRANSLATE_NOOP(
+    "Strings",
+    "Stopped at quit after %1 bytes. Download it again with existing files set to "
+    "resume to finish it")};
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");
 // %1 the sound file chosen on the Downloads page that could not be played.
-inline constexpr TrText szSoundFileUnplayable{QT_TRANSLATE_NOOP("Strings", "the sound file %1 cannot be played; the built-in sound plays instead")};
+inline constexpr TrText szSoundFileUnplayable{QT_TRANSLATE_NOOP(
+    "Strings", "the sound file %1 cannot be played; the built-in sound plays instead")};
 
 // The window's fields before the run has figures.
 inline const QString szElapsedInitial = QStringLiteral("0d 00:00:00");

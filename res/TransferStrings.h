@@ -44,8 +44,10 @@ inline constexpr TrText szTransferRemove{QT_TRANSLATE_NOOP("Strings", "&Remove f
 inline constexpr TrText szTransferClear{QT_TRANSLATE_NOOP("Strings", "C&lear Finished")};
 
 // %1 the path of the history file.
-inline constexpr TrText szCannotWriteHistory{QT_TRANSLATE_NOOP("Strings", "The transfers list could not be saved to %1")};
-inline constexpr TrText szCannotReadHistory{QT_TRANSLATE_NOOP("Strings", "The transfers list in %1 is damaged and was not read")};
+inline constexpr TrText szCannotWriteHistory{
+    QT_TRANSLATE_NOOP("Strings", "The transfers list could not be saved to %1")};
+inline constexpr TrText szCannotReadHistory{
+    QT_TRANSLATE_NOOP("Strings", "The transfers list in %1 is damaged and was not read")};
 // %1 the path that could not be opened.
 inline constexpr TrText szCannotOpenFile{QT_TRANSLATE_NOOP("Strings", "%1 could not be opened.")};
 

@@ -9,10 +9,10 @@
 #include "app/AppSettingsStore.h"
 #include "gui/frame/AboutAnimation.h"
 #include "gui/frame/CAboutDlg.h"
-#include "platform/AutoResetEvent.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "platform/AutoResetEvent.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 #include "res/QueueStrings.h"
@@ -71,12 +71,16 @@ TEST(AboutAnimation, ShowsSixteenFramesWithTheirPausesAndSounds) {
     QStringList expected{"frame 0", "pause 1000", "frame 1", "sound about-a", "pause 1000",
                          "frame 2", "pause 1000", "frame 3", "sound about-b"};
     for (int f = 4; f <= 14; ++f) expected << QStringLiteral("frame %1").arg(f) << "pause 100";
-    expected << "frame 15" << "pause 1000" << "frame 0" << "pause 1000";
+    expected << "frame 15"
+             << "pause 1000"
+             << "frame 0"
+             << "pause 1000";
     EXPECT_EQ(journal.entries, expected);
     EXPECT_FALSE(stop.tryWait()) << "the thread's successful test clears the event";
 
     // Frames 0 to 8 are pictures 174 to 182, then 181 and 182 take turns, and 183 ends the loop.
-    const int pictures[16] = {174, 175, 176, 177, 178, 179, 180, 181, 182, 181, 182, 181, 182, 181, 182, 183};
+    const int pictures[16] = {174, 175, 176, 177, 178, 179, 180, 181,
+                              182, 181, 182, 181, 182, 181, 182, 183};
     ASSERT_GE(journal.images.size(), 16);
     for (int f = 0; f < 16; ++f) {
         EXPECT_EQ(journal.images[f].size(), AboutAnimation::kPictureSize) << "frame " << f;
@@ -146,7 +150,8 @@ TEST_F(AboutBoxTest, TreeHasItsTopicsImagesAndLinks) {
         EXPECT_TRUE(topic->isExpanded());
         ASSERT_EQ(topic->childCount(), int(t.leafImages.size()));
         for (int l = 0; l < topic->childCount(); ++l) {
-            EXPECT_EQ(image(topic->child(l)), t.leafImages[l]) << "topic " << t.topic << " leaf " << l;
+            EXPECT_EQ(image(topic->child(l)), t.leafImages[l])
+                << "topic " << t.topic << " leaf " << l;
             EXPECT_EQ(data(topic->child(l)), 0);
             EXPECT_FALSE(bold(topic->child(l)));
         }
@@ -188,10 +193,13 @@ TEST_F(AboutBoxTest, LinksAddTheirAddressesAndOtherItemsNothing) {
     pick(box, box.tree()->topLevelItem(0));
     EXPECT_EQ(view.rowCount(), 0);
 
-    const auto link = [&](int n) { return item(box, {2, n - 1, item(box, {2, n - 1})->childCount() - 1}); };
+    const auto link = [&](int n) {
+        return item(box, {2, n - 1, item(box, {2, n - 1})->childCount() - 1});
+    };
     for (int n : {5, 1, 2, 3, 4, 1}) pick(box, link(n));
-    const QString expected[] = {Strings::szTopicLinkUrl5, Strings::szTopicLinkUrl1, Strings::szTopicLinkUrl2,
-                                Strings::szTopicLinkUrl3, Strings::szTopicLinkUrl4, Strings::szTopicLinkUrl1};
+    const QString expected[] = {Strings::szTopicLinkUrl5, Strings::szTopicLinkUrl1,
+                                Strings::szTopicLinkUrl2, Strings::szTopicLinkUrl3,
+                                Strings::szTopicLinkUrl4, Strings::szTopicLinkUrl1};
     ASSERT_EQ(view.rowCount(), 6);
     for (int r = 0; r < 6; ++r) {
         const QueueRow& row = view.model()->row(r);
@@ -231,8 +239,8 @@ TEST_F(AboutBoxTest, ClosingDuringAPauseEndsTheThreadAtTheEndOfThatPause) {
         EXPECT_EQ(box->picture()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
                   AboutAnimation::picture(174).convertToFormat(QImage::Format_ARGB32));
 
-        box->reject();   // the thread is in frame 0's pause of 1000 ms
-        pacer.open();    // ... which now ends
+        box->reject();  // the thread is in frame 0's pause of 1000 ms
+        pacer.open();   // ... which now ends
         CAboutDlg::waitForLastAnimation();
         QCoreApplication::processEvents();
         EXPECT_EQ(pacer.pauses(), std::vector<milliseconds>{1000ms});

@@ -14,8 +14,8 @@
 #include <csignal>
 
 #include "app/AutomationNames.h"
-#include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
+#include "gui/app/CDownloadApp.h"
 #include "tests/support/FerryProcess.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/NginxServer.h"
@@ -34,26 +34,31 @@ bool waitForService(const QString& name, bool present = true, int timeoutMs = 10
 }
 
 QDBusMessage callQueue(const QString& method, const QVariantList& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                       AutomationNames::kQueueInterface, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
     call.setArguments(arguments);
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
 
 QDBusMessage callApplication(const QString& method) {
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        AutomationNames::kService, AutomationNames::kApplicationPath, AutomationNames::kApplicationInterface, method);
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
+                                       AutomationNames::kApplicationInterface, method);
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
 
 }  // namespace
 
 TEST(CommandLine, AutomationSwitchesAndAdd) {
-    const auto parse = [](QStringList args) { return CommandLine::parse(QStringList{"ferry"} + args); };
+    const auto parse = [](QStringList args) {
+        return CommandLine::parse(QStringList{"ferry"} + args);
+    };
     for (const char* spelling : {"--embedding", "-embedding", "--automation", "-automation"})
         EXPECT_TRUE(CommandLine::isServerOnly(parse({spelling}))) << spelling;
     EXPECT_FALSE(CommandLine::isServerOnly(parse({})));
-    EXPECT_EQ(parse({"--add", "http://a/1", "ftp://b/2"}).addUrls, (QStringList{"http://a/1", "ftp://b/2"}));
+    EXPECT_EQ(parse({"--add", "http://a/1", "ftp://b/2"}).addUrls,
+              (QStringList{"http://a/1", "ftp://b/2"}));
     EXPECT_FALSE(parse({"--add"}).error.isEmpty());
 }
 
@@ -62,7 +67,8 @@ TEST(Automation, ServerOnlyStartHasNoWindowButReadsTheSettings) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus";
     MemoryProfile profile;
     profile.set(QStringLiteral("Connection"), QStringLiteral("Retries"), QStringLiteral("3"));
-    profile.set(QStringLiteral("Downloads"), QStringLiteral("DownloadDir"), QStringLiteral("/srv/got/"));
+    profile.set(QStringLiteral("Downloads"), QStringLiteral("DownloadDir"),
+                QStringLiteral("/srv/got/"));
     CDownloadApp app(profile);
     CommandLineInfo commandLine;
     commandLine.automation = true;
@@ -79,21 +85,26 @@ TEST(Automation, ClientsAddRowsToTheRunningProgramAndRefusedUrlsGetAnError) {
     FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitForService(AutomationNames::kService));
 
-    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
-                                                         AutomationNames::kApplicationInterface,
-                                                         QStringLiteral("CreateDocument"));
-    const QDBusReply<QDBusObjectPath> document = QDBusConnection::sessionBus().call(create, QDBus::Block, 10000);
+    QDBusMessage create = QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kApplicationPath,
+        AutomationNames::kApplicationInterface, QStringLiteral("CreateDocument"));
+    const QDBusReply<QDBusObjectPath> document =
+        QDBusConnection::sessionBus().call(create, QDBus::Block, 10000);
     ASSERT_TRUE(document.isValid()) << qPrintable(document.error().message());
     EXPECT_EQ(document.value().path(), AutomationNames::kDocumentPath);
 
-    EXPECT_EQ(callQueue(QStringLiteral("AddUrl"), {QStringLiteral("http://127.0.0.1/a.zip"), QStringLiteral("mine")}).type(),
+    EXPECT_EQ(callQueue(QStringLiteral("AddUrl"),
+                        {QStringLiteral("http://127.0.0.1/a.zip"), QStringLiteral("mine")})
+                  .type(),
               QDBusMessage::ReplyMessage);
-    const QDBusMessage refused = callQueue(QStringLiteral("AddUrl"), {QStringLiteral("no url here"), QString()});
+    const QDBusMessage refused =
+        callQueue(QStringLiteral("AddUrl"), {QStringLiteral("no url here"), QString()});
     EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(refused.errorName(), AutomationNames::kInvalidUrlError);
 
     // `ferry --add` reaches the same queue.
-    FerryProcess add(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("ftp://127.0.0.1/b.iso")});
+    FerryProcess add(QStringLiteral(FERRY_BINARY),
+                     {QStringLiteral("--add"), QStringLiteral("ftp://127.0.0.1/b.iso")});
     ASSERT_TRUE(add.process().waitForFinished(20000));
     EXPECT_EQ(add.process().exitCode(), 0);
 
@@ -127,8 +138,9 @@ TEST(Automation, AClientsDocumentDownloadsWithTheProfilesSettings) {
     QFile profile(config.filePath(QStringLiteral("ferry/ferry.conf")));
     ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
     profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    profile.write("[Downloads]\nDownloadDir=" + downloads.path().toUtf8() +
-                  "/\nPlaySound=0\n[Connection]\nUseProxy=0\nRetries=0\n[Preferences]\nNotifications=0\n");
+    profile.write(
+        "[Downloads]\nDownloadDir=" + downloads.path().toUtf8() +
+        "/\nPlaySound=0\n[Connection]\nUseProxy=0\nRetries=0\n[Preferences]\nNotifications=0\n");
     profile.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -139,15 +151,19 @@ TEST(Automation, AClientsDocumentDownloadsWithTheProfilesSettings) {
     ferry.start(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(ferry.waitForStarted());
     ASSERT_TRUE(waitForService(AutomationNames::kService));
-    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
-                                                         AutomationNames::kApplicationInterface,
-                                                         QStringLiteral("CreateDocument"));
-    ASSERT_TRUE(QDBusReply<QDBusObjectPath>(QDBusConnection::sessionBus().call(create, QDBus::Block, 10000)).isValid());
+    QDBusMessage create = QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kApplicationPath,
+        AutomationNames::kApplicationInterface, QStringLiteral("CreateDocument"));
+    ASSERT_TRUE(
+        QDBusReply<QDBusObjectPath>(QDBusConnection::sessionBus().call(create, QDBus::Block, 10000))
+            .isValid());
     const QDBusMessage started =
-        callQueue(QStringLiteral("DownloadUrls"), {QStringList{nginx.url(QStringLiteral("/auto.bin"))}, QString()});
+        callQueue(QStringLiteral("DownloadUrls"),
+                  {QStringList{nginx.url(QStringLiteral("/auto.bin"))}, QString()});
     EXPECT_EQ(started.type(), QDBusMessage::ReplyMessage) << qPrintable(started.errorMessage());
     const QString fetched = downloads.filePath(QStringLiteral("auto.bin"));
-    for (int waited = 0; waited < 20000 && QFileInfo(fetched).size() != 5000; waited += 50) QThread::msleep(50);
+    for (int waited = 0; waited < 20000 && QFileInfo(fetched).size() != 5000; waited += 50)
+        QThread::msleep(50);
     EXPECT_EQ(QFileInfo(fetched).size(), 5000);
     ferry.terminate();
     if (!ferry.waitForFinished(5000)) ferry.kill();
@@ -158,10 +174,11 @@ namespace {
 
 // A Ferry run as the automation service with its queue opened.
 bool createDocument() {
-    QDBusMessage create = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kApplicationPath,
-                                                         AutomationNames::kApplicationInterface,
-                                                         QStringLiteral("CreateDocument"));
-    return QDBusConnection::sessionBus().call(create, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+    QDBusMessage create = QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kApplicationPath,
+        AutomationNames::kApplicationInterface, QStringLiteral("CreateDocument"));
+    return QDBusConnection::sessionBus().call(create, QDBus::Block, 10000).type() ==
+           QDBusMessage::ReplyMessage;
 }
 
 int rowCount() { return callQueue(QStringLiteral("RowCount"), {}).arguments().value(0).toInt(); }
@@ -175,9 +192,11 @@ TEST(Automation, AddUrlsAddsTheTakenAddressesAndNamesEachRefusedOne) {
     ASSERT_TRUE(createDocument());
 
     const QString tooLong = QStringLiteral("http://127.0.0.1/") + QString(64 * 1024, u'a');
-    const QStringList urls = {QStringLiteral("http://127.0.0.1/1"), QStringLiteral("not an address"), tooLong,
+    const QStringList urls = {QStringLiteral("http://127.0.0.1/1"),
+                              QStringLiteral("not an address"), tooLong,
                               QStringLiteral("http://127.0.0.1/2")};
-    const QDBusMessage reply = callQueue(QStringLiteral("AddUrls"), {urls, QStringLiteral("batch")});
+    const QDBusMessage reply =
+        callQueue(QStringLiteral("AddUrls"), {urls, QStringLiteral("batch")});
     ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(reply.errorName(), AutomationNames::kInvalidUrlError);
     const QStringList lines = reply.errorMessage().split(u'\n');
@@ -188,9 +207,13 @@ TEST(Automation, AddUrlsAddsTheTakenAddressesAndNamesEachRefusedOne) {
     EXPECT_EQ(rowCount(), 2);
 
     const QString longComment(64 * 1024 + 1, u'c');
-    EXPECT_EQ(callQueue(QStringLiteral("AddUrl"), {QStringLiteral("http://127.0.0.1/3"), longComment}).type(),
-              QDBusMessage::ErrorMessage);
-    EXPECT_EQ(callQueue(QStringLiteral("AddUrls"), {QStringList{QStringLiteral("http://127.0.0.1/4")}, QString()}).type(),
+    EXPECT_EQ(
+        callQueue(QStringLiteral("AddUrl"), {QStringLiteral("http://127.0.0.1/3"), longComment})
+            .type(),
+        QDBusMessage::ErrorMessage);
+    EXPECT_EQ(callQueue(QStringLiteral("AddUrls"),
+                        {QStringList{QStringLiteral("http://127.0.0.1/4")}, QString()})
+                  .type(),
               QDBusMessage::ReplyMessage);
     EXPECT_EQ(rowCount(), 3);
 }
@@ -205,7 +228,8 @@ TEST(Automation, AddWaitsForABusyFerryAndReportsOneThatLeaves) {
     const qint64 pid = ferry.process().processId();
 
     ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
-    FerryProcess add(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/busy.iso")});
+    FerryProcess add(QStringLiteral(FERRY_BINARY),
+                     {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/busy.iso")});
     EXPECT_FALSE(add.process().waitForFinished(27000));  // still waiting, not refused
     ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
     ASSERT_TRUE(add.process().waitForFinished(20000));
@@ -213,7 +237,8 @@ TEST(Automation, AddWaitsForABusyFerryAndReportsOneThatLeaves) {
     EXPECT_EQ(rowCount(), 1);
 
     ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
-    FerryProcess lost(QStringLiteral(FERRY_BINARY), {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/lost.iso")});
+    FerryProcess lost(QStringLiteral(FERRY_BINARY),
+                      {QStringLiteral("--add"), QStringLiteral("http://127.0.0.1/lost.iso")});
     EXPECT_FALSE(lost.process().waitForFinished(1000));
     ferry.process().kill();
     ASSERT_TRUE(lost.process().waitForFinished(20000));
@@ -232,7 +257,8 @@ TEST(Automation, ASecondInstanceRunsBesideTheFirst) {
 
 TEST(Automation, WithoutASessionBusTheSwitchEndsWithAMessage) {
     QProcessEnvironment noBus;
-    noBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
+    noBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                 QStringLiteral("unix:path=/nonexistent/bus"));
     FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")}, noBus);
     ASSERT_TRUE(ferry.process().waitForFinished(20000));
     EXPECT_NE(ferry.process().exitCode(), 0);

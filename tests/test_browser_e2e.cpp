@@ -35,11 +35,14 @@ QString chromium() {
 }  // namespace
 
 // A real headless Chromium with the unpacked extension and the host manifest that
-// `ferry --install-browser-integration` wrote in its own user-data folder: "Download with Ferry" on a local page's link puts the link's address in
-// the queue of the Ferry running in this process, reached over a session bus of the test's own.
+// `ferry --install-browser-integration` wrote in its own user-data folder: "Download with Ferry" on
+// a local page's link puts the link's address in the queue of the Ferry running in this process,
+// reached over a session bus of the test's own.
 TEST(ChromiumEndToEnd, DownloadWithFerryOnALinkPutsItsAddressInTheQueue) {
     const QString browser = chromium();
-    if (browser.isEmpty()) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): end-to-end test skipped";
+    if (browser.isEmpty())
+        GTEST_SKIP()
+            << "Chromium is not installed (Debian package chromium): end-to-end test skipped";
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
     ScriptedAnswerer answerer;
@@ -47,7 +50,10 @@ TEST(ChromiumEndToEnd, DownloadWithFerryOnALinkPutsItsAddressInTheQueue) {
     MemoryProfile profile;
     CDownloadApp app(profile);
     ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value());
+    ASSERT_TRUE(QDBusConnection::sessionBus()
+                    .interface()
+                    ->isServiceRegistered(AutomationNames::kService)
+                    .value());
 
     // The host manifest as Ferry writes it for a user; Chromium's user-data folder is the one
     // it wrote into.
@@ -55,15 +61,17 @@ TEST(ChromiumEndToEnd, DownloadWithFerryOnALinkPutsItsAddressInTheQueue) {
     QProcessEnvironment integration;
     integration.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
     integration.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
-    FerryProcess install(QStringLiteral(FERRY_BINARY), {QStringLiteral("--install-browser-integration")}, integration);
+    FerryProcess install(QStringLiteral(FERRY_BINARY),
+                         {QStringLiteral("--install-browser-integration")}, integration);
     ASSERT_TRUE(install.process().waitForFinished(20000));
-    ASSERT_EQ(install.process().exitCode(), 0) << install.process().readAllStandardError().constData();
+    ASSERT_EQ(install.process().exitCode(), 0)
+        << install.process().readAllStandardError().constData();
 
     QProcess driver;
     driver.start(QStringLiteral("python3"),
                  {QStringLiteral(FERRY_SOURCE_DIR "/tests/browser/chromium_e2e.py"), browser,
-                  QStringLiteral(FERRY_SOURCE_DIR "/browser/extension"), work.filePath(QStringLiteral("config/chromium")),
-                  work.path()});
+                  QStringLiteral(FERRY_SOURCE_DIR "/browser/extension"),
+                  work.filePath(QStringLiteral("config/chromium")), work.path()});
     ASSERT_TRUE(driver.waitForStarted(10000));
     // This process's Ferry answers the host while the browser runs: serve events meanwhile.
     const QDeadlineTimer deadline(180000);

@@ -98,7 +98,10 @@ TEST(Conventions, ListedWidgetsHaveAccessibleNames) {
 TEST(Conventions, QuitHasCtrlQ) {
     AppSettingsStore settings;
     CQueueView view(settings);
-    EXPECT_TRUE(view.actions()->action(QueueActions::Close)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    EXPECT_TRUE(view.actions()
+                    ->action(QueueActions::Close)
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
 }
 
 TEST(Conventions, TheScheduleArrowsStandAsTallAsTheirField) {
@@ -117,7 +120,8 @@ TEST(Conventions, TheDownloadsPageShowsAPathWhole) {
     answerer.answerDialog([](QDialog& dialog) {
         auto& sheet = static_cast<CPropertySheet&>(dialog);
         auto* folder = sheet.page(0)->findChild<QLineEdit*>("downloadDir");
-        EXPECT_GE(folder->width(), folder->fontMetrics().horizontalAdvance(Strings::szPathWidthSample));
+        EXPECT_GE(folder->width(),
+                  folder->fontMetrics().horizontalAdvance(Strings::szPathWidthSample));
         return int(Modal::IdCancel);
     });
     OptionsSheet::run(profile, settings, nullptr, nullptr);
@@ -148,7 +152,9 @@ TEST(Conventions, ToolBarPicturesStayVisibleOnADarkPalette) {
 
 TEST(Conventions, ACellTooNarrowForItsTextIsTruncated) {
     QStandardItemModel model(1, 2);
-    model.setItem(0, 0, new QStandardItem(QStringLiteral("http://example.invalid/a/rather/long/address.iso")));
+    model.setItem(
+        0, 0,
+        new QStandardItem(QStringLiteral("http://example.invalid/a/rather/long/address.iso")));
     model.setItem(0, 1, new QStandardItem(QStringLiteral("ok")));
     QTreeView view;
     view.setModel(&model);

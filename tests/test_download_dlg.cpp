@@ -8,8 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <optional>
 
@@ -19,13 +19,13 @@
 #include "gui/engine/DownloadAnimation.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/platform/QtAnswerer.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/IniProfile.h"
 #include "platform/WorkerThreads.h"
-#include "res/StartStrings.h"
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "res/ResourceIds.h"
+#include "res/StartStrings.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
@@ -181,7 +181,9 @@ TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoes
     store.update([](AppSettings& s) { s.m_nMaxWindows = 3; });
     int started = 0;
     WorkerThreads::setStarter([&started](std::function<void()> body) {
-        if (++started == 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (++started == 2)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         return std::thread(std::move(body));
     });
     view.StartDownloads({server.url("/one.bin"), server.url("/two.bin"), server.url("/three.bin")},
@@ -192,7 +194,8 @@ TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoes
     EXPECT_EQ(view.model()->row(0).url, server.url("/two.bin"));
     EXPECT_EQ(view.model()->row(0).comment, QStringLiteral("b"));
     const QString info = view.model()->row(0).info;
-    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.text().section(u'%', 0, 0))) << qPrintable(info);
+    EXPECT_TRUE(info.startsWith(Strings::szWorkerRefusedFormat.text().section(u'%', 0, 0)))
+        << qPrintable(info);
     EXPECT_TRUE(info.contains(QString::fromLocal8Bit(
         std::make_error_code(std::errc::resource_unavailable_try_again).message().c_str())))
         << qPrintable(info);
@@ -211,7 +214,8 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
     EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
     ASSERT_EQ(view.rowCount(), 1);
-    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), Strings::szErrorPageStatusFormat.arg(404));
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo),
+              Strings::szErrorPageStatusFormat.arg(404));
 }
 
 // The window counts the wait before the next attempt down, and Cancel ends the wait at once.
@@ -226,7 +230,8 @@ TEST_F(DownloadDlgTest, TheWindowCountsTheWaitDownAndCancelEndsIt) {
     ASSERT_TRUE(dlg->CreateModeless());
     auto* status = child<QLabel>(dlg, "status");
     const QString waiting = Strings::szRetryingFormat.arg(59).arg(2).arg(4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == waiting; }, 5000)) << status->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == waiting; }, 5000))
+        << status->text().toStdString();
     QElapsedTimer timer;
     timer.start();
     child<QPushButton>(dlg, "cancel")->click();

@@ -35,8 +35,8 @@ QByteArray readFile(const QString& path) {
 
 QByteArray attribute(const QString& path, const char* name) {
     QByteArray value(4096, Qt::Uninitialized);
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(),
-                                    size_t(value.size()));
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
     return size < 0 ? QByteArray() : value.left(size);
 }
 
@@ -236,13 +236,17 @@ TEST_F(DownloadFilesTest, ALinkWithTheNameIsNeverWrittenThrough) {
 TEST_F(DownloadFilesTest, NamesAreReadableAndStayInTheFolder) {
     TestHttpServer server;
     const auto disposition = [](const QByteArray& value) {
-        return reply("data", [&](HttpBehaviour& b) { b.headers << std::pair{"Content-Disposition", value}; });
+        return reply("data", [&](HttpBehaviour& b) {
+            b.headers << std::pair{"Content-Disposition", value};
+        });
     };
     server.set("/my%20file.txt", reply("data"));
     server.set("/a:b.txt", reply("data"));
     server.set("/%E6%97%A5%E6%9C%AC.txt", reply("data"));
     server.set("/get.php", reply("data"));
-    server.set("/cd-extended", disposition("attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"rates.txt\""));
+    server.set(
+        "/cd-extended",
+        disposition("attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"rates.txt\""));
     server.set("/cd-escape", disposition("attachment; filename=\"../../etc/passwd\""));
     server.set("/cd-newline", disposition("attachment; filename*=UTF-8''two%0Alines.txt"));
     const QString longName = QString(300, u'x') + ".txt";
@@ -285,7 +289,9 @@ TEST_F(DownloadFilesTest, NamesAreReadableAndStayInTheFolder) {
 TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
     TestHttpServer server;
     const QByteArray data = pattern(60000);
-    server.set("/f.bin", reply(data, [](HttpBehaviour& b) { b.headers << std::pair{"ETag", "\"v2\""}; }));
+    server.set("/f.bin", reply(data, [](HttpBehaviour& b) {
+                   b.headers << std::pair{"ETag", "\"v2\""};
+               }));
     configure([](AppSettings& s) { s.m_nExistingFile = 2; });
     const QString url = server.url("/f.bin");
     const struct {
@@ -297,7 +303,8 @@ TEST_F(DownloadFilesTest, AResumeNeverSplicesAnotherFile) {
     } cases[] = {
         {"unrelated 16-byte file", "sixteen bytes!!!", "", "", "1_f.bin"},
         {"unrelated long file with other data", pattern(30000, 'Q'), "", "", "1_f.bin"},
-        {"recorded from another address", data.left(30000), "http://elsewhere/f.bin", "", "1_f.bin"},
+        {"recorded from another address", data.left(30000), "http://elsewhere/f.bin", "",
+         "1_f.bin"},
         {"own partial file, remote changed", pattern(30000, 'Q'), url.toUtf8(), "\"v1\"", "f.bin"},
         {"own partial file, tail differs", pattern(30000, 'Q'), url.toUtf8(), "\"v2\"", "f.bin"},
         {"unrecorded prefix", data.left(30000), "", "", "f.bin"},
@@ -416,7 +423,8 @@ TEST_F(DownloadFilesTest, WithoutExtendedAttributesTheRecordLiesBeside) {
     FileOrigin::setUseAttributes(true);
     EXPECT_EQ(readFile(at("f.bin")), data);
     EXPECT_EQ(host.logged.size(), 1u);
-    EXPECT_EQ(server.requests().last().headers.value("range"), QStringLiteral("bytes=%1-").arg(20000 - 4096));
+    EXPECT_EQ(server.requests().last().headers.value("range"),
+              QStringLiteral("bytes=%1-").arg(20000 - 4096));
 }
 
 // During the pause after a URL its name is free again for another window.

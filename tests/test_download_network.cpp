@@ -59,8 +59,7 @@ bool carriesReason(const QString& info, const QString& reason) {
 
 QList<double> gapsBetween(const QList<HttpRequestRecord>& requests) {
     QList<double> gaps;
-    for (qsizetype i = 1; i < requests.size(); ++i)
-        gaps << requests[i].time - requests[i - 1].time;
+    for (qsizetype i = 1; i < requests.size(); ++i) gaps << requests[i].time - requests[i - 1].time;
     return gaps;
 }
 
@@ -98,14 +97,15 @@ TEST_F(NetworkRunTest, RetriesBackOffAndHonourRetryAfter) {
     const QByteArray inThreeSeconds =
         QLocale::c()
             .toString(QDateTime::currentDateTimeUtc().addSecs(3), u"ddd, dd MMM yyyy HH:mm:ss")
-            .toLatin1() + " GMT";
+            .toLatin1() +
+        " GMT";
     const struct {
         const char* name;
         HttpBehaviour behaviour;
         int retries;
         std::chrono::milliseconds base;
-        double minGap;   // seconds between any two requests
-        bool growing;    // each gap longer than the one before
+        double minGap;  // seconds between any two requests
+        bool growing;   // each gap longer than the one before
     } cases[] = {
         // First, while the date still lies ahead.
         {"Retry-After as a date", busy(inThreeSeconds), 1, 1ms, 1.0, false},
@@ -152,7 +152,8 @@ TEST_F(NetworkRunTest, TheStatusCountsTheWaitDown) {
     // The transfers list hears the same count through the URL's reports.
     QList<int> counted;
     for (const ItemReport& r : host.reports)
-        if (r.state == ItemReport::State::Retrying && r.retryInSeconds > 0) counted << r.retryInSeconds;
+        if (r.state == ItemReport::State::Retrying && r.retryInSeconds > 0)
+            counted << r.retryInSeconds;
     EXPECT_EQ(counted, (QList<int>{3, 2, 1}));
 }
 
@@ -189,7 +190,9 @@ TEST_F(NetworkRunTest, PermanentFailuresEndAtOnceWithTheirReason) {
     tls.addFile("t.bin", "secret");
     environment.unset("CURL_CA_BUNDLE");
     TestHttpServer server;
-    server.set("/login", reply("members only", [](HttpBehaviour& b) { b.login = {{"user", "right"}}; }));
+    server.set("/login", reply("members only", [](HttpBehaviour& b) {
+                   b.login = {{"user", "right"}};
+               }));
     server.set("/nowhere", reply("<p>moved</p>", [](HttpBehaviour& b) { b.status = 301; }));
     const struct {
         const char* name;
@@ -220,7 +223,8 @@ TEST_F(NetworkRunTest, PermanentFailuresEndAtOnceWithTheirReason) {
         EXPECT_EQ(host.captions.size(), 1) << "retried: " << host.captions.join(u'|').toStdString();
         ASSERT_EQ(host.givenBack.size(), 1u);
         const QString info = host.givenBack[0].info;
-        EXPECT_TRUE(info.startsWith(Strings::szCannotOpenPrefix + c.url + ": ")) << info.toStdString();
+        EXPECT_TRUE(info.startsWith(Strings::szCannotOpenPrefix + c.url + ": "))
+            << info.toStdString();
         EXPECT_TRUE(carriesReason(info, c.reason)) << info.toStdString();
         EXPECT_FALSE(info.contains(QStringLiteral("wrong")));
         EXPECT_EQ(host.statuses.last(), info);
@@ -245,7 +249,9 @@ TEST_F(NetworkRunTest, ATimeOutReachesTheQueueWithItsReason) {
 TEST_F(NetworkRunTest, TheLoginGoesOnlyWhereItIsAskedFor) {
     TestHttpServer server;
     server.set("/open.bin", reply("open"));
-    server.set("/closed.bin", reply("closed", [](HttpBehaviour& b) { b.login = {{"user", "secret"}}; }));
+    server.set("/closed.bin", reply("closed", [](HttpBehaviour& b) {
+                   b.login = {{"user", "secret"}};
+               }));
     server.set("/away.bin", HttpBehaviour::redirect(server.url("/closed.bin", "localhost")));
     configure([](AppSettings& s) {
         s.m_bUseLogin = 1;
@@ -258,7 +264,8 @@ TEST_F(NetworkRunTest, TheLoginGoesOnlyWhereItIsAskedFor) {
     QList<HttpRequestRecord> requests = server.requests();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_FALSE(requests[0].headers.contains("authorization")) << "login sent unasked";
-    EXPECT_FALSE(requests[1].headers.contains("authorization")) << "login sent before the challenge";
+    EXPECT_FALSE(requests[1].headers.contains("authorization"))
+        << "login sent before the challenge";
     EXPECT_EQ(requests[2].headers.value("authorization"), "Basic dXNlcjpzZWNyZXQ=");  // user:secret
 
     // The other host's challenge goes unanswered: its 401 is an error page.
@@ -304,7 +311,8 @@ TEST_F(NetworkRunTest, NoProxyOfTheEnvironmentSendsItsHostsDirect) {
 // An IPv6 proxy in brackets, from the environment or typed with or without its brackets.
 TEST_F(NetworkRunTest, AnIpv6ProxyIsUsedAsOneHost) {
     TestHttpServer server;
-    for (const char* path : {"/env.bin", "/typed0.bin", "/typed1.bin"}) server.set(path, reply("six"));
+    for (const char* path : {"/env.bin", "/typed0.bin", "/typed1.bin"})
+        server.set(path, reply("six"));
     ProxyServer proxy(ProxyServer::Listen::Ipv6Loopback);
     environment.set("http_proxy", ("http://" + proxy.address()).toUtf8());
     runThroughTheSystemProxy(server.url("/env.bin"));
@@ -334,7 +342,8 @@ TEST_F(NetworkRunTest, SocksProxiesCarryTheTransfer) {
     const QString target = QStringLiteral("CONNECT 127.0.0.1 %1").arg(server.port());
     for (const char* scheme : {"socks5h", "socks5"}) {
         SCOPED_TRACE(scheme);
-        environment.set("all_proxy", QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(socks.port()).toUtf8());
+        environment.set("all_proxy",
+                        QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(socks.port()).toUtf8());
         QFile::remove(localPath("s.bin"));
         const qsizetype before = socks.log().count(target);
         runThroughTheSystemProxy(server.url("/s.bin"));
@@ -367,7 +376,8 @@ TEST_F(NetworkRunTest, MarkersApplyOnlyWhereAnErrorPageCanBe) {
         {"PDF that mentions 404 Not Found", pdf, "application/pdf", true},
         {"text file that says too busy", text, "text/plain; charset=utf-8", true},
         {"HTML page that says 404 Not Found", "<h1>404 Not Found</h1>", "text/html", false},
-        {"HTML page that says too busy", "<p>Server too busy</p>", "text/html; charset=utf-8", false},
+        {"HTML page that says too busy", "<p>Server too busy</p>", "text/html; charset=utf-8",
+         false},
         {"page without a type", "<h1>404 Not Found</h1>", "", false},
     };
     for (const auto& c : cases) {
@@ -405,32 +415,47 @@ TEST_F(NetworkRunTest, RepliesThatAreNotTheFileAreRefused) {
         QString reason;
         bool resume;  // a 40000-byte partial file exists and the resume policy is on
     } cases[] = {
-        {"301 without Location", reply("<html>moved</html>", [](HttpBehaviour& b) { b.status = 301; }),
+        {"301 without Location",
+         reply("<html>moved</html>", [](HttpBehaviour& b) { b.status = 301; }),
          Strings::szNetRedirectWithoutAddress, false},
-        {"300 without Location", reply("<ul><li>a</li></ul>", [](HttpBehaviour& b) { b.status = 300; }),
+        {"300 without Location",
+         reply("<ul><li>a</li></ul>", [](HttpBehaviour& b) { b.status = 300; }),
          Strings::szNetRedirectWithoutAddress, false},
-        {"unrequested 101", raw("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\nConnection: Upgrade",
-                                 QByteArray(5000, 'r')),
+        {"unrequested 101",
+         raw("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\nConnection: Upgrade",
+             QByteArray(5000, 'r')),
          Strings::szNetInterimReply, false},
-        {"204", reply({}, [](HttpBehaviour& b) { b.status = 204; b.length = HttpBehaviour::Length::None; }),
+        {"204",
+         reply({},
+               [](HttpBehaviour& b) {
+                   b.status = 204;
+                   b.length = HttpBehaviour::Length::None;
+               }),
          Strings::szNetNoContent, false},
-        {"unrequested 206", reply(body.left(1000), [](HttpBehaviour& b) {
-             b.status = 206;
-             b.headers.append({QByteArray("Content-Range"), QByteArray("bytes 0-999/100000")});
-         }),
+        {"unrequested 206",
+         reply(
+             body.left(1000),
+             [](HttpBehaviour& b) {
+                 b.status = 206;
+                 b.headers.append({QByteArray("Content-Range"), QByteArray("bytes 0-999/100000")});
+             }),
          Strings::szNetUnaskedRange, false},
-        {"conflicting Content-Length", raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nContent-Length: 50000",
-                                           body.left(50000)),
+        {"conflicting Content-Length",
+         raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nContent-Length: 50000", body.left(50000)),
          Strings::szNetBadLength, false},
-        {"Content-Length of 20 digits", reply(body, [](HttpBehaviour& b) {
-             b.length = HttpBehaviour::Length::Literal;
-             b.literalLength = "12345678901234567890";
-             b.headers.append({QByteArray("Connection"), QByteArray("close")});
-         }),
+        {"Content-Length of 20 digits",
+         reply(body,
+               [](HttpBehaviour& b) {
+                   b.length = HttpBehaviour::Length::Literal;
+                   b.literalLength = "12345678901234567890";
+                   b.headers.append({QByteArray("Connection"), QByteArray("close")});
+               }),
          Strings::szNetBadLength, false},
-        {"206 running past its range", reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Overrun; }),
+        {"206 running past its range",
+         reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Overrun; }),
          Strings::szNetRangeMismatch, true},
-        {"206 ending before its range's end", reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Short; }),
+        {"206 ending before its range's end",
+         reply(body, [](HttpBehaviour& b) { b.ranges = HttpBehaviour::Ranges::Short; }),
          Strings::szNetRangeMismatch, true},
     };
     for (const auto& c : cases) {
@@ -447,7 +472,8 @@ TEST_F(NetworkRunTest, RepliesThatAreNotTheFileAreRefused) {
         EXPECT_TRUE(host.logged.empty());
         ASSERT_EQ(host.givenBack.size(), 1u);
         EXPECT_EQ(host.givenBack[0].url, server.url("/file.bin"));
-        EXPECT_TRUE(carriesReason(host.givenBack[0].info, c.reason)) << host.givenBack[0].info.toStdString();
+        EXPECT_TRUE(carriesReason(host.givenBack[0].info, c.reason))
+            << host.givenBack[0].info.toStdString();
         const QByteArray kept = local("file.bin");
         if (c.resume) {
             EXPECT_GE(kept.size(), 40000);

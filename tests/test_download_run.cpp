@@ -123,7 +123,8 @@ TEST_F(DownloadRunTest, UnreachableUrlGoesBackWithTheUrlsAfterIt) {
     ASSERT_EQ(host.givenBack.size(), 2u);
     EXPECT_EQ(host.givenBack[0].url, unreachable);
     // The reason of the failure comes with the address, in the queue and the window.
-    const QString info = Strings::szCannotOpenPrefix + unreachable + ": the server could not be reached";
+    const QString info =
+        Strings::szCannotOpenPrefix + unreachable + ": the server could not be reached";
     EXPECT_TRUE(host.givenBack[0].info.startsWith(info)) << host.givenBack[0].info.toStdString();
     EXPECT_EQ(host.givenBack[1].info, QString());
     EXPECT_TRUE(host.logged.empty());
@@ -142,7 +143,8 @@ TEST_F(DownloadRunTest, RetryCaptionsCountTheFailedAttempts) {
     EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
                                           caption + Strings::szRetrySeparator + "2"}));
     ASSERT_EQ(host.givenBack.size(), 1u);
-    EXPECT_TRUE(host.givenBack[0].info.startsWith(Strings::szCannotOpenPrefix + unreachable + ": "));
+    EXPECT_TRUE(
+        host.givenBack[0].info.startsWith(Strings::szCannotOpenPrefix + unreachable + ": "));
 }
 
 // A cancelled run ends at its next open, reachable or not, however many retries are left.
@@ -333,10 +335,9 @@ TEST_F(DownloadRunTest, EveryUrlReportsItsStates) {
     using S = ItemReport::State;
     std::vector<std::pair<int, S>> seen;
     for (const ItemReport& r : host.reports) seen.emplace_back(r.index, r.state);
-    const std::vector<std::pair<int, S>> expected{{0, S::Connecting}, {0, S::Downloading},
-                                                  {0, S::Done},       {1, S::Connecting},
-                                                  {1, S::Downloading}, {1, S::Failed},
-                                                  {2, S::Cancelled}};
+    const std::vector<std::pair<int, S>> expected{
+        {0, S::Connecting},  {0, S::Downloading}, {0, S::Done},     {1, S::Connecting},
+        {1, S::Downloading}, {1, S::Failed},      {2, S::Cancelled}};
     EXPECT_EQ(seen, expected);
     const ItemReport& done = host.reports[2];
     EXPECT_EQ(done.fileName, "a.bin");
@@ -388,8 +389,7 @@ TEST_F(DownloadRunTest, RetriesOfAResetTransferKeepOneFile) {
     configure([](AppSettings& s) { s.m_nRetries = 5; });
     runUrls({server.url("/r.bin")});
     EXPECT_EQ(server.requests().size(), 6);
-    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files),
-              (QStringList{"1_r.bin", "r.bin"}));
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files), (QStringList{"1_r.bin", "r.bin"}));
     EXPECT_EQ(local("r.bin"), QByteArray("someone else's"));
     EXPECT_EQ(local("1_r.bin"), body.left(2000));
     EXPECT_TRUE(host.captions.contains(Strings::szCaptionPrefix + "1_r.bin" +
@@ -641,7 +641,6 @@ TEST_F(DownloadRunTest, HostileServersNeverGiveAFalseDone) {
         }
     }
 }
-
 
 TEST_F(DownloadRunTest, AnErrorStatusWithoutMarkersIsAnErrorPage) {
     const struct {

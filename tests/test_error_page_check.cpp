@@ -34,8 +34,7 @@ ErrorPageCheck::Verdict checkText(int status, const QByteArray& bytes) {
 std::pair<int, qint64> feed(const std::vector<QByteArray>& blocks) {
     qint64 received = 0;
     for (int i = 0; i < int(blocks.size()); ++i) {
-        if (ErrorPageCheck::appliesTo(received) &&
-            checkText(200, blocks[i]).kind != Kind::Clean)
+        if (ErrorPageCheck::appliesTo(received) && checkText(200, blocks[i]).kind != Kind::Clean)
             return {i, received};
         received += blocks[i].size();
     }
@@ -99,20 +98,25 @@ TEST(ErrorPageCheck, MarkersApplyToHtmlAndUntypedRepliesOnly) {
         const char* type;
         Kind expected;
     } cases[] = {
-        {"", Kind::Fatal},           {"text/html", Kind::Fatal},
-        {"application/pdf", Kind::Clean}, {"text/plain", Kind::Clean},
-        {"image/png", Kind::Clean},  {"application/octet-stream", Kind::Clean},
+        {"", Kind::Fatal},
+        {"text/html", Kind::Fatal},
+        {"application/pdf", Kind::Clean},
+        {"text/plain", Kind::Clean},
+        {"image/png", Kind::Clean},
+        {"application/octet-stream", Kind::Clean},
     };
     for (const auto& c : cases) {
         const QString type = QString::fromLatin1(c.type);
         EXPECT_EQ(ErrorPageCheck::check(200, type, notFound.constData(), notFound.size()).kind,
-                  c.expected) << c.type;
+                  c.expected)
+            << c.type;
         const Kind busyKind = c.expected == Kind::Fatal ? Kind::Retry : Kind::Clean;
         EXPECT_EQ(ErrorPageCheck::check(200, type, busy.constData(), busy.size()).kind, busyKind)
             << c.type;
         // The status rule stays whatever the type.
         EXPECT_EQ(ErrorPageCheck::check(404, type, notFound.constData(), notFound.size()).kind,
-                  Kind::Fatal) << c.type;
+                  Kind::Fatal)
+            << c.type;
     }
 }
 

@@ -17,10 +17,10 @@
 #include "gui/app/CDownloadApp.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/StatusPanes.h"
-#include "platform/AutoResetEvent.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "platform/AutoResetEvent.h"
+#include "platform/IniProfile.h"
 #include "res/FrameStrings.h"
 #include "tests/support/StandInTrayIcon.h"
 
@@ -28,7 +28,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 14), QTime(hour, minute, 30)); }
+QDateTime at(int hour, int minute) {
+    return QDateTime(QDate(2026, 3, 14), QTime(hour, minute, 30));
+}
 
 AppSettings withTray(bool on) {
     AppSettings settings;
@@ -68,7 +70,8 @@ TEST(StatusPanes, TextsOfCountsAndClock) {
         {13, 0, "1:00", Strings::szPmSuffix},  {23, 59, "11:59", Strings::szPmSuffix},
     };
     for (const auto& t : times)
-        EXPECT_EQ(StatusPanes::timeText(at(t.hour, t.minute)), QLatin1StringView(t.clock) + t.suffix)
+        EXPECT_EQ(StatusPanes::timeText(at(t.hour, t.minute)),
+                  QLatin1StringView(t.clock) + t.suffix)
             << t.hour << ':' << t.minute;
     EXPECT_FALSE(StatusPanes::dateText(at(10, 0)).isEmpty());
 }
@@ -93,7 +96,9 @@ protected:
         frame->showMinimized();
         QCoreApplication::processEvents();
     }
-    QAction* action(QueueActions::Command command) { return frame->queueView()->actions()->action(command); }
+    QAction* action(QueueActions::Command command) {
+        return frame->queueView()->actions()->action(command);
+    }
 
     StandInTrayIcon tray;
     AppSettingsStore settings;
@@ -141,8 +146,9 @@ TEST_F(MainFrameTest, MenusAndToolBarOfferTheCommands) {
         EXPECT_TRUE(inMenus.count(action(QueueActions::Command(c)))) << "command " << c;
 
     const QList<QAction*> tools = frame->toolBar()->actions();
-    for (QueueActions::Command main : {QueueActions::Download, QueueActions::Schedule, QueueActions::Paste,
-                                       QueueActions::AddUrl, QueueActions::Options, QueueActions::About})
+    for (QueueActions::Command main :
+         {QueueActions::Download, QueueActions::Schedule, QueueActions::Paste, QueueActions::AddUrl,
+          QueueActions::Options, QueueActions::About})
         EXPECT_TRUE(tools.contains(action(main))) << "command " << main;
     for (QAction* tool : tools) {
         if (tool->isSeparator()) continue;
@@ -150,8 +156,9 @@ TEST_F(MainFrameTest, MenusAndToolBarOfferTheCommands) {
         EXPECT_FALSE(tool->toolTip().contains(u'&')) << tool->toolTip().toStdString();
     }
     EXPECT_EQ(action(QueueActions::Download)->toolTip(),
-              Strings::szToolTipWithShortcut.arg(QStringLiteral("Download"),
-                                                 action(QueueActions::Download)->shortcut().toString(QKeySequence::NativeText)));
+              Strings::szToolTipWithShortcut.arg(
+                  QStringLiteral("Download"),
+                  action(QueueActions::Download)->shortcut().toString(QKeySequence::NativeText)));
 
     // Enabling rules come with the shared actions.
     EXPECT_FALSE(action(QueueActions::Download)->isEnabled());

@@ -15,16 +15,15 @@
 #include <QTreeView>
 
 #include "app/AppSettingsStore.h"
+#include "gui/app/UrlHandOver.h"
 #include "gui/engine/CCommentDlg.h"
 #include "gui/options/CAddUrlDlg.h"
 #include "gui/platform/Clipboard.h"
-#include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
-#include "queue/PastedText.h"
 #include "gui/queue/QueueActions.h"
-#include "res/AppStrings.h"
-#include "gui/app/UrlHandOver.h"
 #include "queue/IntakeCheck.h"
+#include "queue/PastedText.h"
+#include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 #include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -53,7 +52,9 @@ namespace {
 // A clipboard that fails at one step, as when another program holds it.
 class FailingClipboard : public Clipboard::Writer {
 public:
-    explicit FailingClipboard(Clipboard::Result result) : m_result(result) { Clipboard::setWriter(this); }
+    explicit FailingClipboard(Clipboard::Result result) : m_result(result) {
+        Clipboard::setWriter(this);
+    }
     ~FailingClipboard() override { Clipboard::setWriter(nullptr); }
     Clipboard::Result replaceText(const QString&) override { return m_result; }
 
@@ -96,7 +97,8 @@ protected:
         for (int r : rows) view.selectRows(r, r);
     }
     void addRows(int count) {
-        for (int r = 0; r < count; ++r) view.AddRow(QStringLiteral("http://h/%1.zip").arg(r), "", "");
+        for (int r = 0; r < count; ++r)
+            view.AddRow(QStringLiteral("http://h/%1.zip").arg(r), "", "");
     }
 
     AppSettingsStore settings;
@@ -112,10 +114,15 @@ TEST_F(IntakeTest, PasteAddsParsedItemsAndSoundsOncePerPaste) {
         QStringList played;  // with intake sounds on
         int beeps;           // with intake sounds off
     } cases[] = {
-        {"\nhttp://h/a.zip\nnot-an-address\nhttp://h/a.zip\n", {"http://h/a.zip", "http://h/a.zip"},
-         {"rejected"}, 1},
+        {"\nhttp://h/a.zip\nnot-an-address\nhttp://h/a.zip\n",
+         {"http://h/a.zip", "http://h/a.zip"},
+         {"rejected"},
+         1},
         {"one\ntwo\nthree\nhttp://h/b\nfour\n", {"http://h/b"}, {"rejected"}, 1},
-        {"http://h/a\nhttp://h/b\nhttp://h/c\n", {"http://h/a", "http://h/b", "http://h/c"}, {"added"}, 0},
+        {"http://h/a\nhttp://h/b\nhttp://h/c\n",
+         {"http://h/a", "http://h/b", "http://h/c"},
+         {"added"},
+         0},
         {"bad\nworse\n", {}, {"rejected"}, 1},
         {"", {}, {}, 0},
     };
@@ -144,7 +151,8 @@ TEST_F(IntakeTest, PasteAsksACommentPerAddressAndACancelStillAdds) {
     answerer.answerDialog(commentWith("third"));
 
     paste("http://h/dir/one.iso\nftp://h/two.tar.gz\nhttp://h/three\n");
-    EXPECT_EQ(column(0), QStringList({"http://h/dir/one.iso", "ftp://h/two.tar.gz", "http://h/three"}));
+    EXPECT_EQ(column(0),
+              QStringList({"http://h/dir/one.iso", "ftp://h/two.tar.gz", "http://h/three"}));
     EXPECT_EQ(column(2), QStringList({"first", "", "third"}));
     const QString prefix = Strings::szCommentCaption + Strings::szCommentCaptionSeparator;
     EXPECT_EQ(answerer.dialogTitles,
@@ -155,7 +163,8 @@ TEST_F(IntakeTest, CopyOfTwoRowsPastesBackInOrder) {
     addRows(5);
     select({1, 3});
     view.OnEditCopy();
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://h/1.zip\nhttp://h/3.zip\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("http://h/1.zip\nhttp://h/3.zip\n"));
 
     view.model()->clear();
     view.OnEditPaste();
@@ -194,7 +203,7 @@ TEST_F(IntakeTest, ClearTakesTheSelectionOrTheWholeQueueAfterTheQuestion) {
         int rowsLeft;
         size_t questions;
     } cases[] = {
-        {false, {}, Modal::IdYes, 0, 0},   // no question when the confirmation is off
+        {false, {}, Modal::IdYes, 0, 0},  // no question when the confirmation is off
         {true, {}, Modal::IdYes, 0, 1},
         {true, {}, Modal::IdNo, 3, 1},
         {true, {}, Modal::IdCancel, 3, 1},
@@ -239,7 +248,11 @@ TEST_F(IntakeTest, CommentOnASelectedRowOpensEmptyAndOkClearsIt) {
 
 TEST_F(IntakeTest, CommentWithNothingSelectedAlwaysAsks) {
     addRows(2);
-    set([](AppSettings& s) { s.m_bConfirmClearAll = 0; s.m_bConfirmDownloadAll = 0; s.m_bConfirmScheduleAll = 0; });
+    set([](AppSettings& s) {
+        s.m_bConfirmClearAll = 0;
+        s.m_bConfirmDownloadAll = 0;
+        s.m_bConfirmScheduleAll = 0;
+    });
     answerer.answerMessages({Modal::IdNo, Modal::IdYes});
     answerer.answerDialog(commentWith("all"));
 
@@ -299,9 +312,11 @@ TEST_F(IntakeTest, AddAddressRefusesAnEmptyAddressAndStaysOpen) {
 class DropTest : public IntakeTest {
 protected:
     bool dragEnter(const QMimeData& data) {
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &enter);
-        QDragMoveEvent move(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
         EXPECT_EQ(enter.isAccepted(), move.isAccepted());
         return move.isAccepted() && move.dropAction() == Qt::CopyAction;
@@ -331,8 +346,10 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         {"no address here", false, Strings::szBadUrlPrefix + "no address here", {}},
         // Trimmed like a pasted item: no white space or line break around the row.
         {"  http://h/pub/clip.mkv\r\n", true, {}, "http://h/pub/clip.mkv"},
-        {"http://h/a\u0007b", false,
-         Strings::szControlCharacterRefused.arg("U+0007").arg(11).arg("http://h/a b"), {}},
+        {"http://h/a\u0007b",
+         false,
+         Strings::szControlCharacterRefused.arg("U+0007").arg(11).arg("http://h/a b"),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -340,7 +357,8 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         answerer.messages.clear();
         sounds.played.clear();
         EXPECT_EQ(drop(c.text), c.taken);
-        EXPECT_EQ(column(0), c.taken ? QStringList({c.row.isEmpty() ? c.text : c.row}) : QStringList());
+        EXPECT_EQ(column(0),
+                  c.taken ? QStringList({c.row.isEmpty() ? c.text : c.row}) : QStringList());
         EXPECT_EQ(sounds.played, c.taken ? QStringList({"added"}) : QStringList());
         ASSERT_EQ(answerer.messages.size(), c.message.isEmpty() ? 0u : 1u);
         if (!c.message.isEmpty()) {
@@ -359,7 +377,10 @@ TEST_F(DropTest, TwoLinesAreNeverCutIntoTwoRows) {
 }
 
 TEST_F(DropTest, SoundStartsBeforeTheCommentQuestion) {
-    set([](AppSettings& s) { s.m_bIntakeSounds = 1; s.m_bAskCommentOnDrop = 1; });
+    set([](AppSettings& s) {
+        s.m_bIntakeSounds = 1;
+        s.m_bAskCommentOnDrop = 1;
+    });
     QStringList playedWhenAsked;
     answerer.answerDialog([&](QDialog& dialog) {
         playedWhenAsked = sounds.played;
@@ -368,7 +389,8 @@ TEST_F(DropTest, SoundStartsBeforeTheCommentQuestion) {
     EXPECT_TRUE(drop("http://h/media/clip.mkv"));
     EXPECT_EQ(playedWhenAsked, QStringList({"added"}));
     EXPECT_EQ(answerer.dialogTitles,
-              std::vector<QString>({Strings::szCommentCaption + Strings::szCommentCaptionSeparator + "clip.mkv"}));
+              std::vector<QString>(
+                  {Strings::szCommentCaption + Strings::szCommentCaptionSeparator + "clip.mkv"}));
     EXPECT_EQ(column(2), QStringList({"dropped"}));
 }
 
@@ -397,7 +419,8 @@ std::map<QString, bool> menuOnRightClick(CQueueView& view) {
         menu->close();
     });
     QWidget* viewport = view.list()->viewport();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(viewport, &click);
     return enabled;
 }
@@ -470,7 +493,10 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
         {"http://h/a b", {}, "http://h/a b", {}},
         {"http://h/a", "a comment\nwith a break", "http://h/a", {}},
         {atLimit, {}, atLimit, {}},
-        {QStringLiteral("http://h/a") + QChar(0) + "b", {}, {}, "This address holds the control character U+0000 at position 11"},
+        {QStringLiteral("http://h/a") + QChar(0) + "b",
+         {},
+         {},
+         "This address holds the control character U+0000 at position 11"},
         {"http://h/a\u0085b", {}, {}, "This address holds the control character U+0085"},
         {"http://h/a\u2028b", {}, {}, "This address holds the control character U+2028"},
         {"http://h/" + longText, {}, {}, "This address is 65546 bytes long"},
@@ -489,19 +515,25 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
         }
     }
     QString notAnAddress = QStringLiteral(" just words ");
-    EXPECT_EQ(IntakeCheck::handOverRefusal(notAnAddress, {}), Strings::szBadUrlPrefix + "just words");
+    EXPECT_EQ(IntakeCheck::handOverRefusal(notAnAddress, {}),
+              Strings::szBadUrlPrefix + "just words");
 }
 
 // The session bus and `ferry --add` hand addresses over through one door.
 TEST_F(IntakeTest, HandedOverAddressesAreTrimmedAndRefusedWithTheReason) {
-    EXPECT_TRUE(UrlHandOver::addAll(view, {QStringLiteral(" http://h/bus.iso\n")}, QStringLiteral("c")).isEmpty());
+    EXPECT_TRUE(
+        UrlHandOver::addAll(view, {QStringLiteral(" http://h/bus.iso\n")}, QStringLiteral("c"))
+            .isEmpty());
     EXPECT_EQ(column(0), QStringList({"http://h/bus.iso"}));
     QStringList refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/\x1b[2J")}, {});
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This address holds the control character U+001B"))) << qPrintable(refused[0]);
+    EXPECT_TRUE(
+        refused[0].startsWith(QStringLiteral("This address holds the control character U+001B")))
+        << qPrintable(refused[0]);
     refused = UrlHandOver::addAll(view, {QStringLiteral("http://h/c")}, QString(70000, u'c'));
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This comment is 70000 bytes long"))) << qPrintable(refused[0]);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("This comment is 70000 bytes long")))
+        << qPrintable(refused[0]);
     EXPECT_EQ(view.rowCount(), 1);
 }
 
@@ -510,12 +542,15 @@ TEST_F(IntakeTest, HandedOverAddressesArriveInOrderInOneInsertion) {
     addRows(2);
     int insertions = 0;
     QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
-    const QStringList refused = UrlHandOver::addAll(
-        view, {"http://h/3", "nothing", "ftp://h/4", "http://h/" + QString(64 * 1024, u'x'), "http://h/5"},
-        "from a script");
+    const QStringList refused =
+        UrlHandOver::addAll(view,
+                            {"http://h/3", "nothing", "ftp://h/4",
+                             "http://h/" + QString(64 * 1024, u'x'), "http://h/5"},
+                            "from a script");
     EXPECT_EQ(refused.size(), 2);
     EXPECT_EQ(insertions, 1);
-    EXPECT_EQ(column(0), QStringList({"http://h/0.zip", "http://h/1.zip", "http://h/3", "ftp://h/4", "http://h/5"}));
+    EXPECT_EQ(column(0), QStringList({"http://h/0.zip", "http://h/1.zip", "http://h/3", "ftp://h/4",
+                                      "http://h/5"}));
     EXPECT_EQ(column(2), QStringList({"", "", "from a script", "from a script", "from a script"}));
     EXPECT_EQ(sounds.played, QStringList({"added"}));
 

@@ -74,9 +74,9 @@ public:
     }
 
 private:
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
-                                             "ftp_proxy",  "FTP_PROXY",  "all_proxy",   "ALL_PROXY",
-                                             "no_proxy",   "NO_PROXY",   "CURL_CA_BUNDLE"};
+    static constexpr const char* kNames[] = {
+        "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "ftp_proxy",     "FTP_PROXY",
+        "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY",    "CURL_CA_BUNDLE"};
     struct Saved {
         const char* name;
         QByteArray value;
@@ -106,7 +106,8 @@ TEST_F(InternetTest, ReadsNginxFileByteExactWithItsLengthAndOurAgent) {
     EXPECT_EQ(length, data.size());
     EXPECT_EQ(readAll(*file), data);
     EXPECT_EQ(file->Read(nullptr, 1024), 0);  // the end stays the end
-    EXPECT_TRUE(nginx.accessLog().contains("Ferry/" FERRY_VERSION)) << nginx.accessLog().toStdString();
+    EXPECT_TRUE(nginx.accessLog().contains("Ferry/" FERRY_VERSION))
+        << nginx.accessLog().toStdString();
 }
 
 TEST_F(InternetTest, ErrorStatusOpensAndItsPageIsData) {
@@ -186,7 +187,8 @@ TEST_F(InternetTest, FailedOpensGiveNoFileAndAReason) {
         QString url;
         QString password;
     } cases[] = {
-        {"refused connection", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), ftp.password()},
+        {"refused connection", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort),
+         ftp.password()},
         {"FTP file missing", ftp.url("/missing.bin"), ftp.password()},
         {"FTP login refused", ftp.url("/there.bin"), QStringLiteral("wrong")},
         {"scheme not allowed", QStringLiteral("file:///ferry-test/absent.bin"), ftp.password()},
@@ -295,7 +297,8 @@ TEST_F(InternetTest, FailedSeekGivesTheDataFromZero) {
         EXPECT_EQ(readAll(*file), data) << c.name;
         const QList<HttpRequestRecord> requests = server.requests();
         ASSERT_EQ(requests.size(), c.requestsAgain ? 3 : 2) << c.name;
-        EXPECT_EQ(requests[1].headers.value("range"), QStringLiteral("bytes=%1-").arg(c.offset)) << c.name;
+        EXPECT_EQ(requests[1].headers.value("range"), QStringLiteral("bytes=%1-").arg(c.offset))
+            << c.name;
         EXPECT_FALSE(requests.last().headers.contains("range") && c.requestsAgain) << c.name;
     }
 }
@@ -365,8 +368,10 @@ TEST_F(InternetTest, RedirectsKeepTheLoginOnTheirHostAndStayOnWebSchemes) {
     target.login = {{"user", "pw"}};
     server.set("/target", target);
     server.set("/same-host", HttpBehaviour::redirect(server.url("/target")));
-    server.set("/other-host", HttpBehaviour::redirect(server.url("/target", QStringLiteral("localhost"))));
-    server.set("/to-file", HttpBehaviour::redirect(QStringLiteral("file:///ferry-test/absent.bin")));
+    server.set("/other-host",
+               HttpBehaviour::redirect(server.url("/target", QStringLiteral("localhost"))));
+    server.set("/to-file",
+               HttpBehaviour::redirect(QStringLiteral("file:///ferry-test/absent.bin")));
     server.set("/loop", HttpBehaviour::redirect(server.url("/loop")));
     InternetSession session(loginOptions("user", "pw"));
 
@@ -523,7 +528,8 @@ TEST_F(InternetTest, TimeOutsOfZeroOrLessMeanNone) {
 TEST_F(InternetTest, TheReceiveTimeOutCountsEveryByteOfTheHeaders) {
     TestHttpServer server;
     HttpBehaviour slow;
-    slow.raw = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Slow: 01234567890123456789012345\r\n\r\nok";
+    slow.raw =
+        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Slow: 01234567890123456789012345\r\n\r\nok";
     slow.trickleBytes = 4;
     slow.trickleMs = 300;  // one header line takes more than 2 s, no gap reaches 1 s
     server.set("/slow", slow);

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/AppSettingsStore.h"
-#include "gui/app/CDownloadApp.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
 #include "app/SettingsLoader.h"
+#include "gui/app/CDownloadApp.h"
 #include "gui/options/OptionsSheet.h"
 #include "gui/platform/CPropertyPage.h"
 #include "gui/platform/CPropertySheet.h"
@@ -91,7 +91,9 @@ protected:
         return app.settings().snapshot().m_strPassword;
     }
 
-    QString storedEntry() { return IniProfile(path).GetProfileString(kConnection, kPassword, "<missing>"); }
+    QString storedEntry() {
+        return IniProfile(path).GetProfileString(kConnection, kPassword, "<missing>");
+    }
 
     static PrivateSessionBus* bus;
     QTemporaryDir dir;
@@ -164,7 +166,9 @@ TEST_F(KeyringTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
     KeyringSecretStore late(0);
     IniProfile profile(path);
     SettingsLoadHooks hooks;
-    hooks.unscramblePassword = [&](const QString& stored) { return PasswordAtRest::load(stored, &late); };
+    hooks.unscramblePassword = [&](const QString& stored) {
+        return PasswordAtRest::load(stored, &late);
+    };
     AppSettingsStore store(SettingsLoader::load(profile, hooks));
     ASSERT_EQ(store.snapshot().m_strPassword, QString());
     ASSERT_TRUE(late.entryUnknown());

@@ -25,11 +25,11 @@ TEST(SilentKeyring, AnUnansweredKeyringCallGivesUpAndThePasswordGoesToTheProfile
 
     // The entry was never read: an empty password leaves it, and the profile's mark, alone.
     KeyringSecretStore unread(300);
-    EXPECT_EQ(PasswordAtRest::load(PasswordScrambler::ScramblePassword(QString()), &unread), QString());
+    EXPECT_EQ(PasswordAtRest::load(PasswordScrambler::ScramblePassword(QString()), &unread),
+              QString());
     const int callsBefore = service.calls;
     const PasswordAtRest::Saved kept = PasswordAtRest::save(QString(), &unread);
     EXPECT_TRUE(kept.ok);
     EXPECT_EQ(kept.profileText, PasswordScrambler::ScramblePassword(QString()));
     EXPECT_EQ(service.calls, callsBefore);
-
 }

@@ -22,7 +22,8 @@ TEST(SilentKeyring, StartUpWaitsForTheKeyringBeforeAnyWindowExists) {
     ASSERT_TRUE(service.isServing());
 
     MemoryProfile profile;
-    profile.set(SettingsKeys::kConnection, SettingsKeys::kPassword, PasswordScrambler::ScramblePassword(QString()));
+    profile.set(SettingsKeys::kConnection, SettingsKeys::kPassword,
+                PasswordScrambler::ScramblePassword(QString()));
     profile.set(SettingsKeys::kPreferences, SettingsKeys::kStayOnTop, QStringLiteral("1"));
     CDownloadApp app(profile);
     bool looked = false;
@@ -36,6 +37,6 @@ TEST(SilentKeyring, StartUpWaitsForTheKeyringBeforeAnyWindowExists) {
     ASSERT_TRUE(looked) << "the keyring wait ran no events at all";
     EXPECT_EQ(windowsDuringTheWait, 0);
     EXPECT_EQ(app.settings().snapshot().m_bStayOnTop, 1);
-    EXPECT_TRUE(waitUntil([&] { return app.mainFrame()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
-
+    EXPECT_TRUE(waitUntil(
+        [&] { return app.mainFrame()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
 }

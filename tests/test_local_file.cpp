@@ -50,9 +50,9 @@ protected:
     }
     QString at(const QString& name) const { return tmp.path() + u'/' + name; }
     QStringList entries() const {
-        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(tmp.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
     }
     QTemporaryDir tmp;
     DownloadFolder folder;
@@ -141,9 +141,9 @@ TEST_F(LocalFileTest, CreatingIsExclusiveAndNeverThroughALink) {
         O create;
         O existing;
     } cases[] = {
-        {"file", O::Taken, O::Yes},       {"link", O::Link, O::Link},
-        {"dangling", O::Link, O::Link},   {"dir", O::Taken, O::NotFile},
-        {"fifo", O::Taken, O::NotFile},   {"new", O::Yes, O::Yes},  // made by the first open
+        {"file", O::Taken, O::Yes},     {"link", O::Link, O::Link},
+        {"dangling", O::Link, O::Link}, {"dir", O::Taken, O::NotFile},
+        {"fifo", O::Taken, O::NotFile}, {"new", O::Yes, O::Yes},  // made by the first open
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +320,8 @@ TEST(DownloadFolder, AFolderThatCannotBeMadeSaysWhereAndWhy) {
     for (const auto& c : cases) {
         DownloadFolder folder;
         EXPECT_FALSE(folder.open(c.directory));
-        EXPECT_TRUE(folder.errorString().contains(c.directory)) << folder.errorString().toStdString();
+        EXPECT_TRUE(folder.errorString().contains(c.directory))
+            << folder.errorString().toStdString();
         EXPECT_TRUE(folder.errorString().contains(c.reason)) << folder.errorString().toStdString();
     }
     if (::geteuid() == 0) return;  // root creates folders anywhere

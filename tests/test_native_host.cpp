@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <cstring>
 #include <thread>
-#include <unistd.h>
 
 #include "app/AutomationNames.h"
 #include "app/BrowserExtensionIds.h"
@@ -44,7 +44,9 @@ struct Pipe {
         closeWrite();
         if (fds[0] >= 0) ::close(fds[0]);
     }
-    void put(const QByteArray& bytes) { ASSERT_EQ(::write(fds[1], bytes.constData(), bytes.size()), bytes.size()); }
+    void put(const QByteArray& bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.constData(), bytes.size()), bytes.size());
+    }
     void closeWrite() {
         if (fds[1] >= 0) ::close(fds[1]);
         fds[1] = -1;
@@ -126,20 +128,23 @@ TEST(HostRequest, ChecksEveryFieldAndNamesTheCause) {
         HostRequest request;
         QString error;
         EXPECT_EQ(HostRequest::parse(c.json, request, error), c.ok) << c.json;
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << c.json << " gave " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart)))
+            << c.json << " gave " << error.toStdString();
     }
 }
 
 TEST(HostRequest, TheReferringPageIsTheCommentWhenNoneIsSent) {
     HostRequest request;
     QString error;
-    ASSERT_TRUE(HostRequest::parse(R"({"type":"add","urls":["http://a/1"],"referrer":"http://page/","start":true})",
-                                   request, error));
+    ASSERT_TRUE(HostRequest::parse(
+        R"({"type":"add","urls":["http://a/1"],"referrer":"http://page/","start":true})", request,
+        error));
     EXPECT_EQ(request.type, HostRequest::Type::Add);
     EXPECT_EQ(request.comment, QStringLiteral("http://page/"));
     EXPECT_TRUE(request.start);
-    ASSERT_TRUE(HostRequest::parse(R"({"type":"add","urls":["http://a/1"],"referrer":"http://page/","comment":"mine"})",
-                                   request, error));
+    ASSERT_TRUE(HostRequest::parse(
+        R"({"type":"add","urls":["http://a/1"],"referrer":"http://page/","comment":"mine"})",
+        request, error));
     EXPECT_EQ(request.comment, QStringLiteral("mine"));
     EXPECT_FALSE(request.start);
     // A very long address is quoted shortened in the error.
@@ -159,13 +164,15 @@ TEST(HostRequest, AnAddressOrCommentThatFerryWouldRefuseRefusesTheWholeAdd) {
         HostRequest request;
         QString error;
         EXPECT_FALSE(HostRequest::parse(json, request, error));
-        EXPECT_TRUE(error.contains(QString::number(IntakeCheck::kMaxBytes))) << error.left(300).toStdString();
+        EXPECT_TRUE(error.contains(QString::number(IntakeCheck::kMaxBytes)))
+            << error.left(300).toStdString();
         EXPECT_LT(error.size(), 300);
     }
 }
 
 TEST(CallerOrigin, ServesOnlyFerrysOwnExtension) {
-    const QString manifestPath = QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/org.ferry.ferry.json");
+    const QString manifestPath =
+        QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/org.ferry.ferry.json");
     struct Case {
         QStringList arguments;
         bool allowed;
@@ -179,7 +186,9 @@ TEST(CallerOrigin, ServesOnlyFerrysOwnExtension) {
         {{BrowserExtensionIds::kGeckoId}, false},
         {{}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CallerOrigin::isOwnExtension(c.arguments), c.allowed) << c.arguments.join(u' ').toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(CallerOrigin::isOwnExtension(c.arguments), c.allowed)
+            << c.arguments.join(u' ').toStdString();
 }
 
 namespace {
@@ -200,7 +209,8 @@ public:
             if (m_pending.size() < 4) return host.state() == QProcess::NotRunning;
             quint32 length = 0;
             std::memcpy(&length, m_pending.constData(), 4);
-            return m_pending.size() >= qsizetype(4 + length) || host.state() == QProcess::NotRunning;
+            return m_pending.size() >= qsizetype(4 + length) ||
+                   host.state() == QProcess::NotRunning;
         });
         if (!complete || m_pending.size() < 4) return {};
         quint32 length = 0;
@@ -226,7 +236,9 @@ QString addMessage(const QStringList& urls, bool start = false) {
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-QByteArray addFrame(const QStringList& urls, bool start = false) { return frame(addMessage(urls, start).toUtf8()); }
+QByteArray addFrame(const QStringList& urls, bool start = false) {
+    return frame(addMessage(urls, start).toUtf8());
+}
 
 // A Ferry with its window in this process, on a session bus of the test's own.
 class HostWithFerryTest : public ::testing::Test {
@@ -234,16 +246,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
         ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-        ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value());
+        ASSERT_TRUE(QDBusConnection::sessionBus()
+                        .interface()
+                        ->isServiceRegistered(AutomationNames::kService)
+                        .value());
     }
     QStringList addresses() const {
         QStringList urls;
-        for (int i = 0; i < app.queueView()->rowCount(); ++i) urls << app.queueView()->model()->row(i).url;
+        for (int i = 0; i < app.queueView()->rowCount(); ++i)
+            urls << app.queueView()->model()->row(i).url;
         return urls;
     }
-    QString comment(int row) const {
-        return app.queueView()->model()->row(row).comment;
-    }
+    QString comment(int row) const { return app.queueView()->model()->row(row).comment; }
 
     PrivateSessionBus bus;
     ScriptedAnswerer answerer;
@@ -261,10 +275,12 @@ TEST_F(HostWithFerryTest, FramesGiveRepliesAndTheRowsArriveInTheRunningFerry) {
     EXPECT_EQ(pong.value(QStringLiteral("type")).toString(), QStringLiteral("pong"));
     EXPECT_EQ(pong.value(QStringLiteral("version")).toString(), QStringLiteral(FERRY_VERSION));
 
-    const QStringList urls{QStringLiteral("http://127.0.0.1/a.zip"), QStringLiteral("ftp://127.0.0.1/b.iso")};
+    const QStringList urls{QStringLiteral("http://127.0.0.1/a.zip"),
+                           QStringLiteral("ftp://127.0.0.1/b.iso")};
     host.send(addFrame(urls));
     const QJsonObject added = host.reply();
-    EXPECT_EQ(added.value(QStringLiteral("type")).toString(), QStringLiteral("added")) << added.value("error").toString().toStdString();
+    EXPECT_EQ(added.value(QStringLiteral("type")).toString(), QStringLiteral("added"))
+        << added.value("error").toString().toStdString();
     EXPECT_EQ(added.value(QStringLiteral("count")).toInt(), 2);
     EXPECT_EQ(app.queueView()->rowCount(), 2);
     EXPECT_EQ(addresses(), urls);
@@ -286,17 +302,22 @@ TEST_F(HostWithFerryTest, BadInputGetsAnErrorReplyAndTheHostKeepsServing) {
     const Case cases[] = {
         {frame(QByteArray(2 * 1024 * 1024, ' ')), "longer than"},
         {frame("{\"type\":\"add\",\"urls\":["), "not valid JSON"},
-        {addFrame({QStringLiteral("http://127.0.0.1/ok"), QStringLiteral("not a url")}), "not a url"},
+        {addFrame({QStringLiteral("http://127.0.0.1/ok"), QStringLiteral("not a url")}),
+         "not a url"},
         {frame(R"({"type":"delete"})"), "Unknown message type"},
     };
     for (const Case& c : cases) {
         host.send(c.bytes);
         const QJsonObject reply = host.reply();
-        EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("error")) << c.errorPart;
-        EXPECT_TRUE(reply.value(QStringLiteral("error")).toString().contains(QString::fromUtf8(c.errorPart)))
+        EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("error"))
+            << c.errorPart;
+        EXPECT_TRUE(reply.value(QStringLiteral("error"))
+                        .toString()
+                        .contains(QString::fromUtf8(c.errorPart)))
             << reply.value(QStringLiteral("error")).toString().toStdString();
         host.send(frame(R"({"type":"ping"})"));
-        EXPECT_EQ(host.reply().value(QStringLiteral("type")).toString(), QStringLiteral("pong")) << c.errorPart;
+        EXPECT_EQ(host.reply().value(QStringLiteral("type")).toString(), QStringLiteral("pong"))
+            << c.errorPart;
     }
     EXPECT_EQ(app.queueView()->rowCount(), 0);  // the batch with a bad address added nothing
     EXPECT_EQ(host.process().state(), QProcess::Running);
@@ -305,7 +326,8 @@ TEST_F(HostWithFerryTest, BadInputGetsAnErrorReplyAndTheHostKeepsServing) {
 TEST_F(HostWithFerryTest, StartDownloadsTheAddressesAtOnceWithoutTheQuestion) {
     app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/waiting"), QString(), QString());
     HostProcess host;
-    const QStringList urls{QStringLiteral("http://127.0.0.1/now1"), QStringLiteral("http://127.0.0.1/now2")};
+    const QStringList urls{QStringLiteral("http://127.0.0.1/now1"),
+                           QStringLiteral("http://127.0.0.1/now2")};
     host.send(addFrame(urls, true));
     const QJsonObject reply = host.reply();
     EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("added"));
@@ -323,15 +345,18 @@ TEST_F(HostWithFerryTest, AnotherExtensionIsRefusedAndNothingIsAdded) {
     host.send(addFrame({QStringLiteral("http://127.0.0.1/a.zip")}));
     const QJsonObject reply = host.reply();
     EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
-    EXPECT_TRUE(reply.value(QStringLiteral("error")).toString().contains(QStringLiteral("own browser extension")));
+    EXPECT_TRUE(reply.value(QStringLiteral("error"))
+                    .toString()
+                    .contains(QStringLiteral("own browser extension")));
     EXPECT_EQ(app.queueView()->rowCount(), 0);
 }
 
 namespace {
 
 QDBusMessage callQueue(const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                       AutomationNames::kQueueInterface, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
     call.setArguments(arguments);
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
@@ -348,9 +373,13 @@ void endFerryOnTheBus() {
 TEST(NativeHost, WithNoFerryRunningAnAddStartsOneAndTheRowsArrive) {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
-    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value());
+    ASSERT_FALSE(QDBusConnection::sessionBus()
+                     .interface()
+                     ->isServiceRegistered(AutomationNames::kService)
+                     .value());
     HostProcess host;
-    host.send(addFrame({QStringLiteral("http://127.0.0.1/first"), QStringLiteral("http://127.0.0.1/second")}));
+    host.send(addFrame(
+        {QStringLiteral("http://127.0.0.1/first"), QStringLiteral("http://127.0.0.1/second")}));
     const QJsonObject reply = host.reply();
     EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("added"))
         << reply.value(QStringLiteral("error")).toString().toStdString();
@@ -364,13 +393,18 @@ TEST(NativeHost, AFerryRunningOnlyAsAnAutomationServiceIsNamedAsTheCauseAndKeeps
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
     FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitUntil([] {
-        return QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value();
+        return QDBusConnection::sessionBus()
+            .interface()
+            ->isServiceRegistered(AutomationNames::kService)
+            .value();
     }));
     HostProcess host;
     host.send(addFrame({QStringLiteral("http://127.0.0.1/served")}));
     const QJsonObject reply = host.reply();
     EXPECT_EQ(reply.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
-    EXPECT_TRUE(reply.value(QStringLiteral("error")).toString().contains(QStringLiteral("automation service")))
+    EXPECT_TRUE(reply.value(QStringLiteral("error"))
+                    .toString()
+                    .contains(QStringLiteral("automation service")))
         << reply.value(QStringLiteral("error")).toString().toStdString();
     host.process().closeWriteChannel();
     ASSERT_TRUE(host.process().waitForFinished(10000));

@@ -37,9 +37,12 @@ class TestNotificationServer : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     explicit TestNotificationServer(bool actions)
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("server"))),
+        : m_bus(
+              QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("server"))),
           m_actions(actions) {}
-    ~TestNotificationServer() override { QDBusConnection::disconnectFromBus(QStringLiteral("server")); }
+    ~TestNotificationServer() override {
+        QDBusConnection::disconnectFromBus(QStringLiteral("server"));
+    }
 
     bool start() {
         return m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
@@ -146,8 +149,9 @@ TEST_F(NotificationsTest, AFailureSaysWhyAndTheSwitchSilencesThem) {
     runWindow({nginx.url("/missing.bin")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.received.empty(); }, kWaitMs));
     EXPECT_EQ(server.received[0].title, Strings::szNotifyFailedOne);
-    EXPECT_EQ(server.received[0].body,
-              Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageStatusFormat.arg(404)));
+    EXPECT_EQ(
+        server.received[0].body,
+        Strings::szNotifyFailure.arg("missing.bin", Strings::szErrorPageStatusFormat.arg(404)));
     EXPECT_TRUE(server.received[0].actions.isEmpty());
 
     store.update([](AppSettings& s) { s.m_bNotifications = 0; });

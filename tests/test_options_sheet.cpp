@@ -18,16 +18,16 @@
 #include <memory>
 
 #include "app/AppSettingsStore.h"
-#include "gui/app/CDownloadApp.h"
 #include "app/PasswordScrambler.h"
 #include "app/SettingsLoader.h"
+#include "gui/app/CDownloadApp.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/options/OptionsSheet.h"
 #include "gui/platform/CPropertyPage.h"
 #include "gui/platform/CPropertySheet.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "platform/IniProfile.h"
 #include "res/AppStrings.h"
 #include "res/OptionsStrings.h"
 #include "tests/support/FileAccessAsOtherUser.h"
@@ -60,7 +60,8 @@ QStringList mnemonics(CPropertySheet& sheet, QWidget* page) {
     QStringList texts;
     for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
     for (auto* button : page->findChildren<QAbstractButton*>()) texts << button->text();
-    for (auto* button : {sheet.okButton(), sheet.cancelButton(), sheet.applyButton()}) texts << button->text();
+    for (auto* button : {sheet.okButton(), sheet.cancelButton(), sheet.applyButton()})
+        texts << button->text();
     QStringList letters;
     static const QRegularExpression mark(QStringLiteral("(?<!&)&([^&])"));
     for (const QString& text : texts)
@@ -77,7 +78,8 @@ QList<QWidget*> tabChain(QWidget* page) {
     if (controls.isEmpty()) return chain;
     // The chain is a ring through the whole window: start where it enters the page.
     QWidget* w = controls.front();
-    while (controls.contains(w->previousInFocusChain()) && w->previousInFocusChain() != controls.front())
+    while (controls.contains(w->previousInFocusChain()) &&
+           w->previousInFocusChain() != controls.front())
         w = w->previousInFocusChain();
     const QWidget* start = w;
     do {
@@ -155,7 +157,8 @@ TEST_F(OptionsSheetTest, OkWithoutVisitingSavesOnlyTheFirstPage) {
         EXPECT_FALSE(sheet.applyButton()->isEnabled());
         sheet.okButton()->click();
     });
-    for (const QString& entry : {kLogToFile, kDownloadDir, kLogFile, kWindowLayout, kPlaySound, kSoundFile})
+    for (const QString& entry :
+         {kLogToFile, kDownloadDir, kLogFile, kWindowLayout, kPlaySound, kSoundFile})
         EXPECT_TRUE(stored(kDownloads, entry)) << entry.toStdString();
     for (const QString& entry : {kUseProxy, kRetries, kPassword})
         EXPECT_FALSE(stored(kConnection, entry)) << entry.toStdString();
@@ -178,18 +181,36 @@ TEST_F(OptionsSheetTest, EveryVisitedPageWritesAllItsEntriesInOrder) {
     // Every entry of the table once, the entries every profile has held in their order.
     EXPECT_EQ(memory.writes.size(), SettingsTable::rows().size());
     EXPECT_EQ(QStringList(memory.writes).removeDuplicates(), 0);
-    const QStringList expected = {
-        "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
-        "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
-        "Connection/UseProxy", "Connection/ConnectTimeout", "Connection/ReceiveTimeout",
-        "Connection/FtpProxyPort", "Connection/FtpProxy", "Connection/HttpProxyPort",
-        "Connection/HttpProxy", "Connection/UseLogin", "Connection/UserName",
-        "Connection/MaxWindows", "Connection/Retries", "Connection/Password",
-        "Preferences/StayOnTop", "Preferences/MinimizeToTray", "Preferences/ExistingFile",
-        "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
-        "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
-        "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
+    const QStringList expected = {"Downloads/LogToFile",
+                                  "Downloads/DownloadDir",
+                                  "Downloads/LogFile",
+                                  "Downloads/WindowLayout",
+                                  "Downloads/PlaySound",
+                                  "Downloads/SoundFile",
+                                  "Connection/UseProxy",
+                                  "Connection/ConnectTimeout",
+                                  "Connection/ReceiveTimeout",
+                                  "Connection/FtpProxyPort",
+                                  "Connection/FtpProxy",
+                                  "Connection/HttpProxyPort",
+                                  "Connection/HttpProxy",
+                                  "Connection/UseLogin",
+                                  "Connection/UserName",
+                                  "Connection/MaxWindows",
+                                  "Connection/Retries",
+                                  "Connection/Password",
+                                  "Preferences/StayOnTop",
+                                  "Preferences/MinimizeToTray",
+                                  "Preferences/ExistingFile",
+                                  "Preferences/StartMinimized",
+                                  "Preferences/IntakeSounds",
+                                  "Preferences/SpareOption",
+                                  "Preferences/AskCommentOnPaste",
+                                  "Preferences/AskCommentOnDrop",
+                                  "Preferences/ConfirmClearAll",
+                                  "Preferences/ConfirmDownloadAll",
+                                  "Preferences/ConfirmScheduleAll",
+                                  "Preferences/Notifications"};
     QStringList kept = memory.writes;
     kept.removeIf([&](const QString& key) { return !expected.contains(key); });
     EXPECT_EQ(kept, expected);
@@ -235,7 +256,8 @@ TEST_F(OptionsSheetTest, AnUnwritableProfileKeepsTheSheetOpenWithTheReason) {
         EXPECT_TRUE(sheet.isVisible());
         sheet.cancelButton()->click();
     });
-    const QString reason = Strings::szProfileWriteFailed.arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    const QString reason =
+        Strings::szProfileWriteFailed.arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_EQ(messageTexts(), QStringList{Strings::szProfileNotSaved.arg(reason)});
     EXPECT_EQ(store.snapshot(), before);
 }
@@ -300,7 +322,7 @@ TEST_F(OptionsSheetTest, LettersInAnIntegerFieldKeepThePage) {
         EXPECT_EQ(sheet.activePage(), sheet.page(1));
         EXPECT_FALSE(sheet.page(2)->isOpened());
         EXPECT_TRUE(timeout->hasFocus());
-        QTest::keyClick(timeout, Qt::Key_Return);  // Enter is OK
+        QTest::keyClick(timeout, Qt::Key_Return);      // Enter is OK
         EXPECT_EQ(sheet.result(), QDialog::Rejected);  // still open
         EXPECT_TRUE(sheet.isVisible());
         EXPECT_EQ(messageTexts(), QStringList(2, Strings::szEnterInteger));
@@ -334,12 +356,15 @@ TEST_F(OptionsSheetTest, ASecondRunShowsWhatTheFirstSaved) {
     });
     restart();
     runSheet([](CPropertySheet& sheet) {
-        EXPECT_EQ(control<QLineEdit>(sheet.page(0), "downloadDir")->text(), QStringLiteral("/srv/incoming/"));
+        EXPECT_EQ(control<QLineEdit>(sheet.page(0), "downloadDir")->text(),
+                  QStringLiteral("/srv/incoming/"));
         EXPECT_TRUE(control<QRadioButton>(sheet.page(0), "layoutMinimized")->isChecked());
         sheet.tabs()->setCurrentIndex(1);
         EXPECT_TRUE(control<QCheckBox>(sheet.page(1), "useProxy")->isChecked());
-        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(), QStringLiteral("socks5h://[::1]"));
-        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(), QStringLiteral("3128"));
+        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxy")->text(),
+                  QStringLiteral("socks5h://[::1]"));
+        EXPECT_EQ(control<QLineEdit>(sheet.page(1), "httpProxyPort")->text(),
+                  QStringLiteral("3128"));
         sheet.tabs()->setCurrentIndex(2);
         EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "notifications")->isChecked());
         EXPECT_FALSE(control<QCheckBox>(sheet.page(2), "useServerFileName")->isChecked());
@@ -366,7 +391,8 @@ TEST_F(OptionsSheetTest, DownloadFolderIsSavedWithATrailingSlash) {
         {QStringLiteral("/data/dl/"), QStringLiteral("/data/dl/")},
         {QString(), SettingsLoader::defaultDownloadDir()},  // never the root folder
         // What the INI syntax would cut comes back whole after a restart.
-        {QStringLiteral(" /data/a,b;c #d \"e\" \\f ü"), QStringLiteral(" /data/a,b;c #d \"e\" \\f ü/")},
+        {QStringLiteral(" /data/a,b;c #d \"e\" \\f ü"),
+         QStringLiteral(" /data/a,b;c #d \"e\" \\f ü/")},
     };
     for (const Case& c : cases) {
         restart();
@@ -407,11 +433,14 @@ TEST_F(OptionsSheetTest, DownloadsPageSwitchesAndPickers) {
         retype(control<QLineEdit>(page, "soundFile"), QStringLiteral("/sounds/bell.wav"));
         control<QPushButton>(page, "browseDownloadDir")->click();
         EXPECT_EQ(control<QLineEdit>(page, "downloadDir")->text(), picked.path() + u'/');
-        EXPECT_EQ(control<QLineEdit>(page, "soundFile")->text(), QStringLiteral("/sounds/bell.wav"));
+        EXPECT_EQ(control<QLineEdit>(page, "soundFile")->text(),
+                  QStringLiteral("/sounds/bell.wav"));
         control<QPushButton>(page, "browseLogFile")->click();
-        EXPECT_EQ(control<QLineEdit>(page, "logFile")->text(), picked.filePath(QStringLiteral("new.log")));
+        EXPECT_EQ(control<QLineEdit>(page, "logFile")->text(),
+                  picked.filePath(QStringLiteral("new.log")));
         control<QPushButton>(page, "browseSoundFile")->click();  // cancelled: nothing changes
-        EXPECT_EQ(control<QLineEdit>(page, "soundFile")->text(), QStringLiteral("/sounds/bell.wav"));
+        EXPECT_EQ(control<QLineEdit>(page, "soundFile")->text(),
+                  QStringLiteral("/sounds/bell.wav"));
         sheet.okButton()->click();
     });
     ASSERT_EQ(answerer.fileRequests.size(), 3u);
@@ -472,7 +501,8 @@ TEST_F(OptionsSheetTest, ConnectionSwitchesGovernTheirFieldsFromOpening) {
         // Switched off, the login keeps its values.
         EXPECT_EQ(storedText(kConnection, kUseLogin), QStringLiteral("0"));
         EXPECT_EQ(storedText(kConnection, kUserName), QStringLiteral("anna"));
-        EXPECT_EQ(storedText(kConnection, kUseProxy), proxyOn ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(storedText(kConnection, kUseProxy),
+                  proxyOn ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("pw!"));
     }
 }
@@ -606,16 +636,20 @@ TEST_F(OptionsSheetTest, TabFollowsTheLayoutAndEveryMnemonicIsUnique) {
             QWidget* page = sheet.page(index);
             SCOPED_TRACE(page->objectName().toStdString());
             const QStringList letters = mnemonics(sheet, page);
-            EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << qPrintable(letters.join(u' '));
+            EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+                << qPrintable(letters.join(u' '));
             const QList<QWidget*> chain = tabChain(page);
             qsizetype focusable = 0;
-            for (QWidget* w : page->findChildren<QWidget*>()) focusable += (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+            for (QWidget* w : page->findChildren<QWidget*>())
+                focusable += (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
             EXPECT_EQ(chain.size(), focusable);
             for (qsizetype i = 1; i < chain.size(); ++i) {
                 const QRect before(chain[i - 1]->mapTo(page, QPoint(0, 0)), chain[i - 1]->size());
                 const QRect after(chain[i]->mapTo(page, QPoint(0, 0)), chain[i]->size());
-                const bool sameRow = after.top() <= before.bottom() && before.top() <= after.bottom();
-                const bool reads = sameRow ? after.left() > before.left() : after.top() > before.top();
+                const bool sameRow =
+                    after.top() <= before.bottom() && before.top() <= after.bottom();
+                const bool reads =
+                    sameRow ? after.left() > before.left() : after.top() > before.top();
                 EXPECT_TRUE(reads) << qPrintable(chain[i - 1]->objectName()) << " then "
                                    << qPrintable(chain[i]->objectName());
             }

@@ -15,9 +15,9 @@ TEST(PasswordScrambler, MatchesHandComputedVectors) {
     };
     const Case cases[] = {
         {QString(), QStringLiteral("00")},
-        {QStringLiteral("A"), QStringLiteral("01106")},                 // 65 + 41
-        {QStringLiteral("ab"), QStringLiteral("02142514")},             // 97 + 45, 98 + 416
-        {QStringLiteral("pw!"), QStringLiteral("03160915527")},         // offsets 48, 796, 494
+        {QStringLiteral("A"), QStringLiteral("01106")},          // 65 + 41
+        {QStringLiteral("ab"), QStringLiteral("02142514")},      // 97 + 45, 98 + 416
+        {QStringLiteral("pw!"), QStringLiteral("03160915527")},  // offsets 48, 796, 494
         // offsets 61, 622, 15, 640, 321, 116, 552; 0xC8 is -56 as a signed byte, -56 + 15 = -41
         {QStringLiteral("ab\u00C8defg"), QStringLiteral("07158720-41740422218655")},
     };

@@ -4,9 +4,9 @@
 #include <deque>
 #include <string>
 
+#include "gui/platform/Sounds.h"
 #include "platform/ByteRing.h"
 #include "platform/ParseUrl.h"
-#include "gui/platform/Sounds.h"
 
 TEST(ParseUrl, SplitsAndCanonicalises) {
     const struct {
@@ -17,9 +17,12 @@ TEST(ParseUrl, SplitsAndCanonicalises) {
         const char* object;
         int port;
     } cases[] = {
-        {"http://example.org/a b.zip", true, ParsedUrl::ServiceHttp, "example.org", "/a%20b.zip", 80},
-        {"HTTP://Example.org:8080/x?q=1 2&r", true, ParsedUrl::ServiceHttp, "example.org", "/x?q=1%202&r", 8080},
-        {"ftp://127.0.0.1/pub/file.iso", true, ParsedUrl::ServiceFtp, "127.0.0.1", "/pub/file.iso", 21},
+        {"http://example.org/a b.zip", true, ParsedUrl::ServiceHttp, "example.org", "/a%20b.zip",
+         80},
+        {"HTTP://Example.org:8080/x?q=1 2&r", true, ParsedUrl::ServiceHttp, "example.org",
+         "/x?q=1%202&r", 8080},
+        {"ftp://127.0.0.1/pub/file.iso", true, ParsedUrl::ServiceFtp, "127.0.0.1", "/pub/file.iso",
+         21},
         {"https://h", true, ParsedUrl::ServiceHttps, "h", "/", 443},
         {"gopher://h/1", true, ParsedUrl::ServiceGopher, "h", "/1", 70},
         {"sftp://h/x", true, ParsedUrl::ServiceOther, "h", "/x", 0},

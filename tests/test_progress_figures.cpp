@@ -41,7 +41,7 @@ TEST(ProgressFigures, AfterBlockGivesBarAndTimeLeftOnlyWithLengthAndRate) {
         qint64 secondsLeft;  // -1: not given
     } cases[] = {
         {2048, 0, 4096, 2, 8192, 50, 2},
-        {500, 0, 4096, 0, 0, -1, -1},  // first second: rate 0
+        {500, 0, 4096, 0, 0, -1, -1},    // first second: rate 0
         {2048, 0, -1, 2, 8192, -1, -1},  // no length announced
         {3 * kGiB, 0, 6 * kGiB, 1024, 3 * kGiB / 128, 50, 1024},
         {6000, 0, 4096, 1, 48000, 100, 0},  // more than announced
@@ -92,7 +92,8 @@ TEST(ProgressFigures, ResumeGivesTheLocalSizeAndItsPosition) {
 
 TEST(ProgressFigures, StatusLineShowsTheTotalWhenKnown) {
     EXPECT_EQ(ProgressFigures::receivedText(2048, -1), QStringLiteral("2.0 KiB"));
-    EXPECT_EQ(ProgressFigures::receivedText(2048, 3 * kGiB), QStringLiteral("2.0 KiB of 3072.00 MiB"));
+    EXPECT_EQ(ProgressFigures::receivedText(2048, 3 * kGiB),
+              QStringLiteral("2.0 KiB of 3072.00 MiB"));
 }
 
 TEST(ProgressFigures, TimeSpanFormatter) {
@@ -113,6 +114,7 @@ TEST(ProgressFigures, TimeSpanFormatter) {
         EXPECT_EQ(ProgressFigures::formatTimeSpan(c.seconds, QString::fromUtf8(c.pattern)),
                   QString::fromUtf8(c.text))
             << c.seconds << " " << c.pattern;
-    EXPECT_EQ(ProgressFigures::elapsedText(1000, 1000 + 3 * 86400 + 1), QStringLiteral("3d 00:00:01"));
+    EXPECT_EQ(ProgressFigures::elapsedText(1000, 1000 + 3 * 86400 + 1),
+              QStringLiteral("3d 00:00:01"));
     EXPECT_EQ(ProgressFigures::elapsedText(1000, 990), QStringLiteral("0d 00:00:00"));
 }

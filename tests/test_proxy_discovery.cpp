@@ -43,17 +43,28 @@ TEST(ProxyDiscovery, EnvironmentBecomesTheConnectionSettings) {
     };
     const Case cases[] = {
         {"no proxy", {}, {0, "", 0, "", 0}},
-        {"two-digit port for all", {{"all_proxy", "proxy.lan:80"}}, {1, "proxy.lan", 80, "proxy.lan", 80}},
-        {"four-digit port, scheme stripped", {{"http_proxy", "http://cache:3128/"}, {"ftp_proxy", "http://cache:3128"}},
+        {"two-digit port for all",
+         {{"all_proxy", "proxy.lan:80"}},
+         {1, "proxy.lan", 80, "proxy.lan", 80}},
+        {"four-digit port, scheme stripped",
+         {{"http_proxy", "http://cache:3128/"}, {"ftp_proxy", "http://cache:3128"}},
          {1, "cache", 3128, "cache", 3128}},
-        {"five-digit port, upper case", {{"ALL_PROXY", "socks.example:10800"}},
+        {"five-digit port, upper case",
+         {{"ALL_PROXY", "socks.example:10800"}},
          {1, "socks.example", 10800, "socks.example", 10800}},
-        {"per protocol", {{"http_proxy", "http://web:8080"}, {"ftp_proxy", "ftp://files:2121"}},
+        {"per protocol",
+         {{"http_proxy", "http://web:8080"}, {"ftp_proxy", "ftp://files:2121"}},
          {1, "web", 8080, "files", 2121}},
         {"only http", {{"HTTP_PROXY", "web:8080"}}, {1, "web", 8080, "", 0}},
-        {"lower case wins", {{"http_proxy", "low:1"}, {"HTTP_PROXY", "up:2"}}, {1, "low", 1, "", 0}},
-        {"login dropped, port filled in", {{"http_proxy", "http://me:secret@web"}}, {1, "web", 1080, "", 0}},
-        {"login with an @ of its own", {{"http_proxy", "http://me@home:p@ss@web:3128"}}, {1, "web", 3128, "", 0}},
+        {"lower case wins",
+         {{"http_proxy", "low:1"}, {"HTTP_PROXY", "up:2"}},
+         {1, "low", 1, "", 0}},
+        {"login dropped, port filled in",
+         {{"http_proxy", "http://me:secret@web"}},
+         {1, "web", 1080, "", 0}},
+        {"login with an @ of its own",
+         {{"http_proxy", "http://me@home:p@ss@web:3128"}},
+         {1, "web", 3128, "", 0}},
     };
     for (const Case& c : cases) {
         const AppSettings s = discovered(SystemProxySource::fromEnvironment(c.env));
@@ -77,7 +88,10 @@ TEST(ProxyDiscovery, SystemValuesInEitherForm) {
         {"no separator", {1, QStringLiteral("bare")}, 1, {1, "bare", 0, "bare", 0}},
         {"http first", {1, QStringLiteral("http=w:8080;ftp=f:21")}, 1, {1, "w", 8080, "f", 21}},
         {"ftp first", {1, QStringLiteral("ftp=f:21;http=w:8080")}, 1, {1, "w", 8080, "f", 21}},
-        {"other protocols ignored", {1, QStringLiteral("https=s:443;http=w:80")}, 1, {1, "w", 80, "keep", 9}},
+        {"other protocols ignored",
+         {1, QStringLiteral("https=s:443;http=w:80")},
+         1,
+         {1, "w", 80, "keep", 9}},
     };
     for (const Case& c : cases) {
         AppSettings s;
@@ -97,13 +111,20 @@ TEST(ProxyDiscovery, SocksSchemesAndIpv6HostsSurviveDiscovery) {
     };
     const Case cases[] = {
         {"IPv6 in brackets", {{"http_proxy", "http://[::1]:3128"}}, {1, "[::1]", 3128, "", 0}},
-        {"IPv6 without a port", {{"all_proxy", "http://[fe80::1]/"}}, {1, "[fe80::1]", 1080, "[fe80::1]", 1080}},
-        {"SOCKS5 with names resolved by the proxy", {{"all_proxy", "socks5h://127.0.0.1:9050"}},
+        {"IPv6 without a port",
+         {{"all_proxy", "http://[fe80::1]/"}},
+         {1, "[fe80::1]", 1080, "[fe80::1]", 1080}},
+        {"SOCKS5 with names resolved by the proxy",
+         {{"all_proxy", "socks5h://127.0.0.1:9050"}},
          {1, "socks5h://127.0.0.1", 9050, "socks5h://127.0.0.1", 9050}},
-        {"SOCKS4 for FTP only", {{"ftp_proxy", "SOCKS4://gate:1081"}}, {1, "", 0, "socks4://gate", 1081}},
-        {"SOCKS5 with a login and IPv6", {{"ALL_PROXY", "socks5://me:pw@[::1]:1085"}},
+        {"SOCKS4 for FTP only",
+         {{"ftp_proxy", "SOCKS4://gate:1081"}},
+         {1, "", 0, "socks4://gate", 1081}},
+        {"SOCKS5 with a login and IPv6",
+         {{"ALL_PROXY", "socks5://me:pw@[::1]:1085"}},
          {1, "socks5://[::1]", 1085, "socks5://[::1]", 1085}},
-        {"per protocol with schemes", {{"http_proxy", "socks5h://s:1"}, {"ftp_proxy", "http://[::2]:21"}},
+        {"per protocol with schemes",
+         {{"http_proxy", "socks5h://s:1"}, {"ftp_proxy", "http://[::2]:21"}},
          {1, "socks5h://s", 1, "[::2]", 21}},
     };
     for (const Case& c : cases) {
@@ -129,13 +150,14 @@ TEST(ProxyAddress, ComposesTheNameTheLibraryTakes) {
         {"[::1]:3128", 8080, "[::1]:3128"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProxyAddress::compose(QString::fromLatin1(c.host), c.port), QLatin1String(c.name)) << c.host;
+        EXPECT_EQ(ProxyAddress::compose(QString::fromLatin1(c.host), c.port), QLatin1String(c.name))
+            << c.host;
 }
 
 // The system's own list of hosts that go direct applies only to the system's proxy.
 TEST(ProxyDiscovery, OnlyTheSystemsProxyIsTheSystemProxy) {
-    const SystemProxySettings system =
-        SystemProxySource::fromEnvironment({{"http_proxy", "http://web:8080"}, {"ftp_proxy", "files:21"}});
+    const SystemProxySettings system = SystemProxySource::fromEnvironment(
+        {{"http_proxy", "http://web:8080"}, {"ftp_proxy", "files:21"}});
     AppSettings s = discovered(system);
     EXPECT_TRUE(ProxyDiscovery::isSystemProxy(s, false, system));
     EXPECT_TRUE(ProxyDiscovery::isSystemProxy(s, true, system));

@@ -161,8 +161,9 @@ TEST_F(QueueFileTest, ReadsWideCharacterRecords) {
 TEST_F(QueueFileTest, ScheduleTextAlwaysCarriesTheMarkerAndNoOtherInfoDoes) {
     for (qint64 moment : {qint64(0), qint64(1), qint64(1798761600), qint64(0xFFFFFFFF)})
         EXPECT_TRUE(ScheduleText::isScheduled(ScheduleText::format(moment))) << moment;
-    for (const QString& info : QStringList{Strings::szPendingInfo, Strings::szStartedInfo,
-                                Strings::szCannotOpenPrefix + QStringLiteral("http://h/x")})
+    for (const QString& info :
+         QStringList{Strings::szPendingInfo, Strings::szStartedInfo,
+                     Strings::szCannotOpenPrefix + QStringLiteral("http://h/x")})
         EXPECT_FALSE(ScheduleText::isScheduled(info)) << qPrintable(info);
 }
 
@@ -216,9 +217,10 @@ TEST_F(QueueFileTest, PathsThatCannotBeOpenedAreNamedAndChangeNothing) {
     save(missing);
     load(path("absent.fq"));
     EXPECT_EQ(messageTexts(),
-              (std::vector<QString>{Strings::szCannotOpenPrefix + missing,
-                                    Strings::szCannotOpenBecause.arg(path("absent.fq"),
-                                                                     QString::fromLocal8Bit(std::strerror(ENOENT)))}));
+              (std::vector<QString>{
+                  Strings::szCannotOpenPrefix + missing,
+                  Strings::szCannotOpenBecause.arg(
+                      path("absent.fq"), QString::fromLocal8Bit(std::strerror(ENOENT)))}));
     EXPECT_EQ(view.rowCount(), 1);
     EXPECT_FALSE(QFile::exists(missing));
 }

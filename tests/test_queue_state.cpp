@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QTreeView>
 #include <memory>
-#include <sys/stat.h>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
@@ -43,7 +43,9 @@ struct QueueRun {
     CQueueView view;
     QueueStateStore store;
 
-    void add(const Row& row) { view.AddRows({QueueRow{row.url, row.info, row.comment, row.time, 0}}); }
+    void add(const Row& row) {
+        view.AddRows({QueueRow{row.url, row.info, row.comment, row.time, 0}});
+    }
     std::vector<Row> rows() const {
         std::vector<Row> rows;
         for (int r = 0; r < view.rowCount(); ++r) {
@@ -59,7 +61,8 @@ protected:
     QString folder() const { return dir.filePath(QStringLiteral("state/ferry")); }
     QString queuePath() const { return folder() + QStringLiteral("/queue.fq"); }
     QStringList asideFiles() const {
-        return QDir(folder()).entryList({QStringLiteral("queue.fq.damaged-*")}, QDir::Files | QDir::System);
+        return QDir(folder()).entryList({QStringLiteral("queue.fq.damaged-*")},
+                                        QDir::Files | QDir::System);
     }
     void writeState(const QByteArray& bytes) const {
         QDir().mkpath(folder());
@@ -86,7 +89,8 @@ const qint64 kLater = 1798761600;  // 2027
 TEST_F(QueueStateTest, RowsComeBackInOrderWithTheirTextsAndNothingStarts) {
     const std::vector<Row> rows = {
         {QStringLiteral("http://h/a.zip"), Strings::szPendingInfo, QStringLiteral("first note"), 0},
-        {QStringLiteral("ftp://h/b.iso"), ScheduleText::format(kLater), QStringLiteral("later"), kLater},
+        {QStringLiteral("ftp://h/b.iso"), ScheduleText::format(kLater), QStringLiteral("later"),
+         kLater},
         {QStringLiteral("http://h/c"), QStringLiteral("Broke off after 10 bytes (reset)"), {}, 0},
         {QStringLiteral("http://h/a.zip"), QStringLiteral("Cannot open http://h/a.zip"), {}, 0},
     };
@@ -120,7 +124,8 @@ TEST_F(QueueStateTest, SavesOnceASecondAfterAChangeWithoutBeingAsked) {
 // The companion file names each text's address, so texts of another queue never land on the
 // wrong rows; the rows themselves always come back.
 TEST_F(QueueStateTest, AnInformationFileOfAnotherQueueOnlyLosesTexts) {
-    writeState(queueBytes({{QStringLiteral("http://h/x"), {}, 0}, {QStringLiteral("http://h/y"), {}, 0}}));
+    writeState(
+        queueBytes({{QStringLiteral("http://h/x"), {}, 0}, {QStringLiteral("http://h/y"), {}, 0}}));
     QFile info(folder() + QStringLiteral("/queue.info"));
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));
     QueueInfoFile::write(info, {{QStringLiteral("http://h/other"), QStringLiteral("not mine")},
@@ -177,7 +182,10 @@ TEST_F(QueueStateTest, AStateFileThatIsNoRegularFileIsMovedAsideWithoutBlocking)
 // what the intake refuses.
 TEST_F(QueueStateTest, RowsTheIntakeRefusesStayOutAndAddressesAreTrimmed) {
     writeState(queueBytes({{QStringLiteral(" http://h/spaced \n"), {}, 0},
-                           {QStringLiteral("http://h/\x01" "bad"), {}, 0},
+                           {QStringLiteral("http://h/\x01"
+                                           "bad"),
+                            {},
+                            0},
                            {QStringLiteral("http://h/long"), QString(70000, u'c'), 0}}));
     QueueRun run(folder());
     run.store.restore();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QIcon>
-#include <QTreeView>
-#include <QFile>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <array>
 #include <random>
 #include <thread>
@@ -15,10 +15,10 @@
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
-#include "queue/QueueFileWriter.h"
-#include "tests/support/ScriptedAnswerer.h"
 #include "queue/FileTypeClassifier.h"
+#include "queue/QueueFileWriter.h"
 #include "res/QueueStrings.h"
+#include "tests/support/ScriptedAnswerer.h"
 
 TEST(FileTypeClassifier, ClassifiesTheLastSegmentInGroupOrder) {
     const struct {
@@ -28,16 +28,16 @@ TEST(FileTypeClassifier, ClassifiesTheLastSegmentInGroupOrder) {
         {"http://h/index.html", 0},
         {"http://h/pool/tool_1.0_amd64.deb", 1},
         {"http://h/src/release.tar.gz", 2},
-        {"ftp://h/pub/Photo.JPG", 3},          // upper-case extension
-        {"http://h/a.png/", 0},                // ends in a separator: empty name
-        {"SONG.MP3", 4},                       // no separator: the whole text, lowered
-        {"http://h/clip.htm.mp4", 0},          // an earlier group wins
+        {"ftp://h/pub/Photo.JPG", 3},  // upper-case extension
+        {"http://h/a.png/", 0},        // ends in a separator: empty name
+        {"SONG.MP3", 4},               // no separator: the whole text, lowered
+        {"http://h/clip.htm.mp4", 0},  // an earlier group wins
         {"http://h/movie.mkv?x=1", 5},
         {"http://h/notes.md", 6},
         {"http://h/debian-12.iso", 7},
-        {"http://h/x.zip.pdf", 2},             // anywhere in the name, not only at its end
+        {"http://h/x.zip.pdf", 2},  // anywhere in the name, not only at its end
         {"http://h/tarball", 0},
-        {"http://h/dir.zip/readme", 0},        // only the last segment counts
+        {"http://h/dir.zip/readme", 0},  // only the last segment counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileTypeClassifier::classify(QString::fromUtf8(c.url)), c.typeClass) << c.url;
@@ -52,7 +52,9 @@ protected:
     const QueueRow& row(int r) { return view.model()->row(r); }
     int width(int c) { return view.list()->columnWidth(c); }
     int headingWidth(int c) {
-        return QFontMetrics(view.list()->header()->font()).horizontalAdvance(view.model()->heading(c)) + 12;
+        return QFontMetrics(view.list()->header()->font())
+                   .horizontalAdvance(view.model()->heading(c)) +
+               12;
     }
 
     AppSettingsStore settings;
@@ -61,7 +63,8 @@ protected:
 
 TEST_F(QueueViewTest, AddRowLabelsANewRowAtTheEnd) {
     EXPECT_EQ(view.model()->columnCount(), 3);
-    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), Strings::szColumnUrl);
+    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              Strings::szColumnUrl);
     EXPECT_EQ(view.AddRow("http://h/a.zip", "", ""), 0);
     EXPECT_EQ(view.AddRow("http://h/a.zip", "Failed", "mine"), 1);
     ASSERT_EQ(view.rowCount(), 2);
@@ -94,16 +97,20 @@ TEST_F(QueueViewTest, RowsWidenColumnsAndAWideListStretchesTheAddress) {
     const QFontMetrics metrics(view.list()->font());
     const int textWidth = metrics.horizontalAdvance(longUrl) + 12;
     EXPECT_GT(width(0), textWidth);  // row 0 also reserves its icon, and the spare width
-    const int allowance = view.list()->iconSize().width() +
-                          view.list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.list()) + 1;
-    EXPECT_EQ(width(2), std::max(headingWidth(2), metrics.horizontalAdvance(QStringLiteral("c")) + 12 + allowance));
+    const int allowance =
+        view.list()->iconSize().width() +
+        view.list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.list()) + 1;
+    EXPECT_EQ(width(2), std::max(headingWidth(2),
+                                 metrics.horizontalAdvance(QStringLiteral("c")) + 12 + allowance));
     EXPECT_EQ(width(0) + width(1) + width(2), view.list()->viewport()->width());
 }
 
 TEST_F(QueueViewTest, NarrowListKeepsComputedWidths) {
     view.AddRow("http://h/" + QString(80, u'y'), "", "a comment of some length");
     view.resize(200, 300);
-    const int commentText = QFontMetrics(view.list()->font()).horizontalAdvance(QStringLiteral("a comment of some length")) + 12;
+    const int commentText = QFontMetrics(view.list()->font())
+                                .horizontalAdvance(QStringLiteral("a comment of some length")) +
+                            12;
     EXPECT_GT(width(0) + width(1) + width(2), view.list()->viewport()->width());
     EXPECT_GE(width(2), commentText);
     EXPECT_LT(width(2), commentText + 40);  // not stretched
@@ -143,19 +150,22 @@ std::array<int, 3> measuredFromScratch(const CQueueView& view) {
     const QTreeView* list = view.list();
     const QFontMetrics cells(list->font());
     const QFontMetrics headings(list->header()->font());
-    const int allowance =
-        list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1 + list->iconSize().width();
+    const int allowance = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) +
+                          1 + list->iconSize().width();
     std::array<int, 3> widths{};
-    for (int c = 0; c < 3; ++c) widths[c] = headings.horizontalAdvance(view.model()->heading(c)) + 12;
+    for (int c = 0; c < 3; ++c)
+        widths[c] = headings.horizontalAdvance(view.model()->heading(c)) + 12;
     if (view.rowCount() == 0) {
         widths[0] = std::max(widths[0], list->viewport()->width() - widths[1] - widths[2]);
         return widths;
     }
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < view.rowCount(); ++r)
-            widths[c] = std::max(widths[c], cells.horizontalAdvance(view.model()->text(r, c)) + 12 + (r == 0 ? allowance : 0));
+            widths[c] = std::max(widths[c], cells.horizontalAdvance(view.model()->text(r, c)) + 12 +
+                                                (r == 0 ? allowance : 0));
     }
-    if (list->viewport()->width() > widths[0] + widths[1] + widths[2]) widths[0] = list->viewport()->width() - widths[1] - widths[2];
+    if (list->viewport()->width() > widths[0] + widths[1] + widths[2])
+        widths[0] = list->viewport()->width() - widths[1] - widths[2];
     return widths;
 }
 
@@ -176,7 +186,8 @@ public:
         return t;
     }
     ExpectedRow row() {
-        return {text("http://h/"), below(3) == 0 ? text("info ") : QString(), below(2) ? text("c ") : QString()};
+        return {text("http://h/"), below(3) == 0 ? text("info ") : QString(),
+                below(2) ? text("c ") : QString()};
     }
 
 private:
@@ -250,9 +261,13 @@ TEST_F(QueueViewTest, KeptColumnMaximaMatchAFullMeasureForRandomChanges) {
             ASSERT_EQ(view.rowCount(), int(expected.size()));
             for (int r = 0; r < view.rowCount(); ++r) {
                 ASSERT_EQ(row(r).url, expected[size_t(r)].url);
-                ASSERT_EQ(row(r).info, expected[size_t(r)].info.isEmpty() ? Strings::szPendingInfo : expected[size_t(r)].info);
+                ASSERT_EQ(row(r).info, expected[size_t(r)].info.isEmpty()
+                                           ? Strings::szPendingInfo
+                                           : expected[size_t(r)].info);
                 ASSERT_EQ(row(r).comment, expected[size_t(r)].comment);
-                ASSERT_EQ(view.list()->selectionModel()->isRowSelected(r), expected[size_t(r)].selected) << r;
+                ASSERT_EQ(view.list()->selectionModel()->isRowSelected(r),
+                          expected[size_t(r)].selected)
+                    << r;
             }
         }
     }

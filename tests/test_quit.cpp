@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCheckBox>
-#include <QLabel>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTreeView>
 #include <csignal>
-#include <sys/stat.h>
 
 #include "app/AutomationNames.h"
 #include "app/StateFolder.h"
@@ -28,8 +28,8 @@
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
 #include "queue/ScheduleText.h"
-#include "res/EngineStrings.h"
 #include "res/AppStrings.h"
+#include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -96,8 +96,8 @@ protected:
 
     QProcessEnvironment programEnvironment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
-                                  "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
+        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy",
+                                  "HTTP_PROXY", "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
             environment.remove(QString::fromLatin1(proxy));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
@@ -174,7 +174,8 @@ TEST_F(QuitTest, QuittingDuringADownloadPutsItsUrlBackWithTheBytesThatArrived) {
     ASSERT_TRUE(app->InitInstance({}));
     // Both rows in one window, which takes them last to first: the second is one the window
     // had not reached.
-    app->queueView()->AddRow(QStringLiteral("http://127.0.0.1:1/never.bin"), {}, QStringLiteral("second"));
+    app->queueView()->AddRow(QStringLiteral("http://127.0.0.1:1/never.bin"), {},
+                             QStringLiteral("second"));
     app->queueView()->AddRow(slowUrl, {}, QStringLiteral("slow one"));
     app->queueView()->OnSelectAll();
     app->queueView()->OnDownload();
@@ -209,7 +210,8 @@ TEST_F(QuitTest, TheQuitQuestionKeepsFerryRunningOnNoAndCanBeSwitchedOff) {
         return int(Modal::IdCancel);
     });
     app.mainFrame()->close();
-    EXPECT_TRUE(asked.startsWith(QStringLiteral("1 download is running. Stop it and quit?"))) << qPrintable(asked);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("1 download is running. Stop it and quit?")))
+        << qPrintable(asked);
     EXPECT_TRUE(app.mainFrame()->isVisible());
     EXPECT_EQ(CDownloadDlg::runningCount(), 1);
 
@@ -235,7 +237,8 @@ TEST_F(QuitTest, SigtermSavesTheQueueWithTheStoppedDownload) {
         startProgram(ferry, {queueFile});
         const bool arriving = QTest::qWaitFor([&] { return partialSize() > 0; }, 20000);
         // A pid of 0 would signal the whole process group.
-        ASSERT_GT(ferry.processId(), 0) << "ended before the signal: " << ferry.readAllStandardError().constData();
+        ASSERT_GT(ferry.processId(), 0)
+            << "ended before the signal: " << ferry.readAllStandardError().constData();
         ::kill(pid_t(ferry.processId()), signalNumber);
         const bool ended = ferry.waitForFinished(20000);
         endProgram(ferry);
@@ -255,8 +258,11 @@ TEST_F(QuitTest, SigtermSavesTheQueueWithTheStoppedDownload) {
 TEST_F(QuitTest, RowsAddedASecondBeforeAKillAreThereAtTheNextStart) {
     if (!bus.isRunning()) GTEST_SKIP() << qPrintable(bus.error());
     QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
-    const auto registered = [&] { return names->isServiceRegistered(AutomationNames::kService).value(); };
-    const QStringList urls = {QStringLiteral("http://h/one.zip"), QStringLiteral("ftp://h/two.iso")};
+    const auto registered = [&] {
+        return names->isServiceRegistered(AutomationNames::kService).value();
+    };
+    const QStringList urls = {QStringLiteral("http://h/one.zip"),
+                              QStringLiteral("ftp://h/two.iso")};
 
     QProcess first;
     startProgram(first, {});
@@ -280,7 +286,8 @@ TEST_F(QuitTest, RowsAddedASecondBeforeAKillAreThereAtTheNextStart) {
     ASSERT_TRUE(QTest::qWaitFor(registered, 20000));
     const QDBusMessage reply = QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                       AutomationNames::kQueueInterface, QStringLiteral("RowCount")),
+                                       AutomationNames::kQueueInterface,
+                                       QStringLiteral("RowCount")),
         QDBus::Block, 10000);
     endProgram(next);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());

@@ -12,8 +12,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -51,9 +51,12 @@ protected:
         frame->show();
     }
     CQueueView* view() const { return frame->queueView(); }
-    QAction* action(QueueActions::Command command) const { return view()->actions()->action(command); }
+    QAction* action(QueueActions::Command command) const {
+        return view()->actions()->action(command);
+    }
     void addRows(int count) {
-        for (int i = 0; i < count; ++i) view()->AddRow(QStringLiteral("http://127.0.0.1/r%1.zip").arg(i), {}, {});
+        for (int i = 0; i < count; ++i)
+            view()->AddRow(QStringLiteral("http://127.0.0.1/r%1.zip").arg(i), {}, {});
     }
     void minimiseToTray() {
         frame->showMinimized();
@@ -91,7 +94,8 @@ TEST_F(FrameTest, RowsDeletedWhileADialogIsOpenAreSkipped) {
         answerer.answerDialog([&](QDialog& dialog) {
             view()->list()->clearSelection();
             view()->RemoveRows({{0, 1}});
-            if (auto* comment = qobject_cast<CCommentDlg*>(&dialog)) comment->commentField()->setText("kept");
+            if (auto* comment = qobject_cast<CCommentDlg*>(&dialog))
+                comment->commentField()->setText("kept");
             dialog.accept();
             return Modal::IdOk;
         });
@@ -170,12 +174,16 @@ TEST(TrayDialogs, ClosingThemLeavesTheProgramRunning) {
     app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/a.zip"), {}, {});
     app.queueView()->selectRows(0, 0);
 
-    const auto command = [&](QueueActions::Command c) { return app.queueView()->actions()->action(c); };
+    const auto command = [&](QueueActions::Command c) {
+        return app.queueView()->actions()->action(c);
+    };
     const struct {
         QueueActions::Command command;
         bool ok;
-    } steps[] = {{QueueActions::Schedule, true}, {QueueActions::Schedule, false},
-                 {QueueActions::Options, true},  {QueueActions::Options, false}};
+    } steps[] = {{QueueActions::Schedule, true},
+                 {QueueActions::Schedule, false},
+                 {QueueActions::Options, true},
+                 {QueueActions::Options, false}};
     bool running = true;
     int step = 0;
     bool quitByItself = false;
@@ -275,7 +283,8 @@ QStringList mnemonics(const QList<QAction*>& actions) {
     static const QRegularExpression mark(QStringLiteral("(?<!&)&([^&])"));
     QStringList letters;
     for (const QAction* action : actions)
-        for (const auto& match : mark.globalMatch(action->text())) letters << match.captured(1).toLower();
+        for (const auto& match : mark.globalMatch(action->text()))
+            letters << match.captured(1).toLower();
     return letters;
 }
 

@@ -14,9 +14,8 @@ TEST(RetryDelay, BackOffDoublesUpToItsCapWithLittleJitter) {
         double spread;
         std::chrono::milliseconds expected;
     } cases[] = {
-        {0, 0, 1000ms},  {1, 0, 2000ms},   {5, 0, 32000ms},  {6, 0, 60000ms},
-        {40, 0, 60000ms}, {-3, 0, 1000ms}, {0, -1, 900ms},  {0, 1, 1100ms},
-        {6, 1, 66000ms}, {2, 5, 4400ms},
+        {0, 0, 1000ms},  {1, 0, 2000ms}, {5, 0, 32000ms}, {6, 0, 60000ms}, {40, 0, 60000ms},
+        {-3, 0, 1000ms}, {0, -1, 900ms}, {0, 1, 1100ms},  {6, 1, 66000ms}, {2, 5, 4400ms},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RetryDelay::backoff(c.failedAttempt, RetryDelay::kBase, c.spread), c.expected)
@@ -51,13 +50,16 @@ TEST(RetryDelay, RetryAfterInSecondsOrAsADateUpToAnHour) {
 TEST(ServerText, PlainTextWithoutControlsAndCutShort) {
     EXPECT_EQ(ServerText::plain(QStringLiteral("a\tb\x1b[1m\r\nc\r\n\r\n\r\n\r\nd  "), 100),
               QStringLiteral("a b [1m\nc\n\nd"));
-    EXPECT_EQ(ServerText::plain(QStringLiteral("abcdefghij"), 5), QStringLiteral("abcd") + QChar(0x2026));
-    EXPECT_EQ(ServerText::plain(QString::fromUtf8("x\u202Ey\u0085z"), 100), QStringLiteral("x y z"));
-    EXPECT_EQ(ServerText::fromHtml(QStringLiteral("<html><head><title>T</title><style>p{}</style></head>"
-                                                  "<body><h1>Not&nbsp;here</h1><!-- hidden -->"
-                                                  "<p>a &lt;b&gt; &amp; &#65;&#x42;</p></body></html>"),
-                                   100),
-              QStringLiteral("Not here\n\na <b> & AB"));
+    EXPECT_EQ(ServerText::plain(QStringLiteral("abcdefghij"), 5),
+              QStringLiteral("abcd") + QChar(0x2026));
+    EXPECT_EQ(ServerText::plain(QString::fromUtf8("x\u202Ey\u0085z"), 100),
+              QStringLiteral("x y z"));
+    EXPECT_EQ(
+        ServerText::fromHtml(QStringLiteral("<html><head><title>T</title><style>p{}</style></head>"
+                                            "<body><h1>Not&nbsp;here</h1><!-- hidden -->"
+                                            "<p>a &lt;b&gt; &amp; &#65;&#x42;</p></body></html>"),
+                             100),
+        QStringLiteral("Not here\n\na <b> & AB"));
     EXPECT_TRUE(ServerText::looksLikeHtml(QStringLiteral("  \n<html>")));
     EXPECT_FALSE(ServerText::looksLikeHtml(QStringLiteral("plain <b>")));
 }

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/options/CScheduleDlg.h"
 #include "gui/options/SpinArrows.h"
@@ -54,17 +54,18 @@ TEST(ScheduleDialog, ArrowsStepTheFieldUnderTheCaret) {
         {"12:30 PM", 1, Down, "11:30 PM", 0},
         {"01:30 PM", 1, Down, "01:30 PM", 1},  // no wrap below 01
         {"01:30 PM", 0, Up, "02:30 PM", 0},
-        {"10:59 AM", 3, Up, "10:59 AM", 1},    // no carry into the hour
+        {"10:59 AM", 3, Up, "10:59 AM", 1},  // no carry into the hour
         {"10:00 AM", 4, Down, "10:00 AM", 1},
         {"10:09 AM", 4, Up, "10:10 AM", 0},
         {"10:09 AM", 6, Up, "10:09 PM", 0},
         {"10:09 am", 7, Down, "10:09 PM", 0},  // AM in any case becomes PM
         {"10:09 PM", 6, Down, "10:09 AM", 0},
-        {"10:09 pm", 8, Up, "10:09 AM", 0},    // anything but AM becomes AM
+        {"10:09 pm", 8, Up, "10:09 AM", 0},  // anything but AM becomes AM
         {"04:20 PM", 3, KeyUp, "04:21 PM", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.before << " caret " << c.caret << " arrow " << c.arrow);
+        SCOPED_TRACE(testing::Message()
+                     << c.before << " caret " << c.caret << " arrow " << c.arrow);
         ScriptedAnswerer answerer;
         CScheduleDlg dialog(nullptr, kAfternoon);
         dialog.show();
@@ -79,8 +80,9 @@ TEST(ScheduleDialog, ArrowsStepTheFieldUnderTheCaret) {
         if (c.arrow == KeyUp)
             QTest::keyClick(field, Qt::Key_Up);
         else
-            QTest::mouseClick(c.arrow == Up ? dialog.spin()->upButton() : dialog.spin()->downButton(),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                c.arrow == Up ? dialog.spin()->upButton() : dialog.spin()->downButton(),
+                Qt::LeftButton);
         EXPECT_EQ(field->displayText(), QString::fromLatin1(c.after));
         EXPECT_EQ(field->cursorPosition(), c.caret);
         EXPECT_EQ(answerer.beeps, c.beeps);
@@ -97,11 +99,11 @@ TEST(ScheduleDialog, OkBuildsTheLocalMomentOfTheChosenDay) {
         {"12:30 PM", QDateTime(day, QTime(12, 30))},
         {"01:05 PM", QDateTime(day, QTime(13, 5))},
         {"11:05 AM", QDateTime(day, QTime(11, 5))},
-        {"01:05 pm", QDateTime(day, QTime(13, 5))},              // the marker in either case
+        {"01:05 pm", QDateTime(day, QTime(13, 5))},  // the marker in either case
         {"07:30 pM", QDateTime(day, QTime(19, 30))},
         {"07:30 am", QDateTime(day, QTime(7, 30))},
-        {"10:75 AM", QDateTime(day, QTime(11, 15))},             // minutes past 59 carry over
-        {"11:90 PM", QDateTime(day.addDays(1), QTime(0, 30))},   // into the next day
+        {"10:75 AM", QDateTime(day, QTime(11, 15))},            // minutes past 59 carry over
+        {"11:90 PM", QDateTime(day.addDays(1), QTime(0, 30))},  // into the next day
     };
     for (const auto& c : cases) {
         CScheduleDlg dialog(nullptr, kAfternoon);
@@ -129,8 +131,9 @@ TEST(ScheduleDialog, AltTMovesTheFocusToTheTimeField) {
     dialog.calendar()->setFocus();
     ASSERT_FALSE(dialog.timeEdit()->hasFocus());
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-    const auto time = std::find_if(labels.begin(), labels.end(),
-                                   [&](QLabel* label) { return label->buddy() == dialog.timeEdit(); });
+    const auto time = std::find_if(labels.begin(), labels.end(), [&](QLabel* label) {
+        return label->buddy() == dialog.timeEdit();
+    });
     ASSERT_NE(time, labels.end());
     EXPECT_EQ((*time)->text(), QStringLiteral("&Time:"));
     QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);

@@ -2,8 +2,8 @@
 // under the test's working folder (screenshots/), for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -36,8 +36,10 @@ namespace {
 QString shotPath(const QString& name) {
     QDir dir = QDir::current();
     const QString chosen = qEnvironmentVariable("FERRY_SCREENSHOTS");
-    if (!chosen.isEmpty()) dir.setPath(chosen);
-    else dir.setPath(dir.filePath(QStringLiteral("screenshots")));
+    if (!chosen.isEmpty())
+        dir.setPath(chosen);
+    else
+        dir.setPath(dir.filePath(QStringLiteral("screenshots")));
     dir.mkpath(QStringLiteral("."));
     return dir.filePath(QStringLiteral("%1.png").arg(name));
 }
@@ -58,8 +60,9 @@ void fillTransfers(TransferModel& transfers) {
     failed.reason = QStringLiteral("The server sent an error page");
     transfers.restore({done, failed});
 
-    const auto iso = transfers.add(QStringLiteral("http://127.0.0.1/pub/debian-12.4.0-amd64-netinst.iso"),
-                                   QStringLiteral("debian-12.4.0-amd64-netinst.iso"), [] {});
+    const auto iso =
+        transfers.add(QStringLiteral("http://127.0.0.1/pub/debian-12.4.0-amd64-netinst.iso"),
+                      QStringLiteral("debian-12.4.0-amd64-netinst.iso"), [] {});
     const auto waiting = transfers.add(QStringLiteral("http://127.0.0.1/pub/SHA256SUMS"),
                                        QStringLiteral("SHA256SUMS"), [] {});
     ItemReport report;
@@ -90,10 +93,13 @@ TEST(Screenshots, MainWindowAndAboutBox) {
     CMainFrame frame(settings, nullptr);
     frame.statusPanes()->setClock([] { return QDateTime(QDate(2026, 12, 20), QTime(15, 42)); });
     CQueueView* view = frame.queueView();
-    view->AddRow(QStringLiteral("http://127.0.0.1/pub/debian-12.iso"), {}, QStringLiteral("installer"));
-    view->AddRow(QStringLiteral("ftp://127.0.0.1/music/song.mp3"), QStringLiteral("Server refused the login"), {});
+    view->AddRow(QStringLiteral("http://127.0.0.1/pub/debian-12.iso"), {},
+                 QStringLiteral("installer"));
+    view->AddRow(QStringLiteral("ftp://127.0.0.1/music/song.mp3"),
+                 QStringLiteral("Server refused the login"), {});
     view->AddRow(QStringLiteral("http://127.0.0.1/docs/manual.pdf"), {}, {});
-    view->AddRow(QStringLiteral("http://127.0.0.1/photos/holiday.jpg"), {}, QStringLiteral("for Anna"));
+    view->AddRow(QStringLiteral("http://127.0.0.1/photos/holiday.jpg"), {},
+                 QStringLiteral("for Anna"));
     fillTransfers(*frame.transfers());
     frame.resize(900, 560);
     frame.show();
@@ -131,7 +137,8 @@ TEST(Screenshots, DownloadWindowWhileDataFlows) {
     RecordingSoundPlayer sounds;
     TestHttpServer server;
     // A known length arriving steadily, so the bar, rate and time left show.
-    server.set("/debian-12.4.0-amd64-netinst.iso", reply(QByteArray(16 * 1024 * 1024, 'x'), [](HttpBehaviour& b) {
+    server.set("/debian-12.4.0-amd64-netinst.iso",
+               reply(QByteArray(16 * 1024 * 1024, 'x'), [](HttpBehaviour& b) {
                    b.trickleBytes = 8192;
                    b.trickleMs = 10;
                }));
@@ -140,7 +147,8 @@ TEST(Screenshots, DownloadWindowWhileDataFlows) {
     dlg->AddItem(server.url("/debian-12.4.0-amd64-netinst.iso"), QString());
     ASSERT_TRUE(dlg->CreateModeless());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QFileInfo(downloads.filePath("debian-12.4.0-amd64-netinst.iso")).exists(); }, 20000));
+        [&] { return QFileInfo(downloads.filePath("debian-12.4.0-amd64-netinst.iso")).exists(); },
+        20000));
     QTest::qWait(2500);  // elapsed-time ticks and a rate over more than a second
     save(*dlg, QStringLiteral("download-window"));
     dlg->reject();

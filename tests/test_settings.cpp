@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <thread>
 
 #include "app/AppSettingsStore.h"
@@ -64,18 +64,36 @@ TEST(SettingsLoader, ReadsEntriesInTableOrderKeepingTheEstablishedOrder) {
     for (const Setting& row : SettingsTable::rows()) table << row.section + u'/' + row.entry;
     EXPECT_EQ(profile.reads, table);
     // The entries every profile has held keep their order, whatever is added between them.
-    const QStringList established = {
-        "Downloads/LogToFile", "Downloads/DownloadDir", "Downloads/LogFile",
-        "Downloads/WindowLayout", "Downloads/PlaySound", "Downloads/SoundFile",
-        "Connection/UseProxy", "Connection/ConnectTimeout", "Connection/ReceiveTimeout",
-        "Connection/FtpProxyPort", "Connection/FtpProxy", "Connection/HttpProxyPort",
-        "Connection/HttpProxy", "Connection/UseLogin", "Connection/UserName",
-        "Connection/Password", "Connection/MaxWindows", "Connection/Retries",
-        "Preferences/StayOnTop", "Preferences/MinimizeToTray", "Preferences/ExistingFile",
-        "Preferences/StartMinimized", "Preferences/IntakeSounds", "Preferences/SpareOption",
-        "Preferences/AskCommentOnPaste", "Preferences/AskCommentOnDrop",
-        "Preferences/ConfirmClearAll", "Preferences/ConfirmDownloadAll",
-        "Preferences/ConfirmScheduleAll", "Preferences/Notifications"};
+    const QStringList established = {"Downloads/LogToFile",
+                                     "Downloads/DownloadDir",
+                                     "Downloads/LogFile",
+                                     "Downloads/WindowLayout",
+                                     "Downloads/PlaySound",
+                                     "Downloads/SoundFile",
+                                     "Connection/UseProxy",
+                                     "Connection/ConnectTimeout",
+                                     "Connection/ReceiveTimeout",
+                                     "Connection/FtpProxyPort",
+                                     "Connection/FtpProxy",
+                                     "Connection/HttpProxyPort",
+                                     "Connection/HttpProxy",
+                                     "Connection/UseLogin",
+                                     "Connection/UserName",
+                                     "Connection/Password",
+                                     "Connection/MaxWindows",
+                                     "Connection/Retries",
+                                     "Preferences/StayOnTop",
+                                     "Preferences/MinimizeToTray",
+                                     "Preferences/ExistingFile",
+                                     "Preferences/StartMinimized",
+                                     "Preferences/IntakeSounds",
+                                     "Preferences/SpareOption",
+                                     "Preferences/AskCommentOnPaste",
+                                     "Preferences/AskCommentOnDrop",
+                                     "Preferences/ConfirmClearAll",
+                                     "Preferences/ConfirmDownloadAll",
+                                     "Preferences/ConfirmScheduleAll",
+                                     "Preferences/Notifications"};
     QStringList kept = profile.reads;
     kept.removeIf([&](const QString& key) { return !established.contains(key); });
     EXPECT_EQ(kept, established);
@@ -94,7 +112,8 @@ TEST(SettingsTable, EveryRowLoadsWhatItsPageWrote) {
             written.*row.textMember = QStringLiteral("text %1").arg(n);
     }
     MemoryProfile profile;
-    for (SettingPage page : {SettingPage::Downloads, SettingPage::Connection, SettingPage::Preferences})
+    for (SettingPage page :
+         {SettingPage::Downloads, SettingPage::Connection, SettingPage::Preferences})
         ASSERT_TRUE(SettingsTable::writePage(page, profile, written, written.m_strPassword));
     EXPECT_EQ(profile.writes.size(), SettingsTable::rows().size());
     EXPECT_EQ(profile.writes.removeDuplicates(), 0);
@@ -105,13 +124,15 @@ TEST(SettingsTable, APageWritesItsSecretLastAndStopsAtARefusedWrite) {
     AppSettings values;
     values.m_strPassword = QStringLiteral("plain");
     MemoryProfile profile;
-    ASSERT_TRUE(SettingsTable::writePage(SettingPage::Connection, profile, values, QStringLiteral("0312")));
+    ASSERT_TRUE(
+        SettingsTable::writePage(SettingPage::Connection, profile, values, QStringLiteral("0312")));
     EXPECT_EQ(profile.writes.last(), QStringLiteral("Connection/Password"));
     EXPECT_EQ(profile.entries.value(QStringLiteral("Connection/Password")), QStringLiteral("0312"));
     MemoryProfile refusing;
     refusing.writesBeforeFailure = 2;
     EXPECT_FALSE(SettingsTable::writePage(SettingPage::Preferences, refusing, values));
-    EXPECT_EQ(refusing.writes, QStringList({"Preferences/StayOnTop", "Preferences/MinimizeToTray"}));
+    EXPECT_EQ(refusing.writes,
+              QStringList({"Preferences/StayOnTop", "Preferences/MinimizeToTray"}));
 }
 
 namespace {
@@ -209,7 +230,8 @@ TEST(IniProfile, StoredValuesComeBackFromAnOwnerOnlyFile) {
         IniProfile profile(path);
         EXPECT_TRUE(profile.WriteProfileInt(kPreferences, kSpareOption, 0));
         EXPECT_TRUE(profile.WriteProfileInt(kConnection, kRetries, -3));
-        EXPECT_TRUE(profile.WriteProfileString(kDownloads, kDownloadDir, QStringLiteral("/tmp/a b/ü;=x/")));
+        EXPECT_TRUE(
+            profile.WriteProfileString(kDownloads, kDownloadDir, QStringLiteral("/tmp/a b/ü;=x/")));
     }
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -230,7 +252,9 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Connection]\nRetries=abc\nMaxWindows=12\nConnectTimeout = 5 ; five\nReceiveTimeout=\"7\"\n");
+    file.write(
+        "[Connection]\nRetries=abc\nMaxWindows=12\nConnectTimeout = 5 ; "
+        "five\nReceiveTimeout=\"7\"\n");
     file.close();
     IniProfile profile(path);
     EXPECT_EQ(profile.GetProfileInt(kConnection, kRetries, 999), 0);
@@ -241,28 +265,44 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
 
 // Values a profile must give back exactly as written, through the file and a fresh read.
 TEST(IniProfile, EveryValueReadsBackByteForByte) {
-    const QString values[] = {
-        QStringLiteral("/home/u/a,b/"), QStringLiteral("a;b"), QStringLiteral("#start"),
-        QStringLiteral("mid # hash"), QStringLiteral("  two leading"), QStringLiteral("trailing  "),
-        QStringLiteral(" "), QStringLiteral("\"quoted\""), QStringLiteral("a\"b"),
-        QStringLiteral("back\\slash\\"), QStringLiteral("\\x41 \\n"), QStringLiteral("grüße €, 日本"),
-        QString(), QStringLiteral("@at"), QStringLiteral("@@two"), QStringLiteral("key=value"),
-        QStringLiteral("[section]"), QStringLiteral("line\nbreak\r\ttab"),
-        QString(QChar(0)) + QStringLiteral("nul\x01" "f"), QStringLiteral(";"), QStringLiteral(","),
-        QStringLiteral("\"")};
+    const QString values[] = {QStringLiteral("/home/u/a,b/"),
+                              QStringLiteral("a;b"),
+                              QStringLiteral("#start"),
+                              QStringLiteral("mid # hash"),
+                              QStringLiteral("  two leading"),
+                              QStringLiteral("trailing  "),
+                              QStringLiteral(" "),
+                              QStringLiteral("\"quoted\""),
+                              QStringLiteral("a\"b"),
+                              QStringLiteral("back\\slash\\"),
+                              QStringLiteral("\\x41 \\n"),
+                              QStringLiteral("grüße €, 日本"),
+                              QString(),
+                              QStringLiteral("@at"),
+                              QStringLiteral("@@two"),
+                              QStringLiteral("key=value"),
+                              QStringLiteral("[section]"),
+                              QStringLiteral("line\nbreak\r\ttab"),
+                              QString(QChar(0)) + QStringLiteral("nul\x01"
+                                                                 "f"),
+                              QStringLiteral(";"),
+                              QStringLiteral(","),
+                              QStringLiteral("\"")};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     {
         IniProfile profile(path);
         profile.beginWrites();
         int i = 0;
-        for (const QString& v : values) profile.WriteProfileString(kDownloads, QString::number(i++), v);
+        for (const QString& v : values)
+            profile.WriteProfileString(kDownloads, QString::number(i++), v);
         ASSERT_TRUE(profile.commitWrites()) << profile.writeError().toStdString();
     }
     IniProfile profile(path);
     int i = 0;
     for (const QString& v : values) {
-        const QString read = profile.GetProfileString(kDownloads, QString::number(i++), QStringLiteral("<missing>"));
+        const QString read =
+            profile.GetProfileString(kDownloads, QString::number(i++), QStringLiteral("<missing>"));
         EXPECT_EQ(read, v) << i << " " << read.toStdString();
     }
     // The setting the user sees: the download folder, through the loader.
@@ -278,12 +318,12 @@ TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
         QString value;
     };
     const Case cases[] = {
-        {"/home/u/a,b/", QStringLiteral("/home/u/a,b/")},   // a comma is no list
-        {"/x;y", QStringLiteral("/x;y")},                   // nor a semicolon a comment
+        {"/home/u/a,b/", QStringLiteral("/home/u/a,b/")},  // a comma is no list
+        {"/x;y", QStringLiteral("/x;y")},                  // nor a semicolon a comment
         {"a # c", QStringLiteral("a # c")},
-        {"\"a,b\"", QStringLiteral("a,b")},                 // quoted, as earlier versions wrote
+        {"\"a,b\"", QStringLiteral("a,b")},  // quoted, as earlier versions wrote
         {"\" lead\"", QStringLiteral(" lead")},
-        {"  sp  ", QStringLiteral("sp")},                   // blanks around a value are no part of it
+        {"  sp  ", QStringLiteral("sp")},  // blanks around a value are no part of it
         {"q\\\"uo\\\"te", QStringLiteral("q\"uo\"te")},
         {"back\\\\slash", QStringLiteral("back\\slash")},
         {"tab\\there", QStringLiteral("tab\there")},
@@ -293,7 +333,7 @@ TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
         {"ünï €", QStringLiteral("ünï €")},
         {"x=y", QStringLiteral("x=y")},
         {"\\x41B", QStringLiteral("\u041B")},
-        {"v\r", QStringLiteral("v")},                       // a line ended by CR LF
+        {"v\r", QStringLiteral("v")},  // a line ended by CR LF
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -303,27 +343,33 @@ TEST(IniProfile, ReadsEarlierAndHandEditedFiles) {
         file.write(QByteArray("; a comment\n# another\n[S]\nk=") + c.line + "\n[T]\nk=other\n");
         file.close();
         IniProfile profile(path);
-        EXPECT_EQ(profile.GetProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<missing>")), c.value)
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("S"), QStringLiteral("k"),
+                                           QStringLiteral("<missing>")),
+                  c.value)
             << c.line;
     }
 }
 
 // A file of many entries and sections is read in one pass (a search per line would take
 // minutes here).
-    constexpr int kCount = 300000;
+constexpr int kCount = 300000;
 TEST(IniProfile, AHugeHandMadeFileIsReadWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     QByteArray text = "[Big]\n";
-    for (int i = 0; i < kCount; ++i) text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
-    for (int i = 0; i < kCount; ++i) text += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
     file.close();
     IniProfile profile(path);
-    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Big"), QStringLiteral("k299999"), -1), kCount - 1);
-    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("s299999"), QStringLiteral("k"), -1), kCount - 1);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Big"), QStringLiteral("k299999"), -1),
+              kCount - 1);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("s299999"), QStringLiteral("k"), -1),
+              kCount - 1);
     ASSERT_TRUE(profile.WriteProfileInt(kConnection, kRetries, 4));
     EXPECT_EQ(IniProfile(path).GetProfileInt(QStringLiteral("s5"), QStringLiteral("k"), -1), 5);
 }
@@ -426,7 +472,8 @@ TEST(IniProfile, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& odd : {folder, fifo}) {
         IniProfile profile(odd);
-        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(odd, Strings::szNotARegularFile));
+        EXPECT_EQ(profile.loadWarning(),
+                  Strings::szProfileUnreadable.arg(odd, Strings::szNotARegularFile));
         EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -26,13 +26,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
         ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-        ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(AutomationNames::kService).value());
-        app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/there-before"), QString(), QString());
+        ASSERT_TRUE(QDBusConnection::sessionBus()
+                        .interface()
+                        ->isServiceRegistered(AutomationNames::kService)
+                        .value());
+        app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/there-before"), QString(),
+                                QString());
         queueFile = dir.filePath(QStringLiteral("saved.fq"));
         QFile file(queueFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(QueueFileWriter::write(file, {{QStringLiteral("http://127.0.0.1/one"), QString(), 0},
-                                                  {QStringLiteral("http://127.0.0.1/two"), QString(), 0}}));
+        ASSERT_TRUE(
+            QueueFileWriter::write(file, {{QStringLiteral("http://127.0.0.1/one"), QString(), 0},
+                                          {QStringLiteral("http://127.0.0.1/two"), QString(), 0}}));
     }
 
     // Runs the second Ferry to its end while this one serves the bus; its exit code.
@@ -46,7 +51,8 @@ protected:
     }
     QStringList addresses() const {
         QStringList urls;
-        for (int i = 0; i < app.queueView()->rowCount(); ++i) urls << app.queueView()->model()->row(i).url;
+        for (int i = 0; i < app.queueView()->rowCount(); ++i)
+            urls << app.queueView()->model()->row(i).url;
         return urls;
     }
     QStringList started() const {
@@ -73,9 +79,11 @@ TEST_F(SingleInstanceTest, AQueueFileOpenedWhileFerryRunsIsAddedThereAndDownload
     EXPECT_EQ(openInSecondFerry(queueFile), 0) << output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return !answerer.messages.empty(); }));
     ASSERT_EQ(answerer.messages.size(), 1u);
-    EXPECT_EQ(answerer.messages[0].text, QStringLiteral("Download the 2 addresses of saved.fq now?"));
+    EXPECT_EQ(answerer.messages[0].text,
+              QStringLiteral("Download the 2 addresses of saved.fq now?"));
     EXPECT_EQ(answerer.messages[0].style & Modal::MbButtonMask, Modal::MbYesNo);
-    EXPECT_EQ(started(), (QStringList{QStringLiteral("http://127.0.0.1/one"), QStringLiteral("http://127.0.0.1/two")}));
+    EXPECT_EQ(started(), (QStringList{QStringLiteral("http://127.0.0.1/one"),
+                                      QStringLiteral("http://127.0.0.1/two")}));
     EXPECT_EQ(addresses(), QStringList{QStringLiteral("http://127.0.0.1/there-before")});
 }
 
@@ -84,7 +92,8 @@ TEST_F(SingleInstanceTest, AfterNoTheRowsWaitInTheQueue) {
     EXPECT_EQ(openInSecondFerry(queueFile), 0) << output.toStdString();
     ASSERT_TRUE(waitUntil([&] { return !answerer.messages.empty(); }));
     EXPECT_TRUE(windows.windows.empty());
-    EXPECT_EQ(addresses(), (QStringList{QStringLiteral("http://127.0.0.1/there-before"), QStringLiteral("http://127.0.0.1/one"),
+    EXPECT_EQ(addresses(), (QStringList{QStringLiteral("http://127.0.0.1/there-before"),
+                                        QStringLiteral("http://127.0.0.1/one"),
                                         QStringLiteral("http://127.0.0.1/two")}));
 }
 
@@ -99,8 +108,9 @@ TEST_F(SingleInstanceTest, AFileThatCannotBeOpenedEndsTheSecondFerryWithTheCause
 
 TEST_F(SingleInstanceTest, TheRunningFerryRefusesARelativePathOrAFolder) {
     for (const QString& path : {QStringLiteral("saved.fq"), dir.path()}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                           AutomationNames::kQueueInterface, QStringLiteral("OpenQueueFile"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            AutomationNames::kService, AutomationNames::kDocumentPath,
+            AutomationNames::kQueueInterface, QStringLiteral("OpenQueueFile"));
         call << path;
         QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
         ASSERT_TRUE(waitUntil([&] { return pending.isFinished(); }));

@@ -164,7 +164,8 @@ TEST(Soak, HundredWindowsCancelledAtRandomThenTheMainWindowClosed) {
     for (const QString& url : urls) {
         const int outcomes = logged.value(url) + queued.value(url);
         // The close puts back what it stopped, so no URL is lost.
-        EXPECT_EQ(outcomes, 1) << qPrintable(url) << (endedByTheClose.contains(url) ? " (ended by the close)" : "");
+        EXPECT_EQ(outcomes, 1) << qPrintable(url)
+                               << (endedByTheClose.contains(url) ? " (ended by the close)" : "");
     }
     std::printf("logged %d, back in the queue %d, ended by the close %d\n", int(logged.size()),
                 int(queued.size()), int(endedByTheClose.size()));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <unistd.h>
 
 #include "gui/platform/AlsaSoundPlayer.h"
 #include "res/EngineStrings.h"
@@ -25,7 +25,8 @@ public:
         std::rewind(m_file);
         QByteArray out;
         char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, m_file)) out.append(buffer, qsizetype(n));
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, m_file))
+            out.append(buffer, qsizetype(n));
         return out;
     }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -25,7 +25,8 @@ namespace {
 
 QStringList numbered(const char* prefix, int count) {
     QStringList list;
-    for (int i = 1; i <= count; ++i) list << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
     return list;
 }
 
@@ -47,7 +48,8 @@ protected:
     void set(const std::function<void(AppSettings&)>& change) { settings.update(change); }
     void addRows(int count) {
         for (int i = 1; i <= count; ++i)
-            view.AddRow(QStringLiteral("http://h/f%1.zip").arg(i), {}, QStringLiteral("c%1").arg(i));
+            view.AddRow(QStringLiteral("http://h/f%1.zip").arg(i), {},
+                        QStringLiteral("c%1").arg(i));
     }
     void select(std::initializer_list<int> rows) {
         for (int r : rows) view.selectRows(r, r);
@@ -82,14 +84,16 @@ TEST_F(StartTest, DownloadTakesTheSelectedRowsLastToFirst) {
 
         EXPECT_TRUE(answerer.messages.empty());
         EXPECT_EQ(urlsInList(), QStringList({"http://h/f5.zip", "http://h/f6.zip"}));
-        const QStringList expected = {"http://h/f4.zip", "http://h/f3.zip", "http://h/f2.zip", "http://h/f1.zip"};
+        const QStringList expected = {"http://h/f4.zip", "http://h/f3.zip", "http://h/f2.zip",
+                                      "http://h/f1.zip"};
         if (maxWindows == 1) {
             ASSERT_EQ(factory.windows.size(), 1u);
             EXPECT_EQ(factory.windows[0].urls, expected);
             EXPECT_EQ(factory.windows[0].comments, QStringList({"c4", "c3", "c2", "c1"}));
         } else {
             ASSERT_EQ(factory.windows.size(), 4u);
-            for (size_t w = 0; w < 4; ++w) EXPECT_EQ(factory.windows[w].urls, QStringList{expected[w]});
+            for (size_t w = 0; w < 4; ++w)
+                EXPECT_EQ(factory.windows[w].urls, QStringList{expected[w]});
         }
     }
 }
@@ -102,14 +106,15 @@ TEST_F(StartTest, DownloadOfTheWholeQueueAsksOnlyWhenConfigured) {
         size_t questions;
         size_t windows;
     } cases[] = {
-        {0, 3, 0, 0, 3},                 // no question, everything goes
+        {0, 3, 0, 0, 3},  // no question, everything goes
         {1, 3, Modal::IdYes, 1, 3},
         {1, 3, Modal::IdNo, 1, 0},
         {1, 3, Modal::IdCancel, 1, 0},
-        {1, 0, Modal::IdYes, 1, 0},      // an empty list still asks and opens nothing
+        {1, 0, Modal::IdYes, 1, 0},  // an empty list still asks and opens nothing
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "confirm " << c.confirm << " rows " << c.rows << " answer " << c.answer);
+        SCOPED_TRACE(testing::Message()
+                     << "confirm " << c.confirm << " rows " << c.rows << " answer " << c.answer);
         ScriptedAnswerer local;
         if (c.answer) local.answerMessages({c.answer});
         view.model()->clear();
@@ -142,14 +147,14 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         std::vector<int> counts;
     } cases[] = {
         {10, 3, {4, 4, 2}},
-        {9, 4, {3, 3, 3}},      // no window without an address
+        {9, 4, {3, 3, 3}},  // no window without an address
         {7, 3, {3, 3, 1}},
         {1000, 999, std::vector<int>(500, 2)},
         {1998, 999, std::vector<int>(999, 2)},
         {1999, 999, shares(3, 667, 1)},
         {3, 999, {1, 1, 1}},
         {4, 4, {1, 1, 1, 1}},
-        {3, 0, {3}},            // a limit below 1 counts as 1
+        {3, 0, {3}},  // a limit below 1 counts as 1
         {3, -7, {3}},
         {0, 5, {}},
     };
@@ -160,8 +165,10 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         const QStringList urls = numbered("u", c.urls);
         view.StartDownloads(urls, numbered("c", c.urls));
         // The first slice opens at once, the others over the next turns of the event loop.
-        EXPECT_EQ(factory.windows.size(), std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return factory.windows.size() == c.counts.size(); }, 20000));
+        EXPECT_EQ(factory.windows.size(),
+                  std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return factory.windows.size() == c.counts.size(); }, 20000));
         EXPECT_EQ(factory.counts(), c.counts);
         QStringList handedOver;
         for (const auto& window : factory.windows) handedOver << window.urls;
@@ -189,16 +196,31 @@ TEST(WindowArrangement, GridFillsColumnsTopToBottomAndWrapsToTheLeftEdge) {
         QRect area;
         QList<QPoint> corners;
     } cases[] = {
-        {"five of 200 on 768", 5, {300, 200}, {0, 0, 1024, 768},
+        {"five of 200 on 768",
+         5,
+         {300, 200},
+         {0, 0, 1024, 768},
          {P(0, 0), P(0, 200), P(0, 400), P(300, 0), P(300, 200)}},
-        {"a column reaching past the right edge starts again at the left", 10, {400, 200}, {0, 0, 1024, 768},
+        {"a column reaching past the right edge starts again at the left",
+         10,
+         {400, 200},
+         {0, 0, 1024, 768},
          {P(0, 0), P(0, 200), P(0, 400), P(400, 0), P(400, 200), P(400, 400), P(0, 0), P(0, 200),
           P(0, 400), P(400, 0)}},
-        {"a column ending exactly at the edge wraps", 3, {512, 400}, {0, 0, 1024, 768},
+        {"a column ending exactly at the edge wraps",
+         3,
+         {512, 400},
+         {0, 0, 1024, 768},
          {P(0, 0), P(512, 0), P(0, 0)}},
-        {"windows as high as the screen: one per column", 3, {300, 768}, {0, 0, 1024, 768},
+        {"windows as high as the screen: one per column",
+         3,
+         {300, 768},
+         {0, 0, 1024, 768},
          {P(0, 0), P(300, 0), P(600, 0)}},
-        {"the available area's origin counts", 4, {300, 200}, {50, 30, 1024, 738},
+        {"the available area's origin counts",
+         4,
+         {300, 200},
+         {50, 30, 1024, 738},
          {P(50, 30), P(50, 230), P(50, 430), P(350, 30)}},
         {"fewer windows than rows", 2, {300, 200}, {0, 0, 1024, 768}, {P(0, 0), P(0, 200)}},
     };
@@ -219,16 +241,20 @@ TEST(WindowArrangement, TileCoversTheAreaWithEqualCells) {
 // However many windows of whatever size: inside the area and, while they fit, apart.
 TEST(WindowArrangement, GridWindowsStayInsideTheAreaAndApart) {
     const QRect area(0, 24, 1280, 1000);
-    for (const QSize window : {QSize(420, 180), QSize(300, 333), QSize(640, 500), QSize(1280, 250)}) {
+    for (const QSize window :
+         {QSize(420, 180), QSize(300, 333), QSize(640, 500), QSize(1280, 250)}) {
         for (int count = 2; count <= 12; ++count) {
-            SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height() << " n=" << count);
+            SCOPED_TRACE(testing::Message()
+                         << window.width() << "x" << window.height() << " n=" << count);
             const auto corners = WindowArrangement::grid(count, window, area);
-            const int fit = (area.width() / window.width()) * std::max(1, (area.height() - 1) / window.height());
+            const int fit = (area.width() / window.width()) *
+                            std::max(1, (area.height() - 1) / window.height());
             for (int i = 0; i < count; ++i) {
                 const QRect a(corners[i], window);
                 EXPECT_TRUE(area.contains(a)) << i;
                 if (i >= fit) continue;  // past what fits, columns start again over the first
-                for (int j = 0; j < i; ++j) EXPECT_FALSE(a.intersects(QRect(corners[j], window))) << i << " " << j;
+                for (int j = 0; j < i; ++j)
+                    EXPECT_FALSE(a.intersects(QRect(corners[j], window))) << i << " " << j;
             }
         }
     }
@@ -240,8 +266,10 @@ TEST(WindowArrangement, ATiledWindowIsNoHigherThanItsContents) {
     EXPECT_EQ(WindowArrangement::inCell(cell, QSize(8, 30), 900), cell);
     EXPECT_EQ(WindowArrangement::inCell(cell, QSize(8, 30), 0), cell);
     const QRect area(0, 0, 800, 600);
-    EXPECT_EQ(WindowArrangement::keptInside(QRect(700, -20, 200, 100), area), QRect(600, 0, 200, 100));
-    EXPECT_EQ(WindowArrangement::keptInside(QRect(-50, 550, 200, 100), area), QRect(0, 500, 200, 100));
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(700, -20, 200, 100), area),
+              QRect(600, 0, 200, 100));
+    EXPECT_EQ(WindowArrangement::keptInside(QRect(-50, 550, 200, 100), area),
+              QRect(0, 500, 200, 100));
     // Larger than the area: the title bar stays on the screen.
     EXPECT_EQ(WindowArrangement::keptInside(QRect(30, 40, 900, 700), area).topLeft(), QPoint(0, 0));
     EXPECT_EQ(WindowArrangement::keptInside(QRect(10, 10, 50, 50), area), QRect(10, 10, 50, 50));
@@ -285,7 +313,8 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
                 }
             }
             if (urls == 5 && layout == 0) {
-                EXPECT_EQ(factory.windows[3].dialog->pos(), QPoint(area.x() + frame.width(), area.y()));
+                EXPECT_EQ(factory.windows[3].dialog->pos(),
+                          QPoint(area.x() + frame.width(), area.y()));
             }
         }
     }
@@ -398,8 +427,7 @@ TEST_F(StartTest, ScheduleOfTheWholeQueueAsksFirst) {
     answerer.answerDialog(chooseMoment(day, "12:30 PM"));
     view.OnSchedule();
     EXPECT_EQ(answerer.messages.size(), 3u - 1u);
-    EXPECT_EQ(row(1).scheduleTime,
-              QDateTime(day, QTime(12, 30)).toSecsSinceEpoch());
+    EXPECT_EQ(row(1).scheduleTime, QDateTime(day, QTime(12, 30)).toSecsSinceEpoch());
 }
 
 TEST_F(StartTest, TheCommandsAreConnectedToTheirActions) {

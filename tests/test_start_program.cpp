@@ -11,8 +11,8 @@
 
 #include "gui/app/CDownloadApp.h"
 #include "gui/engine/CDownloadDlg.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/IniProfile.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedAnswerer.h"
@@ -81,8 +81,8 @@ protected:
     // The real program's environment: this home, no proxy, the offscreen platform, no bus.
     QProcessEnvironment programEnvironment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
-                                  "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
+        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy",
+                                  "HTTP_PROXY", "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
             environment.remove(QString::fromLatin1(proxy));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
@@ -155,7 +155,8 @@ TEST_F(ProgramFixture, TheProgramStartedWithAQueueFileDownloadsIt) {
 // program goes on (the signal such a write raises is left at its default in the child).
 TEST_F(ProgramFixture, AFileSizeLimitIsAWriteErrorNotTheEnd) {
     constexpr rlim_t kLimit = 50000;
-    IniProfile(configDir + QStringLiteral("/ferry/ferry.conf")).WriteProfileInt(kConnection, kRetries, 1);
+    IniProfile(configDir + QStringLiteral("/ferry/ferry.conf"))
+        .WriteProfileInt(kConnection, kRetries, 1);
     QProcess ferry;
     ferry.setProcessEnvironment(programEnvironment());
     ferry.setProcessChannelMode(QProcess::MergedChannels);

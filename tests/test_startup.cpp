@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include "gui/app/CDownloadApp.h"
 #include "app/CommandLine.h"
 #include "app/StateFolder.h"
+#include "gui/app/CDownloadApp.h"
 #include "gui/frame/CMainFrame.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/IniProfile.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/ScheduleText.h"
 #include "res/QueueStrings.h"
@@ -22,7 +22,9 @@
 using namespace SettingsKeys;
 
 TEST(CommandLine, ParsesOptionsAndOneQueueFile) {
-    const auto parse = [](QStringList args) { return CommandLine::parse(QStringList{"ferry"} + args); };
+    const auto parse = [](QStringList args) {
+        return CommandLine::parse(QStringList{"ferry"} + args);
+    };
     EXPECT_TRUE(parse({}).queueFile.isEmpty());
     EXPECT_EQ(parse({"saved.fq"}).queueFile, QStringLiteral("saved.fq"));
     EXPECT_TRUE(parse({"--help"}).showHelp);
@@ -75,9 +77,10 @@ QString writeQueueFile(const QString& path, const QList<QueueRecord>& rows, int 
 }  // namespace
 
 TEST_F(StartupTest, RestoredRowsKeepCommentsAndOnlyUnscheduledOnesStartAtOnce) {
-    const QList<QueueRecord> rows = {{QStringLiteral("http://h/a.zip"), QStringLiteral("note"), 0},
-                                     {QStringLiteral("ftp://h/b.iso"), QStringLiteral("later"), 1798761600},
-                                     {QStringLiteral("http://h/c"), {}, 0}};
+    const QList<QueueRecord> rows = {
+        {QStringLiteral("http://h/a.zip"), QStringLiteral("note"), 0},
+        {QStringLiteral("ftp://h/b.iso"), QStringLiteral("later"), 1798761600},
+        {QStringLiteral("http://h/c"), {}, 0}};
     const struct {
         const char* name;
         int cutBytes;
@@ -90,7 +93,8 @@ TEST_F(StartupTest, RestoredRowsKeepCommentsAndOnlyUnscheduledOnesStartAtOnce) {
         RecordingWindowFactory windows;
         CDownloadApp app(profile);
         CommandLineInfo commandLine;
-        commandLine.queueFile = writeQueueFile(dir.filePath(QString::fromUtf8(c.name)), rows, c.cutBytes);
+        commandLine.queueFile =
+            writeQueueFile(dir.filePath(QString::fromUtf8(c.name)), rows, c.cutBytes);
         ASSERT_TRUE(app.InitInstance(commandLine)) << c.name;
         ASSERT_EQ(windows.windows.size(), size_t(c.started.size())) << c.name;
         for (qsizetype i = 0; i < c.started.size(); ++i) {
@@ -112,8 +116,8 @@ TEST_F(StartupTest, RestoredRowsKeepCommentsAndOnlyUnscheduledOnesStartAtOnce) {
 // The queue saved by the last run is not started by a file that brings nothing to start.
 TEST_F(StartupTest, AQueueFileWithNothingToStartStartsNothingAndAsksNothing) {
     const QList<QueueRecord> scheduledOnly = {{QStringLiteral("http://h/s"), {}, 1798761600}};
-    for (const auto& [name, rows] : {std::pair{"empty.fq", QList<QueueRecord>{}},
-                                     std::pair{"scheduled.fq", scheduledOnly}}) {
+    for (const auto& [name, rows] :
+         {std::pair{"empty.fq", QList<QueueRecord>{}}, std::pair{"scheduled.fq", scheduledOnly}}) {
         for (int confirm : {1, 0}) {
             QFile::remove(StateFolder::queueFile());  // the queue the last case saved
             profile.WriteProfileInt(kPreferences, kConfirmDownloadAll, confirm);

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,7 +77,8 @@ TEST(TransferModel, CellsFollowTheReportsAndFigures) {
     EXPECT_EQ(TransferModel::rateText(e), size(1000 * 1000) + "/s");
     EXPECT_EQ(TransferModel::timeLeftText(e), QStringLiteral("0d 00:05:01"));
     EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnProgress), Qt::DisplayRole), "4%");
-    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnProgress), TransferModel::PositionRole), 4);
+    EXPECT_EQ(
+        model.data(model.index(0, TransferModel::ColumnProgress), TransferModel::PositionRole), 4);
 
     ItemReport retry = reportOf(ItemReport::State::Retrying);
     retry.retryInSeconds = 5;
@@ -107,7 +108,8 @@ TEST(TransferModel, RemoveAndClearKeepTheRowsOfTheOthersFindable) {
     std::vector<TransferModel::Id> ids;
     for (int i = 0; i < 2000; ++i)
         ids.push_back(model.add(QStringLiteral("http://h/%1").arg(i), QString(), [] {}));
-    for (int i = 0; i < 2000; i += 2) model.report(ids[i], reportOf(ItemReport::State::Done, 5, 5), 9);
+    for (int i = 0; i < 2000; i += 2)
+        model.report(ids[i], reportOf(ItemReport::State::Done, 5, 5), 9);
     EXPECT_EQ(changes, 1000);
     model.remove(model.rowOf(ids[1]));
     model.clearFinished();
@@ -125,7 +127,8 @@ TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
     const QString path = dir.filePath("state/ferry/transfers.json");
     QList<TransferEntry> entries;
     for (int i = 0; i < 1200; ++i)
-        entries.append(finished(QStringLiteral("http://h/%1").arg(i), i % 2 ? State::Done : State::Failed));
+        entries.append(
+            finished(QStringLiteral("http://h/%1").arg(i), i % 2 ? State::Done : State::Failed));
     TransferEntry running = finished("http://h/running", State::Downloading);
     entries.append(running);
     QString error;
@@ -149,7 +152,8 @@ TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
         {"not a list", "{\"url\":\"x\"}", 0, true},
         {"bad records skipped", R"([{"url":"http://a","state":"done","received":-5},
             {"url":"","state":"done"}, {"url":"http://b","state":"running"}, 7,
-            {"url":"http://c","state":"cancelled","length":"huge"}])", 2, false},
+            {"url":"http://c","state":"cancelled","length":"huge"}])",
+         2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,8 +216,9 @@ TEST_F(TransfersListTest, ShowsARealDownloadThenKeepsItAcrossARestart) {
     EXPECT_EQ(TransferModel::stateText(e), Strings::szStateDownloading);
     EXPECT_TRUE(TransferModel::sizeText(e).endsWith(" of " + size(length)))
         << TransferModel::sizeText(e).toStdString();
-    EXPECT_EQ(model->data(model->index(0, TransferModel::ColumnProgress), Qt::DisplayRole).toString(),
-              Strings::szPercentFormat.arg(e.position));
+    EXPECT_EQ(
+        model->data(model->index(0, TransferModel::ColumnProgress), Qt::DisplayRole).toString(),
+        Strings::szPercentFormat.arg(e.position));
     EXPECT_TRUE(frame->transfersView()->isVisible());
     // The window's title leads with the percentage, its status line gives the total.
     CDownloadDlg* window = nullptr;
@@ -221,7 +226,8 @@ TEST_F(TransfersListTest, ShowsARealDownloadThenKeepsItAcrossARestart) {
         if (auto* dlg = qobject_cast<CDownloadDlg*>(w)) window = dlg;
     ASSERT_NE(window, nullptr);
     const QRegularExpression percentTitle(QStringLiteral("^\\d{1,3}% - slow\\.bin$"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return percentTitle.match(window->windowTitle()).hasMatch(); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return percentTitle.match(window->windowTitle()).hasMatch(); }, kWaitMs))
         << window->windowTitle().toStdString();
     EXPECT_TRUE(window->findChild<QLabel*>("status")->text().endsWith(" of 700.0 KiB"))
         << window->findChild<QLabel*>("status")->text().toStdString();
@@ -266,10 +272,12 @@ TEST_F(TransfersListTest, CancelStopsThatUrlsWindowAndItsUrlsGoBack) {
     TransferModel* model = frame->transfers();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->entry(1).state, State::Waiting);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->entry(0).state == State::Downloading; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->entry(0).state == State::Downloading; }, kWaitMs));
     frame->transfersView()->setCurrentIndex(model->index(1, 0));
     frame->transfersView()->run(TransfersView::Cancel);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->entry(1).state == State::Cancelled; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->entry(1).state == State::Cancelled; }, kWaitMs));
     EXPECT_EQ(model->entry(0).state, State::Cancelled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->queueView()->rowCount() == 2; }, kWaitMs));
 }

@@ -25,8 +25,10 @@ TEST(Translations, TheMainWindowSpeaksTheUsersLanguage) {
     for (QAction* menu : frame.menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Warteschlange", "&Hilfe"}));
     EXPECT_EQ(frame.queueView()->actions()->action(QueueActions::Close)->text(), "&Beenden");
-    EXPECT_EQ(frame.queueView()->actions()->action(QueueActions::Download)->text(), "&Herunterladen");
-    EXPECT_EQ(frame.transfers()->headerData(TransferModel::ColumnState, Qt::Horizontal, Qt::DisplayRole),
-              "Zustand");
+    EXPECT_EQ(frame.queueView()->actions()->action(QueueActions::Download)->text(),
+              "&Herunterladen");
+    EXPECT_EQ(
+        frame.transfers()->headerData(TransferModel::ColumnState, Qt::Horizontal, Qt::DisplayRole),
+        "Zustand");
     EXPECT_EQ(Strings::szReady, QStringLiteral("Bereit"));
 }

@@ -37,7 +37,8 @@ bool AutomationServer::RegisterAll(QString* error) {
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::clientLeft);
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            &AutomationServer::clientLeft);
     m_registered = true;
     ExportDocument();
     // A second instance waits in line for the shared name instead of failing; its own name

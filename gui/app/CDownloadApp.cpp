@@ -4,23 +4,23 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "gui/app/AutomationServer.h"
-#include "gui/app/CQueueDoc.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
-#include "gui/engine/CDownloadDlg.h"
 #include "app/StateFolder.h"
+#include "gui/app/AutomationServer.h"
+#include "gui/app/CQueueDoc.h"
+#include "gui/engine/CDownloadDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CQuitDlg.h"
-#include "gui/queue/QueueStateStore.h"
-#include "platform/QuitSignals.h"
 #include "gui/platform/Modal.h"
-#include "platform/NetworkLibrary.h"
-#include "platform/Profile.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
+#include "gui/queue/QueueStateStore.h"
+#include "platform/NetworkLibrary.h"
+#include "platform/Profile.h"
+#include "platform/QuitSignals.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 #include "res/QueueStrings.h"
@@ -147,7 +147,8 @@ bool CDownloadApp::mayQuit(QWidget* owner) {
         changed.m_bConfirmQuitRunning = 0;
         m_settings.replace(changed);
         // The quit goes on; only a later start would ask again.
-        if (!m_profile.WriteProfileInt(SettingsKeys::kPreferences, SettingsKeys::kConfirmQuitRunning, 0))
+        if (!m_profile.WriteProfileInt(SettingsKeys::kPreferences,
+                                       SettingsKeys::kConfirmQuitRunning, 0))
             std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szQuitChoiceNotSaved));
     }
     return true;
@@ -172,7 +173,6 @@ void CDownloadApp::reportProfileProblem() {
     if (warning.isEmpty()) return;
     std::fprintf(stderr, "ferry: %s\n", qPrintable(warning));
     if (!Modal::canAsk()) return;
-    QTimer::singleShot(0, this, [warning] {
-        Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation);
-    });
+    QTimer::singleShot(
+        0, this, [warning] { Modal::messageBox(warning, Modal::MbOk | Modal::MbIconExclamation); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QEventLoopLocker>
-#include <unordered_map>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 
 // The document of the single main window. It holds no queue data: the queue lives in the
 // view's list. Automation clients that hold it keep the application alive.

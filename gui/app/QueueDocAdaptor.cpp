@@ -23,7 +23,8 @@ void replyError(const QDBusMessage& message, const QString& name, const QString&
 }
 
 void replyNoDocument(const QDBusMessage& message) {
-    replyError(message, AutomationNames::kNoDocumentError, QStringLiteral("Ferry has no queue open."));
+    replyError(message, AutomationNames::kNoDocumentError,
+               QStringLiteral("Ferry has no queue open."));
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ int QueueDocAdaptor::RowCount() {
     return view ? view->rowCount() : 0;
 }
 
-void QueueDocAdaptor::DownloadUrls(const QStringList& urls, const QString& comment, const QDBusMessage& message) {
+void QueueDocAdaptor::DownloadUrls(const QStringList& urls, const QString& comment,
+                                   const QDBusMessage& message) {
     CQueueView* view = currentView();
     QString refused;
     if (!view) {

@@ -27,7 +27,8 @@ void askToDownload(CQueueView& view, int first, int last, const QString& path) {
         window->raise();
         window->activateWindow();
     }
-    const QString question = Strings::szDownloadHandedFile.arg(last - first + 1).arg(QFileInfo(path).fileName());
+    const QString question =
+        Strings::szDownloadHandedFile.arg(last - first + 1).arg(QFileInfo(path).fileName());
     if (Modal::messageBox(question, Modal::MbYesNo | Modal::MbIconQuestion, &view) == Modal::IdYes)
         view.DownloadRows(first, last);
 }
@@ -36,16 +37,17 @@ void askToDownload(CQueueView& view, int first, int last, const QString& path) {
 
 QueueFileHandOver::Result QueueFileHandOver::forward(const QString& path, QString& message) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(AutomationNames::kService).value())
+    if (!bus.isConnected() ||
+        !bus.interface()->isServiceRegistered(AutomationNames::kService).value())
         return Result::NotRunning;
     const QFileInfo file(path);
     if (!readableFile(file)) {
         message = Strings::szCannotOpenPrefix + path;
         return Result::Refused;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                                       AutomationNames::kQueueInterface,
-                                                       QStringLiteral("OpenQueueFile"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kDocumentPath, AutomationNames::kQueueInterface,
+        QStringLiteral("OpenQueueFile"));
     call << file.absoluteFilePath();
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage) return Result::HandedOver;
@@ -73,6 +75,7 @@ bool QueueFileHandOver::receive(CQueueView& view, const QString& path, QString& 
     const int last = view.rowCount() - 1;
     if (last < first) return true;
     // The caller gets its answer first; the question waits for the user.
-    QTimer::singleShot(0, &view, [&view, first, last, path] { askToDownload(view, first, last, path); });
+    QTimer::singleShot(0, &view,
+                       [&view, first, last, path] { askToDownload(view, first, last, path); });
     return true;
 }

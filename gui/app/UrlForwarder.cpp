@@ -41,7 +41,8 @@ UrlForwarder::Result UrlForwarder::forward(const QStringList& urls, QStringList*
         const QDBusMessage reply = bus.call(call, QDBus::Block, kWaitWithoutLimit);
         if (reply.type() == QDBusMessage::ErrorMessage) {
             const QString name = reply.errorName();
-            if (name == QLatin1StringView("org.freedesktop.DBus.Error.ServiceUnknown") && first == 0)
+            if (name == QLatin1StringView("org.freedesktop.DBus.Error.ServiceUnknown") &&
+                first == 0)
                 return Result::NotRunning;
             if (name == QLatin1StringView("org.freedesktop.DBus.Error.ServiceUnknown") ||
                 name == QLatin1StringView("org.freedesktop.DBus.Error.NoReply")) {

@@ -8,7 +8,7 @@
 class UrlForwarder {
 public:
     enum class Result {
-        NotRunning,   // no Ferry answers on the session bus (or there is no bus)
+        NotRunning,  // no Ferry answers on the session bus (or there is no bus)
         AllAdded,
         SomeRefused,  // the refused ones are described in `messages`
         Lost,         // the running Ferry left before it answered; `messages` says which

@@ -19,8 +19,10 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
     rows.reserve(size_t(urls.size()));
     for (QString url : urls) {
         const QString reason = IntakeCheck::handOverRefusal(url, comment);
-        if (reason.isEmpty()) rows.push_back(QueueRow{url, QString(), comment, 0, 0});
-        else refused << reason;
+        if (reason.isEmpty())
+            rows.push_back(QueueRow{url, QString(), comment, 0, 0});
+        else
+            refused << reason;
     }
     if (rows.empty()) return refused;
     view.AddRows(std::move(rows));
@@ -29,7 +31,8 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
     return refused;
 }
 
-bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused) {
+bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment,
+                           QString& refused) {
     std::vector<QueueRow> rows;
     rows.reserve(size_t(urls.size()));
     for (QString url : urls) {

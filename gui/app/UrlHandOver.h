@@ -17,5 +17,6 @@ public:
     static QStringList addAll(CQueueView& view, const QStringList& urls, const QString& comment);
     // Adds the addresses and downloads them at once through the Download command. Nothing is
     // added when one of them is refused; `refused` then names it and says why.
-    static bool download(CQueueView& view, const QStringList& urls, const QString& comment, QString& refused);
+    static bool download(CQueueView& view, const QStringList& urls, const QString& comment,
+                         QString& refused);
 };

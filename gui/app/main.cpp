@@ -14,8 +14,8 @@
 #include "gui/app/Translations.h"
 #include "gui/app/UrlForwarder.h"
 #include "gui/app/UrlHandOver.h"
-#include "platform/IniProfile.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/IniProfile.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -30,17 +30,22 @@ void chooseOffscreenWithoutDisplay() {
 }
 
 void printRefused(const QStringList& messages) {
-    for (const QString& message : messages) std::fprintf(stderr, "ferry: %s\n", qPrintable(message));
+    for (const QString& message : messages)
+        std::fprintf(stderr, "ferry: %s\n", qPrintable(message));
 }
 
 // `ferry --add` hands the addresses to a running Ferry; -1 when none is running.
 int forwardToRunningInstance(const QStringList& urls) {
     QStringList refused;
     switch (UrlForwarder::forward(urls, &refused)) {
-        case UrlForwarder::Result::NotRunning: return -1;
-        case UrlForwarder::Result::AllAdded: return 0;
+        case UrlForwarder::Result::NotRunning:
+            return -1;
+        case UrlForwarder::Result::AllAdded:
+            return 0;
         case UrlForwarder::Result::SomeRefused:
-        case UrlForwarder::Result::Lost: printRefused(refused); return 1;
+        case UrlForwarder::Result::Lost:
+            printRefused(refused);
+            return 1;
     }
     return 1;
 }
@@ -60,9 +65,13 @@ void addToOwnQueue(CDownloadApp& app, const QStringList& urls) {
 int handQueueFileToRunningInstance(const QString& path) {
     QString message;
     switch (QueueFileHandOver::forward(path, message)) {
-        case QueueFileHandOver::Result::NotRunning: return -1;
-        case QueueFileHandOver::Result::HandedOver: return 0;
-        case QueueFileHandOver::Result::Refused: printRefused({message}); return 1;
+        case QueueFileHandOver::Result::NotRunning:
+            return -1;
+        case QueueFileHandOver::Result::HandedOver:
+            return 0;
+        case QueueFileHandOver::Result::Refused:
+            printRefused({message});
+            return 1;
     }
     return 1;
 }
@@ -70,13 +79,15 @@ int handQueueFileToRunningInstance(const QString& path) {
 // Writes the user's native-messaging host manifests, naming the host beside this program.
 int installBrowserIntegration(int argc, char** argv) {
     QCoreApplication core(argc, argv);
-    const QString host = QCoreApplication::applicationDirPath() + QStringLiteral("/ferry-native-host");
+    const QString host =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/ferry-native-host");
     if (!QFileInfo(host).isExecutable()) {
         printRefused({QStringLiteral("the browsers' host program %1 is missing").arg(host)});
         return 1;
     }
     const BrowserIntegration::Outcome outcome = BrowserIntegration::installForUser(
-        host, QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        host, QDir::homePath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     for (const QString& path : outcome.written) std::printf("Wrote %s\n", qPrintable(path));
     printRefused(outcome.errors);
     return outcome.errors.isEmpty() ? 0 : 1;

@@ -19,21 +19,21 @@
 #include <utility>
 #include <vector>
 
-#include "gui/engine/DownloadAnimation.h"
+#include "app/AppSettingsStore.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
-#include "platform/ParseUrl.h"
-#include "platform/WorkerThreads.h"
-#include "app/AppSettingsStore.h"
+#include "gui/engine/DownloadAnimation.h"
 #include "gui/platform/DesktopNotifier.h"
 #include "gui/platform/Modal.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/ParseUrl.h"
+#include "platform/WorkerThreads.h"
 #include "res/EnginePartsStrings.h"
 #include "res/EngineStrings.h"
-#include "res/StartStrings.h"
 #include "res/ResourceIds.h"
+#include "res/StartStrings.h"
 
 namespace {
 
@@ -92,8 +92,9 @@ void CDownloadDlg::buildControls() {
 
     // The length of a file is unknown until a server announces it. The hidden rows keep their
     // room, so the window does not grow over its neighbours when they appear.
-    for (QWidget* later : {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_timeLeftLabel),
-                           static_cast<QWidget*>(m_stcTimeLeft)}) {
+    for (QWidget* later :
+         {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_timeLeftLabel),
+          static_cast<QWidget*>(m_stcTimeLeft)}) {
         QSizePolicy policy = later->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         later->setSizePolicy(policy);
@@ -239,9 +240,8 @@ void CDownloadDlg::endRun() {
 
 void CDownloadDlg::EndAllRuns() {
     std::vector<CDownloadDlg*> windows(liveWindows().begin(), liveWindows().end());
-    std::sort(windows.begin(), windows.end(), [](CDownloadDlg* a, CDownloadDlg* b) {
-        return a->m_openedOrder < b->m_openedOrder;
-    });
+    std::sort(windows.begin(), windows.end(),
+              [](CDownloadDlg* a, CDownloadDlg* b) { return a->m_openedOrder < b->m_openedOrder; });
     // All are told first, so their sessions wind down side by side.
     for (CDownloadDlg* window : windows) window->abandon();
     for (CDownloadDlg* window : windows) {

@@ -3,8 +3,8 @@
 #include <QBasicTimer>
 #include <QDialog>
 #include <QPointer>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <mutex>
 #include <optional>

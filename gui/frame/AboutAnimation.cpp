@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/AutoResetEvent.h"
 #include "gui/platform/Sounds.h"
+#include "platform/AutoResetEvent.h"
 #include "res/FrameStrings.h"
 
 using namespace std::chrono_literals;
@@ -40,9 +40,12 @@ std::chrono::milliseconds AboutAnimation::pauseAfter(int frame) {
         case 0:
         case 1:
         case 2:
-        case 15: return 1000ms;
-        case 3: return 0ms;
-        default: return 100ms;
+        case 15:
+            return 1000ms;
+        case 3:
+            return 0ms;
+        default:
+            return 100ms;
     }
 }
 

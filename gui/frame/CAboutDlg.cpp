@@ -1,9 +1,9 @@
 #include "gui/frame/CAboutDlg.h"
 
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -11,10 +11,10 @@
 #include <atomic>
 
 #include "gui/frame/AboutAnimation.h"
-#include "platform/AutoResetEvent.h"
-#include "platform/UiHandOff.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/TypeIcons.h"
+#include "platform/AutoResetEvent.h"
+#include "platform/UiHandOff.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
 
@@ -90,7 +90,7 @@ LastAnimation& lastAnimation() {
 CAboutDlg::CAboutDlg(CQueueView* view, QWidget* parent)
     : QDialog(parent),
       m_pView(view),
-      m_imlTopics{bundled("app/ferry-16"),      bundled("topic/topic-170-16"),
+      m_imlTopics{bundled("app/ferry-16"),         bundled("topic/topic-170-16"),
                   bundled("topic/topic-171-16"),   TypeIcons::icon(0),
                   bundled("topic/topic-172-16"),   bundled("topic/topic-200-16"),
                   bundled("topic/topic-32541-16"), bundled("topic/topic-32542-16"),
@@ -115,7 +115,8 @@ void CAboutDlg::buildLayout() {
     QFont bold = version->font();
     bold.setBold(true);
     version->setFont(bold);
-    auto* blurb = new QLabel(Strings::szAboutBlurb + QStringLiteral("\n\n") + Strings::szAboutHint, this);
+    auto* blurb =
+        new QLabel(Strings::szAboutBlurb + QStringLiteral("\n\n") + Strings::szAboutHint, this);
     blurb->setWordWrap(true);
     blurb->setFixedWidth(m_picture->width());
     auto* side = new QVBoxLayout;
@@ -180,7 +181,8 @@ void CAboutDlg::buildTree() {
     topic->setExpanded(true);
 
     topic = addTopic(root, szTopicText06, 4);
-    for (const TrText* text : {&szTopicText07, &szTopicText08, &szTopicText09, &szTopicText10, &szTopicText11})
+    for (const TrText* text :
+         {&szTopicText07, &szTopicText08, &szTopicText09, &szTopicText10, &szTopicText11})
         addTopic(topic, *text, 4);
     topic->setExpanded(true);
 
@@ -221,7 +223,8 @@ bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QTreeWidgetItem* item = m_tree->currentItem();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->data(0, LinkRole).toInt() > 0) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item &&
+            item->data(0, LinkRole).toInt() > 0) {
             OnTopicPicked();
             return true;
         }
@@ -250,7 +253,8 @@ void CAboutDlg::startAnimation() {
     LastAnimation& last = lastAnimation();
     if (const auto running = last.gate.lock(); running && !running->isClosing()) {
         // Another About box is open and animating: this one shows the first picture still.
-        m_picture->setPixmap(QPixmap::fromImage(AboutAnimation::picture(AboutAnimation::kFramePictures[0])));
+        m_picture->setPixmap(
+            QPixmap::fromImage(AboutAnimation::picture(AboutAnimation::kFramePictures[0])));
         return;
     }
     waitForLastAnimation();

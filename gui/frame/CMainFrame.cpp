@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QFileInfo>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -21,8 +21,8 @@
 #include "gui/frame/StatusPanes.h"
 #include "gui/frame/SystemTrayIcon.h"
 #include "gui/frame/ToolPictures.h"
-#include "gui/platform/TruncatedCellTips.h"
 #include "gui/frame/TransfersView.h"
+#include "gui/platform/TruncatedCellTips.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
 #include "queue/TransferHistory.h"
@@ -39,13 +39,13 @@ const struct {
     Command command;
     const char* picture;
 } kCommandPictures[] = {
-    {QueueActions::OpenQueue, "open"}, {QueueActions::SaveQueue, "save"},
-    {QueueActions::AddUrl, "add"},     {QueueActions::Paste, "paste"},
-    {QueueActions::Copy, "copy"},      {QueueActions::Cut, "cut"},
-    {QueueActions::Clear, "clear"},    {QueueActions::Comment, "comment"},
+    {QueueActions::OpenQueue, "open"},    {QueueActions::SaveQueue, "save"},
+    {QueueActions::AddUrl, "add"},        {QueueActions::Paste, "paste"},
+    {QueueActions::Copy, "copy"},         {QueueActions::Cut, "cut"},
+    {QueueActions::Clear, "clear"},       {QueueActions::Comment, "comment"},
     {QueueActions::Download, "download"}, {QueueActions::Schedule, "schedule"},
-    {QueueActions::Options, "options"}, {QueueActions::About, "about"},
-    {QueueActions::Close, "quit"},     {QueueActions::SelectAll, "select-all"},
+    {QueueActions::Options, "options"},   {QueueActions::About, "about"},
+    {QueueActions::Close, "quit"},        {QueueActions::SelectAll, "select-all"},
 };
 
 const char* const kThemeIconProperty = "ferryThemeIcon";
@@ -60,7 +60,8 @@ void dressAction(QAction* action, const char* picture, const QPalette& palette) 
     QString tip = action->text().remove(u'&');
     if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
     if (!action->shortcut().isEmpty())
-        tip = Strings::szToolTipWithShortcut.arg(tip, action->shortcut().toString(QKeySequence::NativeText));
+        tip = Strings::szToolTipWithShortcut.arg(
+            tip, action->shortcut().toString(QKeySequence::NativeText));
     action->setToolTip(tip);
 }
 
@@ -183,10 +184,13 @@ void CMainFrame::createMenus() {
         addCommands(*menu, m_view->actions(), commands);
         watchMenu(menu);
     };
-    add(Strings::szMenuFile, {QueueActions::OpenQueue, QueueActions::SaveQueue, kSeparator, QueueActions::Close});
-    add(Strings::szMenuEdit, {QueueActions::Cut, QueueActions::Copy, QueueActions::Paste, QueueActions::Clear,
-                              QueueActions::SelectAll, kSeparator, QueueActions::Comment, kSeparator, QueueActions::Options});
-    add(Strings::szMenuQueue, {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule});
+    add(Strings::szMenuFile,
+        {QueueActions::OpenQueue, QueueActions::SaveQueue, kSeparator, QueueActions::Close});
+    add(Strings::szMenuEdit, {QueueActions::Cut, QueueActions::Copy, QueueActions::Paste,
+                              QueueActions::Clear, QueueActions::SelectAll, kSeparator,
+                              QueueActions::Comment, kSeparator, QueueActions::Options});
+    add(Strings::szMenuQueue,
+        {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule});
     add(Strings::szMenuHelp, {QueueActions::About});
 }
 
@@ -196,9 +200,9 @@ void CMainFrame::createToolBar() {
     m_toolBar->setIconSize(QSize(24, 24));
     addCommands(*m_toolBar, m_view->actions(),
                 {QueueActions::AddUrl, QueueActions::Paste, kSeparator, QueueActions::Download,
-                 QueueActions::Schedule, kSeparator, QueueActions::Cut, QueueActions::Copy, QueueActions::Clear,
-                 QueueActions::Comment, kSeparator, QueueActions::OpenQueue, QueueActions::SaveQueue,
-                 kSeparator, QueueActions::Options, QueueActions::About});
+                 QueueActions::Schedule, kSeparator, QueueActions::Cut, QueueActions::Copy,
+                 QueueActions::Clear, QueueActions::Comment, kSeparator, QueueActions::OpenQueue,
+                 QueueActions::SaveQueue, kSeparator, QueueActions::Options, QueueActions::About});
 }
 
 // While a menu is open the information panes step aside, so the status bar's message area
@@ -250,9 +254,12 @@ void CMainFrame::OnSize() {
         m_tray->show();
         // Hidden once the minimise has finished: showMinimized() shows the window after
         // changing its state.
-        QMetaObject::invokeMethod(this, [this] {
-            if (isMinimized() && m_tray->isVisible()) hide();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized() && m_tray->isVisible()) hide();
+            },
+            Qt::QueuedConnection);
     } else if (isVisible()) {
         m_tray->hide();
     }
@@ -279,7 +286,8 @@ void CMainFrame::restoreFromTray() {
 
 void CMainFrame::bringBackOwnedWindows() {
     for (QWidget* owned : ownedWindows(this)) {
-        if (owned->isMinimized()) owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
+        if (owned->isMinimized())
+            owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
         owned->show();
         owned->raise();
     }

@@ -1,10 +1,10 @@
 #include "gui/frame/StatusPanes.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
 
 #include "gui/queue/RowSelection.h"
 #include "res/FrameStrings.h"
@@ -19,7 +19,8 @@ constexpr int kPanePadding = 10;
 
 StatusPanes::StatusPanes(QStatusBar* bar, QAbstractItemView* list, QObject* parent)
     : QObject(parent), m_list(list), m_clock([] { return QDateTime::currentDateTime(); }) {
-    static const char* const names[PaneCount] = {"paneCount", "paneSelected", "paneDate", "paneTime"};
+    static const char* const names[PaneCount] = {"paneCount", "paneSelected", "paneDate",
+                                                 "paneTime"};
     for (int p = 0; p < PaneCount; ++p) {
         m_panes[p] = new QLabel(bar);
         m_panes[p]->setObjectName(QLatin1StringView(names[p]));
@@ -84,6 +85,7 @@ QString StatusPanes::dateText(const QDateTime& moment) {
 QString StatusPanes::timeText(const QDateTime& moment) {
     const QTime time = moment.time();
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const QString clock = QTime(hour12, time.minute(), time.second()).toString(Strings::szTimePaneFormat);
+    const QString clock =
+        QTime(hour12, time.minute(), time.second()).toString(Strings::szTimePaneFormat);
     return clock + (time.hour() >= 12 ? Strings::szPmSuffix : Strings::szAmSuffix);
 }

@@ -17,8 +17,8 @@
 namespace {
 
 const TrText* const kCommandTexts[] = {&Strings::szTransferCancel, &Strings::szTransferOpen,
-                                        &Strings::szTransferShow,   &Strings::szTransferCopy,
-                                        &Strings::szTransferRemove, &Strings::szTransferClear};
+                                       &Strings::szTransferShow,   &Strings::szTransferCopy,
+                                       &Strings::szTransferRemove, &Strings::szTransferClear};
 
 }  // namespace
 
@@ -77,13 +77,17 @@ void TransfersView::run(Command command) {
     if (row < 0) return;
     const TransferEntry entry = m_model->entry(row);
     switch (command) {
-        case Cancel: m_model->cancel(row); break;
+        case Cancel:
+            m_model->cancel(row);
+            break;
         case OpenFile:
             if (!QFileInfo::exists(entry.path) || !FileManager::openFile(entry.path))
                 Modal::messageBox(Strings::szCannotOpenFile.arg(entry.path),
                                   Modal::MbOk | Modal::MbIconExclamation, this);
             break;
-        case ShowInFolder: FileManager::showInFolder(entry.path); break;
+        case ShowInFolder:
+            FileManager::showInFolder(entry.path);
+            break;
         case CopyAddress: {
             const Clipboard::Result result = Clipboard::replaceText(entry.url);
             if (result != Clipboard::Result::Ok)
@@ -91,8 +95,11 @@ void TransfersView::run(Command command) {
                                   Modal::MbOk | Modal::MbIconExclamation, this);
             break;
         }
-        case Remove: m_model->remove(row); break;
-        default: break;
+        case Remove:
+            m_model->remove(row);
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,7 +10,15 @@ class TransferModel;
 class TransfersView : public QTreeView {
     Q_OBJECT
 public:
-    enum Command { Cancel, OpenFile, ShowInFolder, CopyAddress, Remove, ClearFinished, CommandCount };
+    enum Command {
+        Cancel,
+        OpenFile,
+        ShowInFolder,
+        CopyAddress,
+        Remove,
+        ClearFinished,
+        CommandCount
+    };
 
     explicit TransfersView(TransferModel* model, QWidget* parent = nullptr);
 

@@ -7,8 +7,8 @@
 
 #include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
-#include "queue/IntakeCheck.h"
 #include "gui/queue/TypeIcons.h"
+#include "queue/IntakeCheck.h"
 #include "res/IntakeStrings.h"
 
 namespace {
@@ -65,8 +65,8 @@ void CAddUrlDlg::accept() {
     m_strPrefix = m_prefixCombo->currentText().trimmed();
     m_strAddress = m_addressEdit->text().trimmed();
     QString url = m_strPrefix + m_strAddress;
-    const QString reason = m_strAddress.isEmpty() ? Strings::szAddressMissing
-                                                  : IntakeCheck::refusal(url, QString());
+    const QString reason =
+        m_strAddress.isEmpty() ? Strings::szAddressMissing : IntakeCheck::refusal(url, QString());
     if (!reason.isEmpty()) {
         Modal::messageBox(reason, Modal::MbOk | Modal::MbIconExclamation, this);
         m_addressEdit->setFocus();

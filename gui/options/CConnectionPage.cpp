@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "gui/platform/AccessibleNames.h"
 #include "app/PasswordAtRest.h"
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
 #include "res/OptionsStrings.h"
@@ -27,8 +27,8 @@ QString refusalText(const QString& password) {
 
 }  // namespace
 
-CConnectionPage::CConnectionPage(Profile& profile, AppSettingsStore& settings,
-                                 SecretStore* secrets, QWidget* parent)
+CConnectionPage::CConnectionPage(Profile& profile, AppSettingsStore& settings, SecretStore* secrets,
+                                 QWidget* parent)
     : COptionsPage(Strings::szConnectionPageCaption, SettingPage::Connection, profile, settings,
                    parent),
       m_secrets(secrets) {
@@ -50,7 +50,8 @@ void CConnectionPage::buildControls() {
     m_httpProxyPort = edit("httpProxyPort");
     m_httpProxy = edit("httpProxy");
     m_ftpProxy = edit("ftpProxy");
-    for (QLineEdit* host : {m_httpProxy, m_ftpProxy}) host->setPlaceholderText(Strings::szProxyHostHint);
+    for (QLineEdit* host : {m_httpProxy, m_ftpProxy})
+        host->setPlaceholderText(Strings::szProxyHostHint);
     m_useLogin = new QCheckBox(Strings::szUseLoginLabel, this);
     m_useLogin->setObjectName(QStringLiteral("useLogin"));
     m_password = edit("password");
@@ -102,9 +103,9 @@ void CConnectionPage::buildControls() {
 
     connect(m_useProxy, &QCheckBox::clicked, this, &CConnectionPage::OnUseProxy);
     connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
-    for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
-                         m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries,
-                         m_pauseAfterUrl})
+    for (QLineEdit* e :
+         {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort, m_httpProxy,
+          m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries, m_pauseAfterUrl})
         connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
 }
 
@@ -162,7 +163,8 @@ bool CConnectionPage::OnApply() {
     // password that fits neither leaves the profile as it was.
     const PasswordAtRest::Saved saved = PasswordAtRest::save(m_values.m_strPassword, m_secrets);
     if (!saved.ok) {
-        Modal::messageBox(refusalText(m_values.m_strPassword), Modal::MbOk | Modal::MbIconExclamation, this);
+        Modal::messageBox(refusalText(m_values.m_strPassword),
+                          Modal::MbOk | Modal::MbIconExclamation, this);
         if (m_password->isEnabled()) {
             m_password->setFocus(Qt::OtherFocusReason);
             m_password->selectAll();

@@ -10,15 +10,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/platform/AccessibleNames.h"
 #include "app/SettingsLoader.h"
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
 #include "res/AppStrings.h"
 #include "res/OptionsStrings.h"
 
 CDownloadsPage::CDownloadsPage(Profile& profile, AppSettingsStore& settings, QWidget* parent)
-    : COptionsPage(Strings::szDownloadsPageCaption, SettingPage::Downloads, profile, settings, parent) {
+    : COptionsPage(Strings::szDownloadsPageCaption, SettingPage::Downloads, profile, settings,
+                   parent) {
     buildControls();
 }
 
@@ -35,7 +36,8 @@ void CDownloadsPage::buildControls() {
     m_browseLogFile = make(new QPushButton(Strings::szBrowse, this), "browseLogFile");
     m_layoutButtons[0] = make(new QRadioButton(Strings::szLayoutGrid, this), "layoutGrid");
     m_layoutButtons[1] = make(new QRadioButton(Strings::szLayoutTile, this), "layoutTile");
-    m_layoutButtons[2] = make(new QRadioButton(Strings::szLayoutMinimized, this), "layoutMinimized");
+    m_layoutButtons[2] =
+        make(new QRadioButton(Strings::szLayoutMinimized, this), "layoutMinimized");
     m_soundFile = make(new QLineEdit(this), "soundFile");
     m_browseSoundFile = make(new QPushButton(Strings::szBrowse, this), "browseSoundFile");
     m_playSound = make(new QCheckBox(Strings::szPlaySoundLabel, this), "playSound");
@@ -93,7 +95,8 @@ void CDownloadsPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_logToFile, m_values.m_bLogToFile);
     dx.text(m_downloadDir, m_values.m_strDownloadDir);
     dx.text(m_logFile, m_values.m_strLogFile);
-    dx.radio({m_layoutButtons[0], m_layoutButtons[1], m_layoutButtons[2]}, m_values.m_nWindowLayout);
+    dx.radio({m_layoutButtons[0], m_layoutButtons[1], m_layoutButtons[2]},
+             m_values.m_nWindowLayout);
     dx.text(m_soundFile, m_values.m_strSoundFile);
     dx.check(m_playSound, m_values.m_bPlaySound);
 }

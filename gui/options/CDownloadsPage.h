@@ -21,7 +21,6 @@ public:
     bool OnInitDialog() override;
     bool OnApply() override;
 
-
 protected:
     void DoDataExchange(DataExchange& dx) override;
 

@@ -11,7 +11,8 @@
 
 CPreferencesPage::CPreferencesPage(Profile& profile, AppSettingsStore& settings,
                                    QWidget* mainWindow, QWidget* parent)
-    : COptionsPage(Strings::szPreferencesPageCaption, SettingPage::Preferences, profile, settings, parent),
+    : COptionsPage(Strings::szPreferencesPageCaption, SettingPage::Preferences, profile, settings,
+                   parent),
       m_mainWindow(mainWindow) {
     buildControls();
 }
@@ -60,7 +61,8 @@ void CPreferencesPage::buildControls() {
         page->addWidget(check);
     page->addWidget(existing);
     page->addWidget(m_useServerFileName);
-    for (QCheckBox* check : {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_notifications})
+    for (QCheckBox* check :
+         {m_intakeSounds, m_askCommentOnPaste, m_askCommentOnDrop, m_notifications})
         page->addWidget(check);
     page->addWidget(confirm);
     page->addWidget(m_confirmQuitRunning);
@@ -70,7 +72,8 @@ void CPreferencesPage::buildControls() {
 void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_stayOnTop, m_values.m_bStayOnTop);
     dx.check(m_minimizeToTray, m_values.m_bMinimizeToTray);
-    dx.radio({m_existingButtons[0], m_existingButtons[1], m_existingButtons[2]}, m_values.m_nExistingFile);
+    dx.radio({m_existingButtons[0], m_existingButtons[1], m_existingButtons[2]},
+             m_values.m_nExistingFile);
     dx.check(m_startMinimized, m_values.m_bStartMinimized);
     dx.check(m_intakeSounds, m_values.m_bIntakeSounds);
     dx.check(m_notifications, m_values.m_bNotifications);

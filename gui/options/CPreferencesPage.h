@@ -10,7 +10,8 @@ class QRadioButton;
 // The third page of the options sheet: the main window's behaviour, the existing-file policy,
 // the intake sounds and comment prompts, the desktop notifications and the whole-queue
 // confirmations (the Preferences section of the profile). The spare entry of the section has
-// no control: it is kept and written back as it was read. Applying it puts the main window on top or takes it off at once.
+// no control: it is kept and written back as it was read. Applying it puts the main window on top
+// or takes it off at once.
 class CPreferencesPage : public COptionsPage {
     Q_OBJECT
 public:
@@ -19,7 +20,6 @@ public:
 
     bool OnInitDialog() override;
     bool OnApply() override;
-
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

@@ -145,7 +145,8 @@ void CScheduleDlg::accept() {
     UpdateData(true);
     int hour = leadingNumber(QStringView(m_strTime).mid(0, 2));
     const int minute = leadingNumber(QStringView(m_strTime).mid(2, 2));
-    const bool afternoon = m_strTime.right(2).compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0;
+    const bool afternoon =
+        m_strTime.right(2).compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0;
     if (hour == 12) hour = 0;
     if (afternoon) hour += 12;
     m_time = localMoment(m_calendar->selectedDate(), hour, minute);

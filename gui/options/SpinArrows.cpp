@@ -7,7 +7,8 @@
 
 namespace {
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name, const QString& tip) {
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name,
+                       const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setArrowType(arrow);

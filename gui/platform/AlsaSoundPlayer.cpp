@@ -63,7 +63,8 @@ const AlsaSoundPlayer::Wave* AlsaSoundPlayer::wave(const QString& name) {
     {
         std::lock_guard lock(m_mutex);
         if (m_noted.insert(name).second)
-            std::fprintf(stderr, "ferry: %s\n", qPrintable(Strings::szSoundFileUnplayable.arg(name)));
+            std::fprintf(stderr, "ferry: %s\n",
+                         qPrintable(Strings::szSoundFileUnplayable.arg(name)));
     }
     return wave(Strings::szDoneSound);
 }
@@ -97,8 +98,8 @@ AlsaSoundPlayer::Wave AlsaSoundPlayer::readWave(const QString& path) {
 void AlsaSoundPlayer::playWave(const Wave& wave) {
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           wave.channels, wave.rate, 1, 100000) == 0) {
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, wave.channels,
+                           wave.rate, 1, 100000) == 0) {
         const snd_pcm_uframes_t frameBytes = 2 * wave.channels;
         const char* data = wave.samples.constData();
         snd_pcm_uframes_t left = wave.samples.size() / frameBytes;

@@ -54,8 +54,7 @@ CPropertyPage* CPropertySheet::activePage() const { return page(m_current); }
 
 void CPropertySheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_current < 0 && !m_pages.empty())
-        showPage(qBound(0, m_startPage, pageCount() - 1));
+    if (m_current < 0 && !m_pages.empty()) showPage(qBound(0, m_startPage, pageCount() - 1));
 }
 
 void CPropertySheet::showPage(int index) {

@@ -42,10 +42,14 @@ Result replaceText(const QString& text) {
 
 QString failureText(Result result) {
     switch (result) {
-        case Result::Ok: return QString();
-        case Result::OpenFailed: return Strings::szClipboardOpenFailed;
-        case Result::EmptyFailed: return Strings::szClipboardEmptyFailed;
-        case Result::SetFailed: return Strings::szClipboardSetFailed;
+        case Result::Ok:
+            return QString();
+        case Result::OpenFailed:
+            return Strings::szClipboardOpenFailed;
+        case Result::EmptyFailed:
+            return Strings::szClipboardEmptyFailed;
+        case Result::SetFailed:
+            return Strings::szClipboardSetFailed;
     }
     return QString();
 }

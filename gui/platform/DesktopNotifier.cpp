@@ -44,7 +44,8 @@ void DesktopNotifier::send(const Notice& notice) {
     if (!bus.isConnected()) return;
     const bool wantsActions = !notice.openPath.isEmpty() || !notice.shownPath.isEmpty();
     if (!wantsActions) return sendWith(notice, false);
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("GetCapabilities"))), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("GetCapabilities"))), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice, watcher] {
         const QDBusPendingReply<QStringList> reply = *watcher;
         watcher->deleteLater();
@@ -60,7 +61,8 @@ void DesktopNotifier::sendWith(const Notice& notice, bool withActions) {
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << Strings::szAppTitle << uint(0) << QStringLiteral("org.ferry.Ferry") << notice.title
             << notice.body << actions << QVariantMap{} << kServerDefaultTimeout;
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice, actions, watcher] {
         const QDBusPendingReply<uint> reply = *watcher;
         watcher->deleteLater();

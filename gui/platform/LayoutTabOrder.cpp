@@ -46,7 +46,8 @@ QList<QLayoutItem*> gridItems(QGridLayout* grid) {
 QList<QLayoutItem*> formItems(QFormLayout* form) {
     QList<QLayoutItem*> items;
     for (int row = 0; row < form->rowCount(); ++row)
-        for (auto role : {QFormLayout::SpanningRole, QFormLayout::LabelRole, QFormLayout::FieldRole})
+        for (auto role :
+             {QFormLayout::SpanningRole, QFormLayout::LabelRole, QFormLayout::FieldRole})
             if (QLayoutItem* item = form->itemAt(row, role)) items.append(item);
     return items;
 }
@@ -73,5 +74,6 @@ QList<QWidget*> controlsInLayoutOrder(QWidget* window) {
 
 void setTabOrderFromLayout(QWidget* window) {
     const QList<QWidget*> controls = controlsInLayoutOrder(window);
-    for (qsizetype i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
 }

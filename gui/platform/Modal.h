@@ -14,10 +14,10 @@ namespace Modal {
 
 struct FileRequest {
     QString caption;
-    QString directory;      // folder to open in, may be empty
-    QString fileName;       // initial file name, may be empty
-    QString filter;         // "Queue files (*.fq);;All files (*)"
-    QString defaultSuffix;  // appended to a typed name without one, may be empty
+    QString directory;          // folder to open in, may be empty
+    QString fileName;           // initial file name, may be empty
+    QString filter;             // "Queue files (*.fq);;All files (*)"
+    QString defaultSuffix;      // appended to a typed name without one, may be empty
     bool fileMustExist = true;  // the open picker: false accepts a name not yet on disk
 };
 

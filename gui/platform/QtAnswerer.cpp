@@ -11,29 +11,42 @@ namespace {
 
 QMessageBox::StandardButtons buttonsFor(int style) {
     switch (style & Modal::MbButtonMask) {
-        case Modal::MbOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case Modal::MbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case Modal::MbYesNo: return QMessageBox::Yes | QMessageBox::No;
-        default: return QMessageBox::Ok;
+        case Modal::MbOkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Modal::MbYesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Modal::MbYesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
     }
 }
 
 QMessageBox::Icon iconFor(int style) {
     switch (style & Modal::MbIconMask) {
-        case Modal::MbIconHand: return QMessageBox::Critical;
-        case Modal::MbIconQuestion: return QMessageBox::Question;
-        case Modal::MbIconExclamation: return QMessageBox::Warning;
-        case Modal::MbIconInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case Modal::MbIconHand:
+            return QMessageBox::Critical;
+        case Modal::MbIconQuestion:
+            return QMessageBox::Question;
+        case Modal::MbIconExclamation:
+            return QMessageBox::Warning;
+        case Modal::MbIconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 int answerFor(int button) {
     switch (button) {
-        case QMessageBox::Yes: return Modal::IdYes;
-        case QMessageBox::No: return Modal::IdNo;
-        case QMessageBox::Cancel: return Modal::IdCancel;
-        default: return Modal::IdOk;
+        case QMessageBox::Yes:
+            return Modal::IdYes;
+        case QMessageBox::No:
+            return Modal::IdNo;
+        case QMessageBox::Cancel:
+            return Modal::IdCancel;
+        default:
+            return Modal::IdOk;
     }
 }
 
@@ -45,8 +58,7 @@ QString startPath(const Modal::FileRequest& request) {
 
 }  // namespace
 
-int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption,
-                           int style) {
+int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
     QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
     // Texts may quote a server (an error page, a reply line): never let them format the box.
     box.setTextFormat(Qt::PlainText);

@@ -28,7 +28,7 @@ bool TruncatedCellTips::eventFilter(QObject* watched, QEvent* event) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
     if (!index.isValid() || !isTruncated(m_view, index)) return false;
-    QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), m_view->viewport(),
-                       m_view->visualRect(index));
+    QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(),
+                       m_view->viewport(), m_view->visualRect(index));
     return true;
 }

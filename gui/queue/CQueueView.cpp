@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
 
@@ -28,9 +28,9 @@
 #include "gui/queue/QueueActions.h"
 #include "gui/queue/QueueFile.h"
 #include "gui/queue/RowRangeTracker.h"
-#include "queue/ScheduleText.h"
 #include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
+#include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
@@ -196,7 +196,8 @@ void CQueueView::measureWithListFont() {
             return metrics.horizontalAdvance(text);
         });
     };
-    static const QString sample = QStringLiteral("https://AV.To/Wa-fi_fl%20y.j,\u00e9x?T=1&Y=\u4e2d");
+    static const QString sample =
+        QStringLiteral("https://AV.To/Wa-fi_fl%20y.j,\u00e9x?T=1&Y=\u4e2d");
     if (forThreads()(sample) != metrics.horizontalAdvance(sample)) forThreads = {};
     m_model->setMeasure([metrics](const QString& text) { return metrics.horizontalAdvance(text); },
                         std::move(forThreads));
@@ -220,7 +221,8 @@ void CQueueView::LayoutColumns() {
 
     // The address, the column people read, takes the width the texts leave.
     if (rows == 0) {
-        widths[ColumnUrl] = std::max(widths[ColumnUrl], listWidth - widths[ColumnInfo] - widths[ColumnComment]);
+        widths[ColumnUrl] =
+            std::max(widths[ColumnUrl], listWidth - widths[ColumnInfo] - widths[ColumnComment]);
         for (int c = 0; c < ColumnCount; ++c) m_list->setColumnWidth(c, widths[c]);
         return;
     }
@@ -236,14 +238,16 @@ void CQueueView::LayoutColumns() {
         total += widths[c];
     }
     if (m_list->viewport()->width() > total) {
-        m_list->setColumnWidth(ColumnUrl, m_list->viewport()->width() - m_list->columnWidth(ColumnInfo) -
+        m_list->setColumnWidth(ColumnUrl, m_list->viewport()->width() -
+                                              m_list->columnWidth(ColumnInfo) -
                                               m_list->columnWidth(ColumnComment));
     }
 }
 
 // The right edge of row 0's icon, counted from the list's left edge.
 int CQueueView::iconAllowance() const {
-    const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+    const int margin =
+        m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
     return margin + m_list->iconSize().width();
 }
 
@@ -275,8 +279,10 @@ void CQueueView::startScheduledRows() {
     for (int r = 0; r < rowCount(); ++r) {
         const QueueRow& row = m_model->row(r);
         if (row.scheduleTime == 0 || row.scheduleTime >= moment) continue;
-        if (!due.empty() && due.back().last == r - 1) due.back().last = r;
-        else due.push_back({r, r});
+        if (!due.empty() && due.back().last == r - 1)
+            due.back().last = r;
+        else
+            due.push_back({r, r});
         urls << row.url;
         comments << row.comment;
     }
@@ -294,7 +300,8 @@ void CQueueView::applyStayOnTop() {
 // The addresses go to the windows from the last row to the first.
 void CQueueView::OnDownload() {
     std::vector<Range> rows;
-    if (!rowsToActOn(m_settings.snapshot().m_bConfirmDownloadAll, Strings::szConfirmDownloadAll, rows))
+    if (!rowsToActOn(m_settings.snapshot().m_bConfirmDownloadAll, Strings::szConfirmDownloadAll,
+                     rows))
         return;
     QStringList urls;
     QStringList comments;
@@ -328,7 +335,8 @@ bool CQueueView::rowsToActOn(bool ask, const QString& question, std::vector<Rang
 
 void CQueueView::OnSchedule() {
     std::vector<Range> rows;
-    if (!rowsToActOn(m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll, rows))
+    if (!rowsToActOn(m_settings.snapshot().m_bConfirmScheduleAll, Strings::szConfirmScheduleAll,
+                     rows))
         return;
     const RowRangeTracker chosen(m_model, std::move(rows));
     CScheduleDlg dialog(this, QDateTime::fromSecsSinceEpoch(now()));
@@ -348,9 +356,7 @@ void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comm
 
 void CQueueView::setClock(Clock clock) { m_clock = std::move(clock); }
 
-qint64 CQueueView::now() const {
-    return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch();
-}
+qint64 CQueueView::now() const { return m_clock ? m_clock() : QDateTime::currentSecsSinceEpoch(); }
 
 // Whenever the list repaints, the main window shows the application title again.
 // A new font of the list measures every text again.
@@ -367,9 +373,7 @@ bool CQueueView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CQueueView::OnEditPaste() {
-    UrlIntake(*this).paste(QApplication::clipboard()->text());
-}
+void CQueueView::OnEditPaste() { UrlIntake(*this).paste(QApplication::clipboard()->text()); }
 
 void CQueueView::OnAddUrl() { UrlIntake(*this).addTyped(); }
 
@@ -397,10 +401,17 @@ void CQueueView::OnEditCopy() {
     }
     QString failure;
     switch (Clipboard::replaceText(text)) {
-        case Clipboard::Result::Ok: return;
-        case Clipboard::Result::OpenFailed: failure = Strings::szClipboardOpenFailed; break;
-        case Clipboard::Result::EmptyFailed: failure = Strings::szClipboardEmptyFailed; break;
-        case Clipboard::Result::SetFailed: failure = Strings::szClipboardSetFailed; break;
+        case Clipboard::Result::Ok:
+            return;
+        case Clipboard::Result::OpenFailed:
+            failure = Strings::szClipboardOpenFailed;
+            break;
+        case Clipboard::Result::EmptyFailed:
+            failure = Strings::szClipboardEmptyFailed;
+            break;
+        case Clipboard::Result::SetFailed:
+            failure = Strings::szClipboardSetFailed;
+            break;
     }
     Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, this);
 }
@@ -418,7 +429,8 @@ void CQueueView::OnEditClear() {
     if (m_list->selectionModel()->hasSelection()) {
         deleteSelectedRows();
     } else {
-        if (m_settings.snapshot().m_bConfirmClearAll && !confirm(Strings::szConfirmClearAll)) return;
+        if (m_settings.snapshot().m_bConfirmClearAll && !confirm(Strings::szConfirmClearAll))
+            return;
         m_model->clear();
     }
     LayoutColumns();
@@ -448,7 +460,8 @@ void CQueueView::ShowQueueMenu() {
         QStatusTipEvent tip(text);
         QCoreApplication::sendEvent(this, &tip);
     };
-    connect(&menu, &QMenu::hovered, this, [showHelp](QAction* action) { showHelp(action->statusTip()); });
+    connect(&menu, &QMenu::hovered, this,
+            [showHelp](QAction* action) { showHelp(action->statusTip()); });
     connect(&menu, &QMenu::aboutToHide, this, [showHelp] { showHelp(QString()); });
     emit queueMenuAboutToShow(&menu);
     menu.exec(QCursor::pos());
@@ -459,7 +472,9 @@ Qt::DropAction CQueueView::OnDragEnter(const QMimeData* data) {
     return OnDragOver();
 }
 
-Qt::DropAction CQueueView::OnDragOver() const { return m_bCanDrop ? Qt::CopyAction : Qt::IgnoreAction; }
+Qt::DropAction CQueueView::OnDragOver() const {
+    return m_bCanDrop ? Qt::CopyAction : Qt::IgnoreAction;
+}
 
 bool CQueueView::OnDrop(const QMimeData* data) {
     return data && data->hasText() && UrlIntake(*this).drop(data->text());
@@ -475,7 +490,9 @@ static void answerDrag(QDropEvent* event, Qt::DropAction action) {
     event->accept();
 }
 
-void CQueueView::dragEnterEvent(QDragEnterEvent* event) { answerDrag(event, OnDragEnter(event->mimeData())); }
+void CQueueView::dragEnterEvent(QDragEnterEvent* event) {
+    answerDrag(event, OnDragEnter(event->mimeData()));
+}
 
 void CQueueView::dragMoveEvent(QDragMoveEvent* event) { answerDrag(event, OnDragOver()); }
 

@@ -33,7 +33,10 @@ public:
         ColumnCount = QueueModel::ColumnCount
     };
     // Item data roles of column 0.
-    enum Role { ScheduleTimeRole = QueueModel::ScheduleTimeRole, TypeClassRole = QueueModel::TypeClassRole };
+    enum Role {
+        ScheduleTimeRole = QueueModel::ScheduleTimeRole,
+        TypeClassRole = QueueModel::TypeClassRole
+    };
     using Range = QueueModel::Range;
 
     // Without a profile the Options command does nothing.

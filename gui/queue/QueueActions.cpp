@@ -1,15 +1,17 @@
 #include "gui/queue/QueueActions.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMimeData>
-#include <QAbstractItemView>
 
-QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(parent), m_list(list) {
-    make(OpenQueue, tr("&Open Queue..."), "document-open", tr("Add the addresses of a saved queue file"))
+QueueActions::QueueActions(QAbstractItemView* list, QObject* parent)
+    : QObject(parent), m_list(list) {
+    make(OpenQueue, tr("&Open Queue..."), "document-open",
+         tr("Add the addresses of a saved queue file"))
         ->setShortcut(QKeySequence::Open);
     make(SaveQueue, tr("&Save Queue..."), "document-save", tr("Save the queue to a file"))
         ->setShortcut(QKeySequence::Save);
@@ -23,11 +25,13 @@ QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(p
         ->setShortcut(QKeySequence::Cut);
     make(Clear, tr("C&lear"), "edit-clear", tr("Remove the selected rows, or all rows"))
         ->setShortcut(QKeySequence::Delete);
-    make(Comment, tr("Co&mment..."), "document-edit", tr("Set the comment of the selected rows, or all rows"))
+    make(Comment, tr("Co&mment..."), "document-edit",
+         tr("Set the comment of the selected rows, or all rows"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     make(Download, tr("&Download"), "go-down", tr("Download the selected rows, or all rows, now"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    make(Schedule, tr("Sc&hedule..."), "appointment-new", tr("Start the selected rows, or all rows, at a chosen moment"))
+    make(Schedule, tr("Sc&hedule..."), "appointment-new",
+         tr("Start the selected rows, or all rows, at a chosen moment"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     make(Options, tr("Optio&ns..."), "preferences-system", tr("Change the settings"))
         ->setShortcut(QKeySequence::Preferences);
@@ -36,7 +40,8 @@ QueueActions::QueueActions(QAbstractItemView* list, QObject* parent) : QObject(p
     make(SelectAll, tr("S&elect All"), "edit-select-all", tr("Select every row of the queue"))
         ->setShortcut(QKeySequence::SelectAll);
 
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &QueueActions::clipboardChanged);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &QueueActions::clipboardChanged);
     clipboardChanged();
 }
 

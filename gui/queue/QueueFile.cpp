@@ -148,7 +148,8 @@ void QueueFile::load(const QString& path) {
     {
         WaitCursor wait;
         std::vector<QueueRow> rows;
-        report = readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
+        report =
+            readRows(file, [&rows](const QueueRecord& row) { rows.push_back(loadedRow(row)); });
         m_view.AddRows(std::move(rows));
         m_view.LayoutColumns();
     }

@@ -24,9 +24,7 @@ void QueueModel::setMeasure(Measure measure, MeasureMaker forThreads) {
     }
 }
 
-int QueueModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : size();
-}
+int QueueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size(); }
 
 int QueueModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
@@ -35,10 +33,14 @@ int QueueModel::columnCount(const QModelIndex& parent) const {
 QString QueueModel::text(int r, int column) const {
     const QueueRow& at = row(r);
     switch (column) {
-        case ColumnUrl: return at.url;
-        case ColumnInfo: return at.info;
-        case ColumnComment: return at.comment;
-        default: return QString();
+        case ColumnUrl:
+            return at.url;
+        case ColumnInfo:
+            return at.info;
+        case ColumnComment:
+            return at.comment;
+        default:
+            return QString();
     }
 }
 
@@ -46,7 +48,8 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= size()) return QVariant();
     const QueueRow& at = row(index.row());
     switch (role) {
-        case Qt::DisplayRole: return text(index.row(), index.column());
+        case Qt::DisplayRole:
+            return text(index.row(), index.column());
         case Qt::DecorationRole:
             if (index.column() == ColumnUrl) return m_icons[size_t(at.typeClass)];
             return QVariant();
@@ -56,16 +59,21 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const {
         case TypeClassRole:
             if (index.column() == ColumnUrl) return at.typeClass;
             return QVariant();
-        default: return QVariant();
+        default:
+            return QVariant();
     }
 }
 
 QString QueueModel::heading(int column) const {
     switch (column) {
-        case ColumnUrl: return Strings::szColumnUrl;
-        case ColumnInfo: return Strings::szColumnInfo;
-        case ColumnComment: return Strings::szColumnComment;
-        default: return QString();
+        case ColumnUrl:
+            return Strings::szColumnUrl;
+        case ColumnInfo:
+            return Strings::szColumnInfo;
+        case ColumnComment:
+            return Strings::szColumnComment;
+        default:
+            return QString();
     }
 }
 
@@ -218,7 +226,8 @@ void QueueModel::remeasure(Stored& stored, const QueueRow& before) {
         m_scheduled += stored.row.scheduleTime != 0 ? 1 : -1;
 }
 
-void QueueModel::change(const std::vector<Range>& ranges, const std::function<void(QueueRow&)>& edit) {
+void QueueModel::change(const std::vector<Range>& ranges,
+                        const std::function<void(QueueRow&)>& edit) {
     if (ranges.empty()) return;
     for (const Range& range : ranges) {
         for (int r = range.first; r <= range.last; ++r) {
@@ -233,4 +242,6 @@ void QueueModel::change(const std::vector<Range>& ranges, const std::function<vo
     emit dataChanged(index(ranges.front().first, 0), index(ranges.back().last, ColumnCount - 1));
 }
 
-void QueueModel::change(int r, const std::function<void(QueueRow&)>& edit) { change({{r, r}}, edit); }
+void QueueModel::change(int r, const std::function<void(QueueRow&)>& edit) {
+    change({{r, r}}, edit);
+}

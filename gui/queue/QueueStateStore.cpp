@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QTreeView>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 #include "app/StateFolder.h"
 #include "gui/platform/Modal.h"

@@ -2,12 +2,14 @@
 
 RowRangeTracker::RowRangeTracker(QAbstractItemModel* model, std::vector<Range> ranges)
     : QObject(model), m_ranges(std::move(ranges)) {
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        m_ranges = afterRemoval(m_ranges, first, last);
-    });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        m_ranges = afterInsertion(m_ranges, first, last);
-    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_ranges = afterRemoval(m_ranges, first, last);
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_ranges = afterInsertion(m_ranges, first, last);
+            });
     // After a reset or a new order no row can be told from another.
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_ranges.clear(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_ranges.clear(); });
@@ -34,8 +36,8 @@ std::vector<RowRangeTracker::Range> RowRangeTracker::afterRemoval(const std::vec
     return kept;
 }
 
-std::vector<RowRangeTracker::Range> RowRangeTracker::afterInsertion(const std::vector<Range>& ranges,
-                                                                    int first, int last) {
+std::vector<RowRangeTracker::Range> RowRangeTracker::afterInsertion(
+    const std::vector<Range>& ranges, int first, int last) {
     const int inserted = last - first + 1;
     std::vector<Range> moved;
     for (const Range& range : ranges) {

@@ -6,10 +6,12 @@
 std::vector<QueueModel::Range> RowSelection::ranges(const QItemSelectionModel& selection) {
     std::vector<QueueModel::Range> runs;
     for (const QItemSelectionRange& range : selection.selection()) {
-        if (range.isValid() && !range.parent().isValid()) runs.push_back({range.top(), range.bottom()});
+        if (range.isValid() && !range.parent().isValid())
+            runs.push_back({range.top(), range.bottom()});
     }
-    std::sort(runs.begin(), runs.end(),
-              [](const QueueModel::Range& a, const QueueModel::Range& b) { return a.first < b.first; });
+    std::sort(runs.begin(), runs.end(), [](const QueueModel::Range& a, const QueueModel::Range& b) {
+        return a.first < b.first;
+    });
     std::vector<QueueModel::Range> joined;
     for (const QueueModel::Range& run : runs) {
         if (!joined.empty() && run.first <= joined.back().last + 1)

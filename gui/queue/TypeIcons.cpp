@@ -10,10 +10,14 @@ struct TypeIconNames {
 };
 
 const TypeIconNames kIconNames[FileTypeClassifier::kClassCount] = {
-    {"text-html", "type-web"},          {"package-x-generic", "type-package"},
-    {"application-x-archive", "type-archive"}, {"image-x-generic", "type-image"},
-    {"audio-x-generic", "type-audio"},  {"video-x-generic", "type-video"},
-    {"x-office-document", "type-document"}, {"media-optical", "type-disc"},
+    {"text-html", "type-web"},
+    {"package-x-generic", "type-package"},
+    {"application-x-archive", "type-archive"},
+    {"image-x-generic", "type-image"},
+    {"audio-x-generic", "type-audio"},
+    {"video-x-generic", "type-video"},
+    {"x-office-document", "type-document"},
+    {"media-optical", "type-disc"},
 };
 
 QIcon bundledIcon(const char* name) {

@@ -1,13 +1,13 @@
 #include "gui/queue/UrlIntake.h"
 
+#include <QMetaObject>
 #include "app/AppSettingsStore.h"
 #include "gui/engine/CCommentDlg.h"
 #include "gui/options/CAddUrlDlg.h"
 #include "gui/platform/Modal.h"
-#include "platform/ParseUrl.h"
 #include "gui/platform/Sounds.h"
-#include <QMetaObject>
 #include "gui/queue/CQueueView.h"
+#include "platform/ParseUrl.h"
 #include "queue/IntakeCheck.h"
 #include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
@@ -71,8 +71,10 @@ void UrlIntake::showRefusals(const QStringList& refusals) {
 
 void UrlIntake::announce(bool sounds, bool refused, bool added) {
     if (refused) {
-        if (sounds) Sounds::play(Strings::szRejectedSound, Sounds::Mode::Async);
-        else Modal::beep();
+        if (sounds)
+            Sounds::play(Strings::szRejectedSound, Sounds::Mode::Async);
+        else
+            Modal::beep();
     } else if (added && sounds) {
         Sounds::play(Strings::szAddedSound, Sounds::Mode::Async);
     }
@@ -87,7 +89,10 @@ bool UrlIntake::drop(const QString& dropped) {
     if (!reason.isEmpty()) {
         const QString message = text.isEmpty() ? Strings::szEmptyDropMessage : reason;
         QMetaObject::invokeMethod(
-            view, [view, message] { Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view); },
+            view,
+            [view, message] {
+                Modal::messageBox(message, Modal::MbOk | Modal::MbIconExclamation, view);
+            },
             Qt::QueuedConnection);
         return false;
     }

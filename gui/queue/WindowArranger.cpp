@@ -46,7 +46,8 @@ void WindowArranger::arrangeWhenFramed(QWidget* owner, const QList<QPointer<QWid
     arranger->poll();
 }
 
-WindowArranger::WindowArranger(QWidget* owner, const QList<QPointer<QWidget>>& windows, Layout layout)
+WindowArranger::WindowArranger(QWidget* owner, const QList<QPointer<QWidget>>& windows,
+                               Layout layout)
     : QObject(owner), m_owner(owner), m_windows(windows), m_layout(layout) {
     m_since.start();
 }
@@ -98,7 +99,8 @@ void WindowArranger::arrange() {
 void WindowArranger::arrangeGrid(const QList<QWidget*>& windows, const QRect& area) const {
     const QWidget* last = windows.constLast();
     const QSize client = last->size();
-    const auto corners = WindowArrangement::grid(int(windows.size()), last->frameGeometry().size(), area);
+    const auto corners =
+        WindowArrangement::grid(int(windows.size()), last->frameGeometry().size(), area);
     for (qsizetype j = 0; j < windows.size(); ++j) {
         windows[j]->resize(client);
         windows[j]->move(corners[j]);
@@ -111,7 +113,8 @@ void WindowArranger::arrangeTiles(const QList<QWidget*>& windows, const QRect& a
         QWidget* window = windows[j];
         const QSize extra = frameExtra(window);
         const int width = cells[j].width() - extra.width();
-        const QRect frame = WindowArrangement::inCell(cells[j], extra, contentHeight(window, width));
+        const QRect frame =
+            WindowArrangement::inCell(cells[j], extra, contentHeight(window, width));
         window->resize(frame.size() - extra);
         window->move(frame.topLeft());
     }

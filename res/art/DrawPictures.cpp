@@ -43,13 +43,13 @@ constexpr int kFrameHeight = 80;
 constexpr int kWaterLine = 58;
 
 struct Scene {
-    double ferryX = 22;       // left edge of the hull
-    double bob = 0;           // vertical offset of the boat
-    int parcel = 0;           // 0 on the left quay, 1 on deck, 2 on the right quay
-    int smoke = 0;            // puffs above the funnel
+    double ferryX = 22;  // left edge of the hull
+    double bob = 0;      // vertical offset of the boat
+    int parcel = 0;      // 0 on the left quay, 1 on deck, 2 on the right quay
+    int smoke = 0;       // puffs above the funnel
     double wavePhase = 0;
-    double progress = 0;      // 0..1, the bar along the bottom
-    bool delivered = false;   // the check mark over the right quay
+    double progress = 0;     // 0..1, the bar along the bottom
+    bool delivered = false;  // the check mark over the right quay
 };
 
 void drawSky(QPainter& p) {
@@ -76,7 +76,8 @@ void drawWater(QPainter& p, double phase) {
 void drawQuay(QPainter& p, double left, double width) {
     p.setPen(Qt::NoPen);
     p.setBrush(kWood.darker(130));
-    for (double x = left + 3; x < left + width - 2; x += width / 3) p.drawRect(QRectF(x, 52, 3, 22));
+    for (double x = left + 3; x < left + width - 2; x += width / 3)
+        p.drawRect(QRectF(x, 52, 3, 22));
     p.setBrush(kWood);
     p.drawRect(QRectF(left, 48, width, 5));
 }
@@ -142,7 +143,8 @@ void drawCheck(QPainter& p, QPointF centre) {
     p.setBrush(kGreen);
     p.drawEllipse(centre, 8, 8);
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({centre + QPointF(-4, 0), centre + QPointF(-1, 3.5), centre + QPointF(4.5, -3.5)}));
+    p.drawPolyline(QPolygonF(
+        {centre + QPointF(-4, 0), centre + QPointF(-1, 3.5), centre + QPointF(4.5, -3.5)}));
 }
 
 QImage drawScene(const Scene& s) {
@@ -166,14 +168,14 @@ bool drawAnimation(const QDir& res) {
     const double arrivedX = kFrameWidth - 22 - 46;
     std::vector<Scene> scenes;
     Scene s;
-    scenes.push_back(s);                                                 // 174 waiting at the quay
+    scenes.push_back(s);  // 174 waiting at the quay
     s.parcel = 1, s.progress = 0.1;
-    scenes.push_back(s);                                                 // 175 parcel loaded
+    scenes.push_back(s);  // 175 parcel loaded
     s.smoke = 1, s.progress = 0.2;
-    scenes.push_back(s);                                                 // 176 engine starts
+    scenes.push_back(s);  // 176 engine starts
     s.smoke = 3, s.ferryX += 4, s.wavePhase = 1, s.progress = 0.3;
-    scenes.push_back(s);                                                 // 177 casting off
-    for (int step = 1; step <= 3; ++step) {                              // 178-180 crossing
+    scenes.push_back(s);                     // 177 casting off
+    for (int step = 1; step <= 3; ++step) {  // 178-180 crossing
         s.ferryX = 26 + (arrivedX - 26) * step / 3.5;
         s.wavePhase = 1 + step, s.smoke = 2 + step % 2, s.bob = step % 2 ? 0.8 : 0;
         s.progress = 0.3 + 0.15 * step;
@@ -181,14 +183,15 @@ bool drawAnimation(const QDir& res) {
     }
     s.ferryX = arrivedX, s.smoke = 1, s.progress = 0.9;
     s.bob = 0, s.wavePhase = 5;
-    scenes.push_back(s);                                                 // 181 at the far quay
+    scenes.push_back(s);  // 181 at the far quay
     s.bob = 1.2, s.wavePhase = 5.6;
-    scenes.push_back(s);                                                 // 182 rocking
+    scenes.push_back(s);  // 182 rocking
     s.bob = 0, s.smoke = 0, s.parcel = 2, s.progress = 1, s.delivered = true;
-    scenes.push_back(s);                                                 // 183 delivered
+    scenes.push_back(s);  // 183 delivered
     bool ok = res.mkpath(QStringLiteral("about"));
     for (size_t i = 0; i < scenes.size(); ++i)
-        ok &= save(drawScene(scenes[i]), res.filePath(QStringLiteral("about/frame-%1.png").arg(174 + i)));
+        ok &= save(drawScene(scenes[i]),
+                   res.filePath(QStringLiteral("about/frame-%1.png").arg(174 + i)));
     return ok;
 }
 
@@ -229,7 +232,8 @@ void page(QPainter& p, QRectF r, const QColor& fill = Qt::white) {
 
 void lines(QPainter& p, double left, double right, double top, int count, double gap = 2.5) {
     p.setPen(pen(QColor(0x88, 0x99, 0xaa)));
-    for (int i = 0; i < count; ++i) p.drawLine(QPointF(left, top + i * gap), QPointF(right, top + i * gap));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + i * gap), QPointF(right, top + i * gap));
 }
 
 void arrowDown(QPainter& p, QPointF tip, double length, const QColor& colour, double width = 2.2) {
@@ -265,7 +269,8 @@ bool drawTopicIcons(const QDir& res) {
     const QDir dir(res.filePath(QStringLiteral("icons/topic")));
     const QList<int> sizes{16};
     bool ok = true;
-    ok &= drawIcon(dir, "topic-170", sizes, [](QPainter& p, double) { infoGlyph(p); });  // what Ferry does
+    ok &= drawIcon(dir, "topic-170", sizes,
+                   [](QPainter& p, double) { infoGlyph(p); });         // what Ferry does
     ok &= drawIcon(dir, "topic-171", sizes, [](QPainter& p, double) {  // a fact: note page
         page(p, QRectF(3, 1.5, 10, 13));
         lines(p, 5, 11, 5.5, 4);
@@ -284,7 +289,8 @@ bool drawTopicIcons(const QDir& res) {
     });
     ok &= drawIcon(dir, "topic-200", sizes, [](QPainter& p, double) {  // downloading: arrow to tray
         p.setPen(pen(kInk, 1.4));
-        p.drawPolyline(QPolygonF({QPointF(2, 10), QPointF(2, 14), QPointF(14, 14), QPointF(14, 10)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(2, 10), QPointF(2, 14), QPointF(14, 14), QPointF(14, 10)}));
         arrowDown(p, QPointF(8, 11.5), 10, kGreen);
     });
     ok &= drawIcon(dir, "topic-32541", sizes, [](QPainter& p, double) {  // start now: play
@@ -306,11 +312,12 @@ bool drawTopicIcons(const QDir& res) {
         p.drawLine(QPointF(2.8, 4.5), QPointF(13.2, 4.5));
         p.drawLine(QPointF(2.8, 11.5), QPointF(13.2, 11.5));
     });
-    ok &= drawIcon(dir, "topic-32544", sizes, [](QPainter& p, double) {  // existing files: two pages
-        page(p, QRectF(1.5, 1.5, 8, 10), QColor(0xee, 0xee, 0xee));
-        page(p, QRectF(6.5, 4.5, 8, 10));
-        lines(p, 8.5, 12.5, 8, 3);
-    });
+    ok &=
+        drawIcon(dir, "topic-32544", sizes, [](QPainter& p, double) {  // existing files: two pages
+            page(p, QRectF(1.5, 1.5, 8, 10), QColor(0xee, 0xee, 0xee));
+            page(p, QRectF(6.5, 4.5, 8, 10));
+            lines(p, 8.5, 12.5, 8, 3);
+        });
     ok &= drawIcon(dir, "topic-32545", sizes, [](QPainter& p, double) {  // keeping track: log book
         p.setPen(pen(kHullDark));
         p.setBrush(kHull);
@@ -331,10 +338,11 @@ bool drawToolIcons(const QDir& res) {
     ok &= drawIcon(dir, "open", sizes, [&](QPainter& p, double) {
         p.setPen(pen(folder.darker(140)));
         p.setBrush(folder);
-        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                                 QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5),
+                                 QPointF(14.5, 5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
         p.setBrush(folder.lighter(125));
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
     });
     ok &= drawIcon(dir, "save", sizes, [](QPainter& p, double) {
         p.setPen(pen(kHullDark));
@@ -393,7 +401,8 @@ bool drawToolIcons(const QDir& res) {
     });
     ok &= drawIcon(dir, "download", sizes, [](QPainter& p, double) {
         p.setPen(pen(kInk, 1.4));
-        p.drawPolyline(QPolygonF({QPointF(2, 10), QPointF(2, 14), QPointF(14, 14), QPointF(14, 10)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(2, 10), QPointF(2, 14), QPointF(14, 14), QPointF(14, 10)}));
         arrowDown(p, QPointF(8, 11.5), 10, kGreen, 2.4);
     });
     ok &= drawIcon(dir, "schedule", sizes, [](QPainter& p, double) {

@@ -43,7 +43,8 @@ protected:
                            const std::function<void(DownloadRun&)>& prepare = {}) {
         run = std::make_unique<DownloadRun>(host, store);
         for (int i = 0; i < urls.size(); ++i) run->AddItem(urls[i], QStringLiteral("c%1").arg(i));
-        run->setRetryBase(std::chrono::milliseconds(1));  // the back-off's own tests wait in real time
+        run->setRetryBase(
+            std::chrono::milliseconds(1));  // the back-off's own tests wait in real time
         if (prepare) prepare(*run);
         run->run();
         return host;

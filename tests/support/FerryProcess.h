@@ -9,7 +9,8 @@
 // browser starts it, headless, with a profile folder of its own; stopped when the object goes.
 class FerryProcess {
 public:
-    FerryProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+    FerryProcess(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& extra = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

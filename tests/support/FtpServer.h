@@ -14,8 +14,8 @@ public:
         SendFromZero,  // answers REST with 350 and sends from the first byte all the same
     };
 
-    FtpServer(const QString& user = QStringLiteral("ferry"), const QString& password = QStringLiteral("s3cret"),
-              Rest rest = Rest::Honour);
+    FtpServer(const QString& user = QStringLiteral("ferry"),
+              const QString& password = QStringLiteral("s3cret"), Rest rest = Rest::Honour);
 
     QString root() const { return m_dir.path(); }
     void addFile(const QString& name, const QByteArray& data) const;

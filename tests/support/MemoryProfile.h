@@ -23,7 +23,8 @@ public:
         reads << key;
         return entries.contains(key) ? entries.value(key).toInt() : defaultValue;
     }
-    QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) override {
+    QString GetProfileString(const QString& section, const QString& entry,
+                             const QString& defaultValue) override {
         const QString key = section + u'/' + entry;
         reads << key;
         return entries.contains(key) ? entries.value(key) : defaultValue;
@@ -31,7 +32,8 @@ public:
     bool WriteProfileInt(const QString& section, const QString& entry, int value) override {
         return WriteProfileString(section, entry, QString::number(value));
     }
-    bool WriteProfileString(const QString& section, const QString& entry, const QString& value) override {
+    bool WriteProfileString(const QString& section, const QString& entry,
+                            const QString& value) override {
         const QString key = section + u'/' + entry;
         if (writesBeforeFailure == 0) return false;
         if (writesBeforeFailure > 0) --writesBeforeFailure;

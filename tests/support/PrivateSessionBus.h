@@ -5,9 +5,10 @@
 #include "tests/support/ServerProcess.h"
 
 // A session bus of the test's own, with no services that start on demand, and optionally the
-// desktop keyring's Secret Service on it, unlocked headless. The process's DBUS_SESSION_BUS_ADDRESS,
-// HOME and XDG_RUNTIME_DIR point into a temporary folder from construction on, so create it
-// before anything talks to the session bus. Everything started here is stopped again.
+// desktop keyring's Secret Service on it, unlocked headless. The process's
+// DBUS_SESSION_BUS_ADDRESS, HOME and XDG_RUNTIME_DIR point into a temporary folder from
+// construction on, so create it before anything talks to the session bus. Everything started here
+// is stopped again.
 class PrivateSessionBus {
 public:
     PrivateSessionBus();

@@ -1,8 +1,8 @@
 #include "tests/support/ProxyServer.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <stdexcept>
-#include <unistd.h>
 
 ProxyServer::ProxyServer(Listen listen) {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for tinyproxy");
@@ -14,13 +14,14 @@ ProxyServer::ProxyServer(Listen listen) {
     const QString user = QString::number(getuid());
     const QString group = QString::number(getgid());
     const auto arguments = [this, user, group, address](quint16 port) {
-        const QString config = QStringLiteral(
-                                   "User %1\nGroup %2\nPort %3\nListen %5\nAllow %5\n"
-                                   "Timeout 60\nMaxClients 32\nLogLevel Info\nLogFile \"%4/tinyproxy.log\"\n"
-                                   "PidFile \"%4/tinyproxy.pid\"\n")
-                                   .arg(user, group)
-                                   .arg(port)
-                                   .arg(m_dir.path(), address);
+        const QString config =
+            QStringLiteral(
+                "User %1\nGroup %2\nPort %3\nListen %5\nAllow %5\n"
+                "Timeout 60\nMaxClients 32\nLogLevel Info\nLogFile \"%4/tinyproxy.log\"\n"
+                "PidFile \"%4/tinyproxy.pid\"\n")
+                .arg(user, group)
+                .arg(port)
+                .arg(m_dir.path(), address);
         QFile file(m_dir.filePath("tinyproxy.conf"));
         if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
             throw std::runtime_error("cannot write the tinyproxy configuration");

@@ -11,7 +11,8 @@ int ScriptedAnswerer::messageBox(QWidget*, const QString& text, const QString& c
         return answer;
     }
     const int buttons = style & Modal::MbButtonMask;
-    return buttons == Modal::MbYesNo || buttons == Modal::MbYesNoCancel ? Modal::IdYes : Modal::IdOk;
+    return buttons == Modal::MbYesNo || buttons == Modal::MbYesNoCancel ? Modal::IdYes
+                                                                        : Modal::IdOk;
 }
 
 int ScriptedAnswerer::doModal(QDialog& dialog) {
@@ -34,6 +35,12 @@ QString ScriptedAnswerer::nextPath(const Modal::FileRequest& request) {
     return path;
 }
 
-QString ScriptedAnswerer::openFileName(QWidget*, const Modal::FileRequest& request) { return nextPath(request); }
-QString ScriptedAnswerer::saveFileName(QWidget*, const Modal::FileRequest& request) { return nextPath(request); }
-QString ScriptedAnswerer::existingDirectory(QWidget*, const Modal::FileRequest& request) { return nextPath(request); }
+QString ScriptedAnswerer::openFileName(QWidget*, const Modal::FileRequest& request) {
+    return nextPath(request);
+}
+QString ScriptedAnswerer::saveFileName(QWidget*, const Modal::FileRequest& request) {
+    return nextPath(request);
+}
+QString ScriptedAnswerer::existingDirectory(QWidget*, const Modal::FileRequest& request) {
+    return nextPath(request);
+}

@@ -24,7 +24,9 @@ public:
     ScriptedAnswerer() { Modal::setAnswerer(this); }
     ~ScriptedAnswerer() override { Modal::setAnswerer(nullptr); }
 
-    void answerMessages(std::initializer_list<int> answers) { m_messageAnswers.insert(m_messageAnswers.end(), answers); }
+    void answerMessages(std::initializer_list<int> answers) {
+        m_messageAnswers.insert(m_messageAnswers.end(), answers);
+    }
     // The script gets the real dialog, already shown, can fill in its fields and returns the
     // result (for instance after calling accept()).
     void answerDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }

@@ -11,7 +11,8 @@ ServerProcess::~ServerProcess() { stop(); }
 
 quint16 ServerProcess::freePort() {
     QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("no free port on 127.0.0.1");
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("no free port on 127.0.0.1");
     return probe.serverPort();
 }
 
@@ -22,7 +23,8 @@ void ServerProcess::start(const QString& program, const QStringList& arguments,
     m_process.setWorkingDirectory(workingDir);
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(10000))
-        throw std::runtime_error(("cannot start " + program + ": " + m_process.errorString()).toStdString());
+        throw std::runtime_error(
+            ("cannot start " + program + ": " + m_process.errorString()).toStdString());
 }
 
 quint16 ServerProcess::startOnFreePort(const QString& program,
@@ -61,14 +63,14 @@ void ServerProcess::waitUntilAccepting(quint16 port) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 15000) {
-        if (!running())
-            throw std::runtime_error((m_program + " ended: " + output()).toStdString());
+        if (!running()) throw std::runtime_error((m_program + " ended: " + output()).toStdString());
         QTcpSocket socket;
         socket.connectToHost(m_address, port);
         if (socket.waitForConnected(200)) return;
         QThread::msleep(20);
     }
-    throw std::runtime_error((m_program + " does not accept connections: " + output()).toStdString());
+    throw std::runtime_error(
+        (m_program + " does not accept connections: " + output()).toStdString());
 }
 
 void ServerProcess::stop() {

@@ -22,7 +22,8 @@ public:
     // Picks a free port, lets `prepare` write what the program needs for it and return its
     // arguments, starts the program and waits until the port accepts; a port taken by someone
     // else in between makes it try another. Returns the port.
-    quint16 startOnFreePort(const QString& program, const std::function<QStringList(quint16)>& prepare,
+    quint16 startOnFreePort(const QString& program,
+                            const std::function<QStringList(quint16)>& prepare,
                             const QString& workingDir);
     // Starts one of our python servers (the script's path, given `folder`), which binds
     // a free port itself and prints "PORT <n>"; returns that port.

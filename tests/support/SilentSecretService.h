@@ -9,8 +9,9 @@ class SilentSecretService : public QDBusVirtualObject {
 public:
     SilentSecretService() {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        m_serving = bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath) &&
-                    bus.registerService(QStringLiteral("org.freedesktop.secrets"));
+        m_serving =
+            bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath) &&
+            bus.registerService(QStringLiteral("org.freedesktop.secrets"));
     }
     ~SilentSecretService() override {
         QDBusConnection bus = QDBusConnection::sessionBus();

@@ -4,7 +4,8 @@
 
 SocksServer::SocksServer() {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for the SOCKS server");
-    m_port = m_server.startPythonServer(QStringLiteral(FERRY_TEST_SUPPORT_DIR "/socks5_server.py"), m_dir.path());
+    m_port = m_server.startPythonServer(QStringLiteral(FERRY_TEST_SUPPORT_DIR "/socks5_server.py"),
+                                        m_dir.path());
 }
 
 QString SocksServer::log() const { return readTextFile(m_dir.filePath("socks.log")); }

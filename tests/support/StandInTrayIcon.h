@@ -6,7 +6,9 @@
 // and lets the test click it.
 class StandInTrayIcon : public TrayIcon {
 public:
-    explicit StandInTrayIcon(bool available = true) : m_available(available) { TrayIcon::setStandIn(this); }
+    explicit StandInTrayIcon(bool available = true) : m_available(available) {
+        TrayIcon::setStandIn(this);
+    }
     ~StandInTrayIcon() override { TrayIcon::setStandIn(nullptr); }
 
     bool isAvailable() const override { return m_available; }

@@ -17,7 +17,8 @@ HttpBehaviour HttpBehaviour::redirect(const QString& location, int status) {
 TestHttpServer::TestHttpServer() {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary folder for the HTTP server");
     writeRules();
-    m_port = m_server.startPythonServer(QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path());
+    m_port = m_server.startPythonServer(
+        QStringLiteral(FERRY_TEST_SUPPORT_DIR "/scripted_http_server.py"), m_dir.path());
 }
 
 void TestHttpServer::set(const QString& path, const HttpBehaviour& behaviour) {
@@ -40,14 +41,16 @@ void TestHttpServer::writeRules() {
         QFile file(bodyFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(b.body) != b.body.size())
             throw std::runtime_error("cannot write a body of the HTTP test server");
-        QJsonObject rule{{"status", b.status}, {"body_file", bodyFile}, {"ranges", ranges[int(b.ranges)]}};
+        QJsonObject rule{
+            {"status", b.status}, {"body_file", bodyFile}, {"ranges", ranges[int(b.ranges)]}};
         QJsonArray headers;
         for (const auto& [name, value] : b.headers)
             headers.append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(value)});
         rule["headers"] = headers;
-        rule["content_length"] = b.length == HttpBehaviour::Length::Auto   ? QStringLiteral("auto")
-                                 : b.length == HttpBehaviour::Length::None ? QStringLiteral("none")
-                                                                           : QString::fromUtf8(b.literalLength);
+        rule["content_length"] = b.length == HttpBehaviour::Length::Auto ? QStringLiteral("auto")
+                                 : b.length == HttpBehaviour::Length::None
+                                     ? QStringLiteral("none")
+                                     : QString::fromUtf8(b.literalLength);
         if (b.cutAt >= 0) rule["cut_at"] = b.cutAt;
         if (b.resetAt >= 0) rule["reset_at"] = b.resetAt;
         if (b.stallAt >= 0) rule["stall_at"] = b.stallAt;
@@ -55,7 +58,8 @@ void TestHttpServer::writeRules() {
         if (b.trickleBytes > 0) rule["trickle_bytes"] = b.trickleBytes;
         rule["trickle_ms"] = b.trickleMs;
         if (b.hugeHeaderBytes > 0) rule["huge_header"] = b.hugeHeaderBytes;
-        if (b.login) rule["login"] = QJsonObject{{"user", b.login->first}, {"password", b.login->second}};
+        if (b.login)
+            rule["login"] = QJsonObject{{"user", b.login->first}, {"password", b.login->second}};
         if (!b.raw.isEmpty()) {
             const QString rawFile = bodyFile + QStringLiteral(".raw");
             QFile out(rawFile);
@@ -66,20 +70,23 @@ void TestHttpServer::writeRules() {
         rules[it.key()] = rule;
     }
     QSaveFile out(m_dir.filePath(QStringLiteral("rules.json")));
-    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(rules).toJson()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(rules).toJson()) < 0 ||
+        !out.commit())
         throw std::runtime_error("cannot write the rules of the HTTP test server");
 }
 
 QList<HttpRequestRecord> TestHttpServer::requests() const {
     QList<HttpRequestRecord> records;
-    const QStringList lines = readTextFile(m_dir.filePath(QStringLiteral("requests.jsonl"))).split('\n');
+    const QStringList lines =
+        readTextFile(m_dir.filePath(QStringLiteral("requests.jsonl"))).split('\n');
     for (const QString& line : lines) {
         const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
         if (entry.isEmpty()) continue;
-        HttpRequestRecord record{entry["method"].toString(), entry["path"].toString(), {},
-                                 entry["time"].toDouble()};
+        HttpRequestRecord record{
+            entry["method"].toString(), entry["path"].toString(), {}, entry["time"].toDouble()};
         const QJsonObject headers = entry["headers"].toObject();
-        for (auto it = headers.begin(); it != headers.end(); ++it) record.headers.insert(it.key(), it.value().toString());
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            record.headers.insert(it.key(), it.value().toString());
         records.append(record);
     }
     return records;

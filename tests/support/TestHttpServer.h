@@ -17,7 +17,16 @@ struct HttpBehaviour {
     // ShortEnd: a right start but only 100 bytes, not the rest. OtherTotal: the rest of a file
     // 1000 bytes longer than the one first announced. Short: a right Content-Range, then half
     // the part, up to the close.
-    enum class Ranges { Honour, Ignore, WrongStart, Unsatisfiable, Overrun, ShortEnd, OtherTotal, Short };
+    enum class Ranges {
+        Honour,
+        Ignore,
+        WrongStart,
+        Unsatisfiable,
+        Overrun,
+        ShortEnd,
+        OtherTotal,
+        Short
+    };
 
     int status = 200;
     QByteArray body;
@@ -25,13 +34,13 @@ struct HttpBehaviour {
     Length length = Length::Auto;  // Auto: the body's size; None: no Content-Length, close at end
     QByteArray literalLength;      // the Content-Length text sent with Length::Literal
     Ranges ranges = Ranges::Honour;
-    qint64 cutAt = -1;    // sends this many body bytes, then closes normally
-    qint64 resetAt = -1;  // sends this many body bytes, then resets the connection
-    qint64 stallAt = -1;  // sends this many body bytes, then sends nothing more
+    qint64 cutAt = -1;                // sends this many body bytes, then closes normally
+    qint64 resetAt = -1;              // sends this many body bytes, then resets the connection
+    qint64 stallAt = -1;              // sends this many body bytes, then sends nothing more
     bool stallBeforeHeaders = false;  // accepts the request and never answers
-    int trickleBytes = 0;  // sends the body in pieces of this size...
-    int trickleMs = 10;    // ...with this pause after each
-    int hugeHeaderBytes = 0;  // adds one header line of this many bytes
+    int trickleBytes = 0;             // sends the body in pieces of this size...
+    int trickleMs = 10;               // ...with this pause after each
+    int hugeHeaderBytes = 0;          // adds one header line of this many bytes
     // Asks for this login with a Basic challenge (401) until a request carries it.
     std::optional<std::pair<QString, QString>> login;
     // When set, the whole reply as sent (status line, headers, body), then a close.
