@@ -127,7 +127,9 @@ TEST_F(NetworkRunTest, RetriesBackOffAndHonourRetryAfter) {
         const QList<double> gaps = gapsBetween(requests);
         for (qsizetype i = 0; i < gaps.size(); ++i) {
             EXPECT_GE(gaps[i], c.minGap) << "gap " << i;
-            if (c.growing && i > 0) EXPECT_GT(gaps[i], gaps[i - 1] * 1.4) << "gap " << i;
+            if (c.growing && i > 0) {
+                EXPECT_GT(gaps[i], gaps[i - 1] * 1.4) << "gap " << i;
+            }
         }
         const QString total = QString::number(c.retries + 1);
         EXPECT_TRUE(host.statuses.contains(Strings::szRetryingFormat.arg(1).arg(2).arg(total)))
@@ -228,7 +230,9 @@ TEST_F(NetworkRunTest, PermanentFailuresEndAtOnceWithTheirReason) {
         EXPECT_TRUE(carriesReason(info, c.reason)) << info.toStdString();
         EXPECT_FALSE(info.contains(QStringLiteral("wrong")));
         EXPECT_EQ(host.statuses.last(), info);
-        if (c.requests >= 0) EXPECT_EQ(server.requests().size() - before, c.requests);
+        if (c.requests >= 0) {
+            EXPECT_EQ(server.requests().size() - before, c.requests);
+        }
     }
     EXPECT_TRUE(host.logged.empty());
 }
@@ -398,7 +402,9 @@ TEST_F(NetworkRunTest, MarkersApplyOnlyWhereAnErrorPageCanBe) {
             EXPECT_TRUE(kept.isEmpty() || kept == "<missing>");
         ASSERT_EQ(host.messages.size(), c.saved ? 0u : 1u);
         // The page is shown by its text, never by its markup.
-        if (!c.saved) EXPECT_FALSE(host.messages[0].text.contains(u'<'));
+        if (!c.saved) {
+            EXPECT_FALSE(host.messages[0].text.contains(u'<'));
+        }
     }
 }
 
