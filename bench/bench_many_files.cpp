@@ -22,24 +22,14 @@
 #include <cstdio>
 
 #include "app/AutomationNames.h"
+#include "bench/BenchSupport.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PrivateSessionBus.h"
 
 namespace {
 
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-long residentKiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
+using BenchSupport::residentKiB;
+using BenchSupport::wait;
 
 int completeFiles(const QString& folder, qint64 size) {
     int complete = 0;

@@ -28,10 +28,14 @@
 #include <vector>
 
 #include "app/AutomationNames.h"
+#include "bench/BenchSupport.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/PrivateSessionBus.h"
 
 namespace {
+
+using BenchSupport::residentKiB;
+using BenchSupport::wait;
 
 QString urlOf(int i) {
     return QStringLiteral("http://mirror.example.org/pool/main/p/package-%1/file-%1.tar.gz").arg(i);
@@ -51,12 +55,6 @@ QDBusMessage callAndServe(const QString& method, const QVariantList& arguments =
 }
 
 int rowCount() { return callAndServe(QStringLiteral("RowCount")).arguments().value(0).toInt(); }
-
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool run(const QString& program, const QStringList& arguments) {
     return QProcess::execute(program, arguments) == 0;
@@ -85,14 +83,6 @@ double timedDialog(const char* keys, const QString& path) {
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
     wait(200);
     return timedKey("Return");
-}
-
-long residentKiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 bool writeQueueFile(const QString& path, int rows) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFile>
+#include <QString>
+#include <QTimer>
+
+// Small helpers shared by the benchmarks that drive the real program.
+namespace BenchSupport {
+
+// Waits while serving this process's events (the bus answers keep coming in).
+inline void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The resident memory of a process in KiB, 0 when it cannot be read.
+inline long residentKiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+}  // namespace BenchSupport
