@@ -93,7 +93,7 @@ Figures viaCurl(const QString& url, const QString& target) {
 // The running program with a profile and download folder of its own.
 class Ferry {
 public:
-    explicit Ferry(const QString& program, const QString& home)
+    Ferry(const QString& program, const QString& home)
         : m_downloads(home + QStringLiteral("/downloads")) {
         QDir().mkpath(m_downloads);
         QDir().mkpath(home + QStringLiteral("/config/ferry"));
@@ -194,14 +194,8 @@ int main(int argc, char** argv) {
     const int rounds = int(std::max<qint64>(1, numbers.value(1, 3)));
     const qint64 size = mebibytes * 1024 * 1024;
 
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"),
-               {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QThread::msleep(1000);
-    qputenv("DISPLAY", display.toLatin1());
-    QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {});
+    QProcess xvfb, windowManager;
+    BenchSupport::startDesktop(display, xvfb, windowManager);
     PrivateSessionBus bus;
     QCoreApplication app(argc, argv);
     if (!bus.isRunning()) return 1;
@@ -251,9 +245,6 @@ int main(int argc, char** argv) {
                 best[0].seconds, best[1].seconds, best[2].seconds,
                 best[2].seconds / best[0].seconds, best[1].cpuSeconds, best[2].cpuSeconds,
                 best[2].cpuSeconds / best[1].cpuSeconds, ok ? "ok" : "FAILED");
-    windowManager.terminate();
-    windowManager.waitForFinished();
-    xvfb.terminate();
-    xvfb.waitForFinished();
+    BenchSupport::stopDesktop(xvfb, windowManager);
     return ok ? 0 : 1;
 }
