@@ -1154,5 +1154,9 @@ Die %1 vor der Beschädigung gelesenen Zeilen sind wieder in der Warteschlange.<
         <source>The queue could not be saved: the folder %1 cannot be created: %2</source>
         <translation>Die Warteschlange konnte nicht gespeichert werden: Der Ordner %1 kann nicht angelegt werden: %2</translation>
     </message>
+    <message>
+        <source>The window layout could not be saved to %1</source>
+        <translation>Die Fensteranordnung konnte nicht in %1 gespeichert werden</translation>
+    </message>
 </context>
 </TS>
