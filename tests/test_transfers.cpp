@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 #include <memory>
 
 #include "app/AppSettingsStore.h"
