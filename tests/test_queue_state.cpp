@@ -11,12 +11,14 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueStateStore.h"
 #include "queue/QueueStateWriter.h"
+#include "queue/InfoTextMatcher.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
@@ -351,4 +353,39 @@ TEST(QueueStateWriter, WritesInOrderAndANewerSaveReplacesAWaitingOne) {
     EXPECT_EQ(count, 5);
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0)
         << "the state folder is the owner's only";
+}
+
+// The walk along the texts gives each row what an index by address gives it (the first text of
+// its address not handed out yet) for companions that match, differ midway or hold repeats.
+TEST(InfoTextMatcher, GivesEachRowTheFirstTextLeftOfItsAddress) {
+    for (unsigned seed : {1u, 5u, 17u, 123u, 4242u, 65537u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto urlOf = [&] { return QStringLiteral("http://h/%1").arg(random() % 6); };
+        QList<QueueInfoFile::Entry> entries;
+        QStringList rows;
+        for (int i = 0; i < 40; ++i) {
+            const QString url = urlOf();
+            entries.append({url, QStringLiteral("text %1").arg(i)});
+            rows << url;
+        }
+        // Some seeds keep the rows as written; the others change, drop or add rows after a
+        // while, as a crash between the two files leaves them.
+        for (int i = int(random() % 60); i < rows.size(); i += 1 + int(random() % 5)) {
+            if (random() % 3 == 0)
+                rows.removeAt(i);
+            else if (random() % 2)
+                rows[i] = urlOf();
+            else
+                rows.insert(i, urlOf());
+        }
+        QHash<QString, QStringList> byAddress;
+        for (const QueueInfoFile::Entry& entry : entries) byAddress[entry.url] << entry.info;
+        InfoTextMatcher matcher(entries);
+        for (const QString& url : rows) {
+            QStringList& left = byAddress[url];
+            const QString expected = left.isEmpty() ? QString() : left.takeFirst();
+            ASSERT_EQ(matcher.take(url).toStdString(), expected.toStdString()) << qPrintable(url);
+        }
+    }
 }

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <cstdio>
 #include <vector>
 
@@ -12,19 +11,17 @@
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
 #include "platform/RegularFile.h"
+#include "queue/InfoTextMatcher.h"
 #include "queue/QueueInfoFile.h"
 #include "res/QueueStrings.h"
 
 namespace {
 
-// The information texts of the saved rows by address, each address's texts in row order.
-QHash<QString, QStringList> readInfoTexts(const QString& path) {
-    QHash<QString, QStringList> texts;
+// The information texts of the saved rows, in the order they were written.
+QList<QueueInfoFile::Entry> readInfoTexts(const QString& path) {
     QFile file;
-    if (!RegularFile::openForReading(file, path, nullptr)) return texts;
-    for (QueueInfoFile::Entry& entry : QueueInfoFile::read(file))
-        texts[entry.url].append(std::move(entry.info));
-    return texts;
+    if (!RegularFile::openForReading(file, path, nullptr)) return {};
+    return QueueInfoFile::read(file);
 }
 
 // A name beside `path` that no file has yet: the path with ".damaged-" and the moment.
@@ -74,13 +71,10 @@ void QueueStateStore::restore() {
         watchChanges();
         return;
     }
-    QHash<QString, QStringList> infos = readInfoTexts(infoPath());
+    InfoTextMatcher infos(readInfoTexts(infoPath()));
     std::vector<QueueRow> rows;
     const QueueFile::ReadReport report = QueueFile::readRows(file, [&](const QueueRecord& row) {
-        QStringList* texts = nullptr;
-        if (auto found = infos.find(row.url); found != infos.end() && !found->isEmpty())
-            texts = &*found;
-        rows.push_back(QueueFile::loadedRow(row, texts ? texts->takeFirst() : QString()));
+        rows.push_back(QueueFile::loadedRow(row, infos.take(row.url)));
     });
     file.close();
     const int back = int(rows.size());
