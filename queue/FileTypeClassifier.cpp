@@ -1,6 +1,5 @@
 #include "queue/FileTypeClassifier.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -25,24 +24,34 @@ const std::array<TypeGroup, 8> kFileTypeWords = {{
     {{".iso"}, 7},
 }};
 
-
-bool isAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+// The lower-case copy of an ASCII name, in `buffer`; false for a name with any other character
+// or longer than the buffer.
+template <size_t N>
+bool lowerAscii(QStringView name, std::array<char16_t, N>& buffer) {
+    if (size_t(name.size()) > N) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) return false;
+        buffer[size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return true;
 }
 
 }  // namespace
 
-// A name of plain ASCII is searched in place, ignoring case, which for ASCII is the same as
-// searching its lower-case copy; any other name is lowered first, as Unicode lowers it.
+// A short ASCII name is lowered on the stack; any other name as Unicode lowers it.
 int FileTypeClassifier::classify(const QString& url) {
     const QStringView segment = UrlText::lastPathSegment(url);
-    const bool ascii = isAscii(segment);
-    const QString lowered = ascii ? QString() : segment.toString().toLower();
-    const QStringView name = ascii ? segment : QStringView(lowered);
-    const Qt::CaseSensitivity sensitivity = ascii ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    std::array<char16_t, 256> buffer;
+    QString lowered;
+    QStringView name(buffer.data(), segment.size());
+    if (!lowerAscii(segment, buffer)) {
+        lowered = segment.toString().toLower();
+        name = lowered;
+    }
     for (const TypeGroup& group : kFileTypeWords) {
         for (const char* word : group.words) {
-            if (name.contains(QLatin1StringView(word), sensitivity)) return group.typeClass;
+            if (name.contains(QLatin1StringView(word))) return group.typeClass;
         }
     }
     return 0;

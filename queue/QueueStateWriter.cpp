@@ -108,8 +108,8 @@ void QueueStateWriter::run() {
     }
 }
 
-bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows,
-                                  const FileWriter& writer, QString& failure) {
+bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const FileWriter& writer,
+                                  QString& failure) {
     QString reason;
     if (!StateFolder::ensure(folder, &reason)) {
         failure = Strings::szStateFolderFailed.arg(folder, reason);

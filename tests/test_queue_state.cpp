@@ -17,11 +17,11 @@
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueStateStore.h"
-#include "queue/QueueStateWriter.h"
 #include "queue/InfoTextMatcher.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
+#include "queue/QueueStateWriter.h"
 #include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
@@ -155,7 +155,8 @@ QueueStateWriter::Rows rowsOf(int count) {
 std::string writesOf(std::initializer_list<int> counts) {
     QStringList names;
     for (int count : counts)
-        names << QStringLiteral("queue.info") << QStringLiteral("queue.fq ") + QString::number(count);
+        names << QStringLiteral("queue.info")
+              << QStringLiteral("queue.fq ") + QString::number(count);
     return names.join(QStringLiteral(", ")).toStdString();
 }
 
