@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/PasswordAtRest.h"
@@ -157,11 +158,21 @@ void CConnectionPage::OnUseLogin() {
     SetModified(true);
 }
 
+// The password goes to the keyring or is scrambled before anything is written, so a password
+// that fits neither leaves the profile as it was. The keyring answers later; the sheet waits
+// for it without blocking.
 bool CConnectionPage::OnApply() {
     if (!UpdateData(true)) return false;
-    // The password goes to the keyring or is scrambled before anything is written, so a
-    // password that fits neither leaves the profile as it was.
-    const PasswordAtRest::Saved saved = PasswordAtRest::save(m_values.m_strPassword, m_secrets);
+    applyLater();
+    const QPointer<CConnectionPage> page(this);
+    PasswordAtRest::save(m_values.m_strPassword, m_secrets,
+                         [page](const PasswordAtRest::Saved& saved) {
+                             if (page) page->finishApply([&] { return page->applySaved(saved); });
+                         });
+    return true;
+}
+
+bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved) {
     if (!saved.ok) {
         Modal::messageBox(refusalText(m_values.m_strPassword),
                           Modal::MbOk | Modal::MbIconExclamation, this);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/PasswordAtRest.h"
 #include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
@@ -27,6 +28,8 @@ protected:
 
 private:
     void buildControls();
+    // The rest of the saving once the password has found its place; false keeps the sheet open.
+    bool applySaved(const PasswordAtRest::Saved& saved);
     void OnUseProxy();
     void OnUseLogin();
     void enableProxyControls(bool on);

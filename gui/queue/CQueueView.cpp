@@ -404,21 +404,7 @@ void CQueueView::OnEditCopy() {
         for (int r = range.first; r <= range.last; ++r)
             text += m_model->row(r).url + Strings::szLineBreak;
     }
-    QString failure;
-    switch (Clipboard::replaceText(text)) {
-        case Clipboard::Result::Ok:
-            return;
-        case Clipboard::Result::OpenFailed:
-            failure = Strings::szClipboardOpenFailed;
-            break;
-        case Clipboard::Result::EmptyFailed:
-            failure = Strings::szClipboardEmptyFailed;
-            break;
-        case Clipboard::Result::SetFailed:
-            failure = Strings::szClipboardSetFailed;
-            break;
-    }
-    Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, this);
+    Clipboard::copyText(text, this);
 }
 
 void CQueueView::deleteSelectedRows() { RemoveRows(selectedRanges()); }
