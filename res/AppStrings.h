@@ -46,6 +46,9 @@ inline constexpr TrText szHelpText{QT_TRANSLATE_NOOP(
 // --install-browser-integration: %1 the host program that should be beside Ferry.
 inline constexpr TrText szHostProgramMissing{
     QT_TRANSLATE_NOOP("Strings", "the browsers' host program %1 is missing")};
+// --install-browser-integration: why a manifest's folder is missing.
+inline constexpr TrText szCannotCreateFolder{
+    QT_TRANSLATE_NOOP("Strings", "cannot create the folder")};
 // --install-browser-integration: %1 a manifest written.
 inline constexpr TrText szManifestWritten{QT_TRANSLATE_NOOP("Strings", "Wrote %1")};
 inline constexpr TrText szHandOverRefused{

@@ -302,7 +302,10 @@ TEST_F(KeyringTest, TheSheetWaitsForTheKeyringsAnswerAndFollowsIt) {
             return Modal::IdOk;
         });
         OptionsSheet::run(profile, store, &held, nullptr);
-        EXPECT_EQ(held.written, QStringList{c.typed});
+        // A refused profile write takes the keyring back to the password before, here none.
+        const QStringList written =
+            c.readOnlyProfile ? QStringList{c.typed, QString()} : QStringList{c.typed};
+        EXPECT_EQ(held.written, written);
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(answerer.messages.size(), c.closes ? 0u : 1u);
         EXPECT_EQ(store.snapshot().m_strPassword, c.closes ? c.typed : QString());
@@ -340,4 +343,40 @@ TEST_F(KeyringTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
     QString inKeyring;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return keyring.read(inKeyring) == SecretStore::Result::NotFound; }, 10000));
+}
+
+// The profile refuses the write after the keyring took the new password: the keyring gets the
+// old one back, so the next start loads the password the profile was saved with.
+TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
+    IniProfile profile(path);
+    CDownloadApp app(profile);
+    app.LoadSettings();
+    AppSettingsStore& store = app.settings();
+    ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("new-pass"));
+        sheet.okButton()->click();
+        EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        return Modal::IdCancel;
+    });
+    OptionsSheet::run(profile, store, &keyring, nullptr);
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString inKeyring;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return keyring.read(inKeyring) == SecretStore::Result::Ok && inKeyring == "old-pass";
+        },
+        10000))
+        << inKeyring.toStdString();
+    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
 }

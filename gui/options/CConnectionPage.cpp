@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/PasswordAtRest.h"
+#include "app/SecretStore.h"
 #include "gui/platform/AccessibleNames.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
@@ -129,6 +130,7 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
 bool CConnectionPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     loadValues();
+    m_passwordBefore = m_values.m_strPassword;
     UpdateData(false);
     if (m_values.m_nUseProxy) OnUseProxy();
     if (m_values.m_bUseLogin) OnUseLogin();
@@ -165,14 +167,16 @@ bool CConnectionPage::OnApply() {
     if (!UpdateData(true)) return false;
     applyLater();
     const QPointer<CConnectionPage> page(this);
-    PasswordAtRest::save(m_values.m_strPassword, m_secrets,
-                         [page](const PasswordAtRest::Saved& saved) {
-                             if (page) page->finishApply([&] { return page->applySaved(saved); });
-                         });
+    const bool keyringKnown = m_secrets && !m_secrets->entryUnknown();
+    PasswordAtRest::save(
+        m_values.m_strPassword, m_secrets,
+        [page, keyringKnown](const PasswordAtRest::Saved& saved) {
+            if (page) page->finishApply([&] { return page->applySaved(saved, keyringKnown); });
+        });
     return true;
 }
 
-bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved) {
+bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved, bool keyringKnown) {
     if (!saved.ok) {
         Modal::messageBox(refusalText(m_values.m_strPassword),
                           Modal::MbOk | Modal::MbIconExclamation, this);
@@ -182,6 +186,13 @@ bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved) {
         }
         return false;
     }
-    if (!saveValues(saved.profileText)) return false;
+    if (!saveValues(saved.profileText)) {
+        // The profile still points where it did: the keyring gets back the password that went
+        // with it, so the next start does not load the one the user was told was not saved.
+        if (saved.inKeyring && keyringKnown)
+            m_secrets->write(m_passwordBefore, [](SecretStore::Result) {});
+        return false;
+    }
+    m_passwordBefore = m_values.m_strPassword;
     return CPropertyPage::OnApply();
 }

@@ -1230,5 +1230,9 @@ auf und fragt vor dem Herunterladen.
         <source>%1 Mibit/s</source>
         <translation>%1 Mibit/s</translation>
     </message>
+    <message>
+        <source>cannot create the folder</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
 </context>
 </TS>
