@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "app/BrowserExtensionIds.h"
+#include "res/AppStrings.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr ManifestPlace kPlaces[] = {
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString& error) {
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        error = QStringLiteral("cannot create the folder");
+        error = Strings::szCannotCreateFolder;
         return false;
     }
     QSaveFile file(path);

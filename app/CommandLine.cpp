@@ -37,25 +37,7 @@ CommandLineInfo CommandLine::parse(const QStringList& arguments) {
 }
 
 QString CommandLine::helpText(const QString& programName) {
-    return QStringLiteral(
-               "Usage: %1 [OPTION]... [QUEUE-FILE]\n"
-               "       %1 --add URL...\n"
-               "Collects addresses in a queue and downloads them over HTTP and FTP.\n"
-               "With a QUEUE-FILE, its addresses are added to the queue and downloaded at once; "
-               "while\n"
-               "Ferry runs, the running Ferry adds them and asks before downloading them.\n"
-               "\n"
-               "  -a, --add URL... add the addresses to the queue of the running Ferry, or start\n"
-               "                   Ferry with them when it is not running\n"
-               "  --automation, --embedding\n"
-               "                   run without a window as an automation service on the session "
-               "bus\n"
-               "  --install-browser-integration\n"
-               "                   let Firefox, Chromium and Chrome reach Ferry: write their\n"
-               "                   native-messaging host manifests for this user and exit\n"
-               "  -h, --help       show this help and exit\n"
-               "  -v, --version    show the version and exit\n")
-        .arg(programName);
+    return Strings::szHelpText.arg(programName);
 }
 
 QString CommandLine::versionText() {

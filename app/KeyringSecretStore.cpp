@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -11,7 +12,8 @@ const QString kService = QStringLiteral("ferry");
 const QString kKey = QStringLiteral("Connection/Password");
 
 // Runs the job and waits for it at most `timeoutMs`; false when it did not finish in time. The
-// caller deletes a finished job; a late one deletes itself when it finishes.
+// caller deletes a finished job; a late one deletes itself when it finishes. Only reads wait
+// so: the settings are loaded at start-up, before any window exists.
 bool runBounded(QKeychain::Job* job, int timeoutMs) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
@@ -45,17 +47,17 @@ SecretStore::Result KeyringSecretStore::read(QString& secret) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(kKey);
     if (!runBounded(job, m_timeoutMs)) {
-        m_entryUnknown = true;
+        *m_entryUnknown = true;
         return Result::Unavailable;
     }
     const std::unique_ptr<QKeychain::Job> owner(job);
     const Result result = resultOf(job->error());
-    m_entryUnknown = result == Result::Unavailable;
+    *m_entryUnknown = result == Result::Unavailable;
     if (result == Result::Ok) secret = job->textData();
     return result;
 }
 
-SecretStore::Result KeyringSecretStore::write(const QString& secret) {
+void KeyringSecretStore::write(const QString& secret, Answer answer) {
     QKeychain::Job* job = nullptr;
     if (secret.isEmpty()) {
         job = new QKeychain::DeletePasswordJob(kService);
@@ -65,11 +67,25 @@ SecretStore::Result KeyringSecretStore::write(const QString& secret) {
         job = writeJob;
     }
     job->setKey(kKey);
-    if (!runBounded(job, m_timeoutMs)) return Result::Unavailable;
-    const std::unique_ptr<QKeychain::Job> owner(job);
-    const Result result = resultOf(job->error());
-    // Removing an entry that was never there leaves the keyring as wanted.
-    const Result outcome = secret.isEmpty() && result == Result::NotFound ? Result::Ok : result;
-    if (outcome == Result::Ok) m_entryUnknown = false;
-    return outcome;
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    // Whichever comes first, the keyring's answer or the time-out, is the one answer given.
+    auto pending = std::make_shared<Answer>(std::move(answer));
+    const auto give = [pending](Result result) {
+        if (!*pending) return;
+        const Answer once = std::exchange(*pending, nullptr);
+        once(result);
+    };
+    const bool removal = secret.isEmpty();
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [give, removal, unknown = m_entryUnknown](QKeychain::Job* done) {
+                         const Result result = resultOf(done->error());
+                         // Removing an entry that was never there leaves the keyring as wanted.
+                         const Result outcome =
+                             removal && result == Result::NotFound ? Result::Ok : result;
+                         if (outcome == Result::Ok) *unknown = false;
+                         give(outcome);
+                     });
+    QTimer::singleShot(m_timeoutMs, job, [give] { give(Result::Unavailable); });
+    job->start();
 }

@@ -6,35 +6,42 @@ namespace PasswordAtRest {
 
 namespace {
 
-Saved cleared(SecretStore* store) {
+// The profile's entry then holds the scrambled empty text, which sends the next start to the
+// keyring.
+Saved inKeyring() {
     Saved saved;
     saved.ok = true;
-    if (store && store->entryUnknown()) {
-        // The entry keeps pointing at the keyring, whose password was never read this run.
-        saved.inKeyring = true;
-        saved.profileText = PasswordScrambler::ScramblePassword(QString());
-        return saved;
-    }
+    saved.inKeyring = true;
+    saved.profileText = PasswordScrambler::ScramblePassword(QString());
+    return saved;
+}
+
+Saved cleared(SecretStore* store) {
+    // The entry keeps pointing at the keyring, whose password was never read this run.
+    if (store && store->entryUnknown()) return inKeyring();
     // A removal that fails is harmless: the empty entry keeps the keyring from being asked.
-    if (store) store->write(QString());
+    if (store) store->write(QString(), [](SecretStore::Result) {});
+    Saved saved;
+    saved.ok = true;
+    return saved;
+}
+
+Saved scrambled(const QString& plain) {
+    Saved saved;
+    saved.fit = PasswordScrambler::check(plain);
+    saved.ok = saved.fit == PasswordScrambler::Fit::Fits;
+    if (saved.ok) saved.profileText = PasswordScrambler::ScramblePassword(plain);
     return saved;
 }
 
 }  // namespace
 
-Saved save(const QString& plain, SecretStore* store) {
-    if (plain.isEmpty()) return cleared(store);
-    Saved saved;
-    if (store && store->write(plain) == SecretStore::Result::Ok) {
-        saved.ok = true;
-        saved.inKeyring = true;
-        saved.profileText = PasswordScrambler::ScramblePassword(QString());
-        return saved;
-    }
-    saved.fit = PasswordScrambler::check(plain);
-    saved.ok = saved.fit == PasswordScrambler::Fit::Fits;
-    if (saved.ok) saved.profileText = PasswordScrambler::ScramblePassword(plain);
-    return saved;
+void save(const QString& plain, SecretStore* store, const std::function<void(const Saved&)>& done) {
+    if (plain.isEmpty()) return done(cleared(store));
+    if (!store) return done(scrambled(plain));
+    store->write(plain, [plain, done](SecretStore::Result result) {
+        done(result == SecretStore::Result::Ok ? inKeyring() : scrambled(plain));
+    });
 }
 
 QString load(const QString& stored, SecretStore* store) {

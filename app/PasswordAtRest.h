@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "app/PasswordScrambler.h"
 
@@ -22,11 +23,12 @@ struct Saved {
 };
 
 // Stores `plain` in the keyring when `store` is given and reachable, else prepares its
-// scrambled form. An empty `plain` removes the keyring's entry where it can, except while
-// the store does not know its entry (its read got no answer): the password read then was
-// only a fallback, and the entry stays as it is. The profile entry is written by the caller,
-// after its other entries.
-Saved save(const QString& plain, SecretStore* store);
+// scrambled form; `done` gets the outcome once, after the keyring answered (or gave up) when
+// it was asked, else before save returns. An empty `plain` removes the keyring's entry where
+// it can, without waiting for that, except while the store does not know its entry (its read
+// got no answer): the password read then was only a fallback, and the entry stays as it is.
+// The profile entry is written by the caller, after its other entries.
+void save(const QString& plain, SecretStore* store, const std::function<void(const Saved&)>& done);
 
 // The plain password from the profile's stored text; when that holds the scrambled empty
 // text, the keyring's entry is taken if there is one. An empty stored text is a cleared

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 
 // Small helpers shared by the benchmarks that drive the real program.
@@ -23,6 +25,23 @@ inline long residentKiB(qint64 pid) {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// Starts a virtual X server on `display` with openbox on it, and points DISPLAY there.
+inline void startDesktop(const QString& display, QProcess& xvfb, QProcess& windowManager) {
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    QThread::msleep(1000);
+    qputenv("DISPLAY", display.toLatin1());
+    windowManager.start(QStringLiteral("openbox"), {});
+}
+
+inline void stopDesktop(QProcess& xvfb, QProcess& windowManager) {
+    windowManager.terminate();
+    windowManager.waitForFinished();
+    xvfb.terminate();
+    xvfb.waitForFinished();
 }
 
 }  // namespace BenchSupport

@@ -316,14 +316,23 @@ void DownloadRun::publishResumed(Item& item, qint64 size) {
     publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
+// Taken at the first transfer and kept for the run; not zero-filled, so its memory comes as
+// data fills it.
+char* DownloadRun::readBlock() {
+    if (!m_block) m_block.reset(new char[std::size_t(InternetFile::kLargestRead)]);
+    return m_block.get();
+}
+
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
                                                           LocalFile& local, bool last) {
-    char block[kBlockSize];
+    char* const block = readBlock();
     bool anyBlock = false;
     for (;;) {
+        // The checked blocks are cut as ever; the rest comes in large reads.
+        const bool checked = ErrorPageCheck::appliesTo(item.received);
         qint64 count = 0;
         try {
-            count = remote.Read(block, kBlockSize);
+            count = remote.Read(block, checked ? kBlockSize : InternetFile::kLargestRead);
         } catch (const InternetError& error) {
             return readBroke(item, local, error, last);
         }
@@ -339,7 +348,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
             remote.Close();
             return Outcome::Cancelled;
         }
-        if (ErrorPageCheck::appliesTo(item.received)) {
+        if (checked) {
             const ErrorPageCheck::Verdict verdict =
                 ErrorPageCheck::check(remote.statusCode(), remote.contentType(), block, count);
             if (verdict.kind != ErrorPageCheck::Kind::Clean)

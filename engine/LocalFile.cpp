@@ -7,12 +7,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 namespace {
-// Blocks of about 1 KiB arrive; one system call per block would cost more than the transfer.
+// Small blocks are gathered into writes of about this size: one system call per block of
+// 1 KiB would cost more than the transfer. A block that completes a gathering goes out with it
+// in one call, without being copied.
 constexpr qsizetype kGatherBytes = 64 * 1024;
 // Read too: a continued file's tail is compared with what arrives.
 constexpr int kWriteFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
@@ -83,8 +86,7 @@ LocalFile::Opened LocalFile::opened(int fd, const DownloadFolder& folder, const 
     m_originWritten = m_mismatch = false;
     m_verifyAt = -1;
     m_verifyEnd = m_diskEnd = 0;
-    m_buffer.clear();
-    m_buffer.reserve(kGatherBytes);
+    m_buffer.clear();  // grows as blocks are gathered
     return Opened::Yes;
 }
 
@@ -124,8 +126,11 @@ bool LocalFile::write(const char* data, qint64 size) {
     if (!isOpen() || m_mismatch) return false;
     if (!verify(data, size)) return false;
     if (size <= 0) return true;
-    m_buffer.append(data, size);
-    return m_buffer.size() < kGatherBytes || flush();
+    if (m_buffer.size() + size < kGatherBytes) {
+        m_buffer.append(data, size);
+        return true;
+    }
+    return flush(data, size);
 }
 
 // Compares the part of the block that overlaps the file's tail; the rest is left to write.
@@ -144,25 +149,32 @@ bool LocalFile::verify(const char*& data, qint64& size) {
     return true;
 }
 
-bool LocalFile::flush() {
-    if (m_buffer.isEmpty()) return true;
+// Writes what is gathered, then `size` bytes of `more`. When the disk refuses, what did not fit
+// is lost, not retried later.
+bool LocalFile::flush(const char* more, qint64 size) {
+    iovec parts[2] = {{m_buffer.data(), std::size_t(m_buffer.size())},
+                      {const_cast<char*>(more), std::size_t(std::max<qint64>(size, 0))}};
+    if (parts[0].iov_len + parts[1].iov_len == 0) return true;
     if (m_inPlace && !m_originWritten && !m_origin.isEmpty())
         m_originWritten = m_origin.write(*m_folder, m_name, m_fd);
-    qsizetype done = 0;
+    int first = parts[0].iov_len == 0 ? 1 : 0;
     bool ok = true;
-    while (done < m_buffer.size()) {
-        const ssize_t n = ::pwrite(writeFd(), m_buffer.constData() + done,
-                                   size_t(m_buffer.size() - done), m_diskEnd);
+    while (first < 2) {
+        const ssize_t n = ::pwritev(writeFd(), parts + first, 2 - first, m_diskEnd);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = fail(n < 0 ? errno : ENOSPC);
             break;
         }
-        done += n;
         m_diskEnd += n;
+        std::size_t left = std::size_t(n);
+        for (; first < 2 && left >= parts[first].iov_len; ++first) left -= parts[first].iov_len;
+        if (first < 2) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+            parts[first].iov_len -= left;
+        }
     }
-    m_buffer.remove(0, done);
-    if (!ok) m_buffer.clear();  // the disk refused: what did not fit is lost, not retried later
+    m_buffer.resize(0);  // keeps its memory for the next gathering
     if (ok && !m_inPlace && m_diskEnd > m_sizeAtOpen) ok = replaceWithBeside();
     return ok;
 }

@@ -84,7 +84,7 @@ public:
 private:
     Opened opened(int fd, const DownloadFolder& folder, const QString& name, bool created);
     bool verify(const char*& data, qint64& size);
-    bool flush();
+    bool flush(const char* more = nullptr, qint64 size = 0);
     bool replaceWithBeside();
     void removeUnfilled();
     int writeFd() const { return m_besideFd >= 0 ? m_besideFd : m_fd; }

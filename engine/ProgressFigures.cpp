@@ -2,6 +2,7 @@
 
 #include "res/EnginePartsStrings.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +11,13 @@ constexpr qint64 kKiloThreshold = 1024;
 constexpr qint64 kMegaThreshold = 1024000;
 
 QString twoDigits(qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// A number with a fixed count of decimals in the user's notation, without group separators.
+QString decimal(double value, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
 }  // namespace
 
 ProgressSample ProgressFigures::afterBlock(const Attempt& attempt, qint64 now) {
@@ -43,10 +51,10 @@ ProgressSample ProgressFigures::atEnd(const Attempt& attempt, qint64 now) {
 }
 
 QString ProgressFigures::byteCountText(qint64 count) {
-    if (count < kKiloThreshold) return QString::asprintf(Strings::szBytesFormat, int(count));
+    if (count < kKiloThreshold) return Strings::szBytesFormat.arg(decimal(double(count), 0));
     if (count < kMegaThreshold)
-        return QString::asprintf(Strings::szKiloBytesFormat, double(count) * KiloFactor);
-    return QString::asprintf(Strings::szMegaBytesFormat, double(count) * MegaFactor);
+        return Strings::szKiloBytesFormat.arg(decimal(double(count) * KiloFactor, 1));
+    return Strings::szMegaBytesFormat.arg(decimal(double(count) * MegaFactor, 2));
 }
 
 QString ProgressFigures::receivedText(qint64 received, qint64 contentLength) {
@@ -62,8 +70,8 @@ qint64 ProgressFigures::rate(qint64 received, qint64 seconds) {
 QString ProgressFigures::rateText(qint64 rate) {
     if (rate < kKiloThreshold) return QString::asprintf("%d", int(rate));
     if (rate < kMegaThreshold)
-        return QString::asprintf(Strings::szKiloRateFormat, double(rate) * KiloFactor);
-    return QString::asprintf(Strings::szMegaRateFormat, double(rate) * MegaFactor);
+        return Strings::szKiloRateFormat.arg(decimal(double(rate) * KiloFactor, 1));
+    return Strings::szMegaRateFormat.arg(decimal(double(rate) * MegaFactor, 2));
 }
 
 int ProgressFigures::progressPosition(qint64 received, qint64 contentLength) {

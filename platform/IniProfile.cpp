@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/OwnerOnlyFolder.h"
+#include "platform/RegularFile.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -17,17 +19,6 @@ namespace {
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
-
-// Creates the folder and its missing parents, readable only by the owner.
-bool makeFolder(const QString& dir, int* error) {
-    const QFileInfo info(dir);
-    if (info.isDir()) return true;
-    const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !makeFolder(parent, error)) return false;
-    if (::mkdir(native(dir).constData(), 0700) == 0) return true;
-    *error = (errno == EEXIST && !QFileInfo(dir).isDir()) ? ENOTDIR : errno;
-    return *error == EEXIST;
-}
 
 bool writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
@@ -54,32 +45,20 @@ QString IniProfile::defaultPath() {
 // A missing file (or folder) is an empty profile; one that exists but cannot be read is kept
 // apart so that no write replaces it. A FIFO or device is never waited on.
 void IniProfile::read() {
-    const int fd = ::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) m_readError = systemReason(errno);
+    QFile file;
+    int error = 0;
+    QString reason;
+    if (!RegularFile::openForReading(file, m_path, &reason, &error)) {
+        if (error != ENOENT && error != ENOTDIR) m_readError = reason;
         return;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        m_readError = systemReason(errno);
-    else if (!S_ISREG(st.st_mode))
-        m_readError = Strings::szNotARegularFile;
-    if (!m_readError.isEmpty()) {
-        ::close(fd);
-        return;
-    }
-    m_exposed = (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
-    QByteArray bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) m_readError = systemReason(errno);
-        if (n <= 0) break;
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    if (m_readError.isEmpty()) m_document = IniDocument::parse(QString::fromUtf8(bytes));
+    m_exposed = ::fstat(file.handle(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        m_readError = file.errorString();
+    else
+        m_document = IniDocument::parse(QString::fromUtf8(bytes));
 }
 
 int IniProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue) {
@@ -147,7 +126,7 @@ bool IniProfile::store() {
         return false;
     }
     int error = 0;
-    if (!existed && !makeFolder(info.absolutePath(), &error)) {
+    if (!existed && !OwnerOnlyFolder::make(info.absolutePath(), &error)) {
         m_writeError = Strings::szProfileWriteFailed.arg(m_path, systemReason(error));
         return false;
     }

@@ -11,8 +11,10 @@
 namespace {
 
 constexpr std::size_t kCurlBufferBytes = 256 * 1024;
-// With libcurl's receive buffer, at most 1 MiB per open transfer.
-constexpr std::size_t kRingBytes = 1024 * 1024 - kCurlBufferBytes;
+// With libcurl's receive buffer and the reader's own (a read block and gathered writes of
+// kLargestRead each), at most 1 MiB per open transfer.
+constexpr std::size_t kRingBytes =
+    1024 * 1024 - kCurlBufferBytes - 2 * std::size_t(InternetFile::kLargestRead);
 // While the caller drains the buffer, libcurl is let on after this many bytes, so the socket
 // keeps being read instead of only when the buffer has run dry.
 constexpr qint64 kPumpEveryBytes = 64 * 1024;

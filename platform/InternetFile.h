@@ -33,6 +33,10 @@ private:
 // received. Made by InternetSession::OpenURL and used on the same thread.
 class InternetFile {
 public:
+    // The largest read worth asking for: the reader's block of this size, its gathered writes of
+    // as many bytes, the receive buffer and libcurl's buffer keep one open transfer within 1 MiB.
+    static constexpr qint64 kLargestRead = 64 * 1024;
+
     ~InternetFile();
     InternetFile(const InternetFile&) = delete;
     InternetFile& operator=(const InternetFile&) = delete;

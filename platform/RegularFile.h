@@ -9,6 +9,9 @@ class QFile;
 // opened without waiting for a writer and refused before anything is read.
 class RegularFile {
 public:
-    // Opens `path` read-only into `file`; false with the reason (naming the cause) otherwise.
-    static bool openForReading(QFile& file, const QString& path, QString* reason);
+    // Opens `path` read-only into `file`; false with the reason (naming the cause) otherwise,
+    // and in `systemError` the error number when the system refused (0 for a file of another
+    // kind).
+    static bool openForReading(QFile& file, const QString& path, QString* reason,
+                               int* systemError = nullptr);
 };

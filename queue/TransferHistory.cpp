@@ -1,6 +1,5 @@
 #include "queue/TransferHistory.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -81,8 +80,9 @@ bool TransferHistory::save(const QString& path, const QList<TransferEntry>& entr
     for (const TransferEntry& e : entries)
         if (e.finished()) array.append(toJson(e));
     while (array.size() > kMaxEntries) array.removeFirst();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        setError(error, Strings::szCannotWriteHistory.arg(path));
+    QString reason;
+    if (!StateFolder::ensure(QFileInfo(path).absolutePath(), &reason)) {
+        setError(error, Strings::szCannotWriteHistory.arg(path) + QStringLiteral(": ") + reason);
         return false;
     }
     QSaveFile file(path);

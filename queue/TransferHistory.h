@@ -18,8 +18,8 @@ public:
     // $XDG_STATE_HOME/ferry/transfers.json (by default ~/.local/state/ferry/transfers.json).
     static QString defaultPath();
 
-    // Writes the finished entries among `entries` (the newest kMaxEntries); false with `error`
-    // set when the file could not be written.
+    // Writes the finished entries among `entries` (the newest kMaxEntries), making the file's
+    // missing folders owner-only; false with `error` set when the file could not be written.
     static bool save(const QString& path, const QList<TransferEntry>& entries,
                      QString* error = nullptr);
     // The entries of the file, oldest first; a missing file gives none; a damaged one gives

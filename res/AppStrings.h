@@ -22,6 +22,35 @@ inline constexpr TrText szAddNeedsAddress{
     QT_TRANSLATE_NOOP("Strings", "--add needs at least one address.")};
 inline constexpr TrText szOneQueueFile{
     QT_TRANSLATE_NOOP("Strings", "Only one queue file can be given.")};
+// After a command-line mistake.
+inline constexpr TrText szTryHelp{
+    QT_TRANSLATE_NOOP("Strings", "Try 'ferry --help' for more information.")};
+// `ferry --help`; %1 the program's name.
+inline constexpr TrText szHelpText{QT_TRANSLATE_NOOP(
+    "Strings",
+    "Usage: %1 [OPTION]... [QUEUE-FILE]\n"
+    "       %1 --add URL...\n"
+    "Collects addresses in a queue and downloads them over HTTP and FTP.\n"
+    "With a QUEUE-FILE, its addresses are added to the queue and downloaded at once; while\n"
+    "Ferry runs, the running Ferry adds them and asks before downloading them.\n"
+    "\n"
+    "  -a, --add URL... add the addresses to the queue of the running Ferry, or start\n"
+    "                   Ferry with them when it is not running\n"
+    "  --automation, --embedding\n"
+    "                   run without a window as an automation service on the session bus\n"
+    "  --install-browser-integration\n"
+    "                   let Firefox, Chromium and Chrome reach Ferry: write their\n"
+    "                   native-messaging host manifests for this user and exit\n"
+    "  -h, --help       show this help and exit\n"
+    "  -v, --version    show the version and exit\n")};
+// --install-browser-integration: %1 the host program that should be beside Ferry.
+inline constexpr TrText szHostProgramMissing{
+    QT_TRANSLATE_NOOP("Strings", "the browsers' host program %1 is missing")};
+// --install-browser-integration: why a manifest's folder is missing.
+inline constexpr TrText szCannotCreateFolder{
+    QT_TRANSLATE_NOOP("Strings", "cannot create the folder")};
+// --install-browser-integration: %1 a manifest written.
+inline constexpr TrText szManifestWritten{QT_TRANSLATE_NOOP("Strings", "Wrote %1")};
 inline constexpr TrText szHandOverRefused{
     QT_TRANSLATE_NOOP("Strings", "Not an address Ferry can download: %1")};
 // %1 how many addresses were handed over without an answer.

@@ -14,17 +14,19 @@ inline const QString szIndexNameSuffix = QStringLiteral("_index.html");
 // The name of a file whose address or server names nothing usable.
 inline const QString szFallbackName = QStringLiteral("download");
 
-// Byte counts: below 1024 in bytes, then KiB, then from 1024000 on in MiB (printf formats).
-inline const char* const szBytesFormat = "%d bytes";
-inline const char* const szKiloBytesFormat = "%.1f KiB";
-inline const char* const szMegaBytesFormat = "%.2f MiB";
+// Byte counts: below 1024 in bytes, then KiB, then from 1024000 on in MiB; %1 the number in
+// the user's notation (one decimal for KiB, two for MiB).
+inline constexpr TrText szBytesFormat{QT_TRANSLATE_NOOP("Strings", "%1 bytes")};
+inline constexpr TrText szKiloBytesFormat{QT_TRANSLATE_NOOP("Strings", "%1 KiB")};
+inline constexpr TrText szMegaBytesFormat{QT_TRANSLATE_NOOP("Strings", "%1 MiB")};
 
 // The status line while the length is known: the count received (%1) of the length (%2).
-inline const QString szReceivedOfFormat = QStringLiteral("%1 of %2");
+inline constexpr TrText szReceivedOfFormat{QT_TRANSLATE_NOOP("Strings", "%1 of %2")};
 
-// Rates in bits per second: below 1024 the bare number, then Kibit/s, then Mibit/s.
-inline const char* const szKiloRateFormat = "%.1f Kibit/s";
-inline const char* const szMegaRateFormat = "%.2f Mibit/s";
+// Rates in bits per second: below 1024 the bare number, then Kibit/s, then Mibit/s; %1 as
+// for the byte counts.
+inline constexpr TrText szKiloRateFormat{QT_TRANSLATE_NOOP("Strings", "%1 Kibit/s")};
+inline constexpr TrText szMegaRateFormat{QT_TRANSLATE_NOOP("Strings", "%1 Mibit/s")};
 
 // Time left and elapsed time: %D days, %H hours, %M minutes, %S seconds, %% a percent sign.
 inline const QString szTimeSpanFormat = QStringLiteral("%Dd %H:%M:%S");

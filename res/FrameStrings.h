@@ -114,4 +114,8 @@ inline const QString szTopicLinkUrl3 = QStringLiteral("ftp://speedtest.tele2.net
 inline const QString szTopicLinkUrl4 = QStringLiteral("https://proof.ovh.net/files/1Mb.dat");
 inline const QString szTopicLinkUrl5 = QStringLiteral("http://download.thinkbroadband.com/5MB.zip");
 
+// %1 the layout file.
+inline constexpr TrText szCannotWriteLayout{
+    QT_TRANSLATE_NOOP("Strings", "The window layout could not be saved to %1")};
+
 }  // namespace Strings

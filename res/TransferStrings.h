@@ -30,7 +30,7 @@ inline constexpr TrText szStateFailedWith{QT_TRANSLATE_NOOP("Strings", "Failed: 
 inline constexpr TrText szStateCancelled{QT_TRANSLATE_NOOP("Strings", "Cancelled")};
 
 // Size: the count received (%1) of the length (%2); a rate (%1 a size) per second.
-inline const QString szSizeOfFormat = QStringLiteral("%1 of %2");
+inline constexpr TrText szSizeOfFormat{QT_TRANSLATE_NOOP("Strings", "%1 of %2")};
 inline const QString szRateFormat = QStringLiteral("%1/s");
 // A percentage (%1).
 inline const QString szPercentFormat = QStringLiteral("%1%");

@@ -7,6 +7,8 @@ packages=(
     # the fuzz target (clang with libFuzzer) and the format check
     clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
+    # the translations of the texts Qt itself shows (standard buttons, command-line errors)
+    qt6-translations-l10n
     # the desktop keyring for the connection password; gnome-keyring serves it in the tests
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0
     # servers and peers used by the tests and benchmarks, on 127.0.0.1 only

@@ -14,8 +14,8 @@ KEEP = {
     "szDatePaneFormat", "szTimePaneFormat", "szAboutSoundA", "szAboutSoundB", "szLineBreak",
     "szSuffixSeparators", "szDefaultPrefix", "szAddedSound", "szRejectedSound", "szSoundDefExt",
     "szQueueFileExt", "szScheduleMarker", "szScheduleFormat", "szLogSeparator",
-    "szPathWidthSample", "szPercentFormat", "szSizeOfFormat", "szRateFormat",
-    "szNetReasonFormat", "szNotifyFailure", "szProxyFormat", "szReceivedOfFormat",
+    "szPathWidthSample", "szPercentFormat", "szRateFormat",
+    "szNetReasonFormat", "szNotifyFailure", "szProxyFormat",
 }
 
 DEFINITION = re.compile(

@@ -509,22 +509,36 @@ TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) 
     EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageStatusFormat.arg(503));
 }
 
+// The check sees the blocks of 1024 bytes that a transfer reads while at most 1024 bytes came
+// before (a resumed part counts): a marker is found only wholly inside one of them. The server
+// sends the body in pieces of `trickle` bytes, so each read ends where a piece does.
 TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
     const QByteArray marker = QByteArray(ErrorPageCheck::FatalMarkers[0]).toUpper();
-    const QByteArray clean600 = pattern(600), clean1024 = pattern(1024), clean2048 = pattern(2048);
+    const auto markerAt = [&](qint64 at) { return pattern(at) + marker + pattern(400); };
+    constexpr qint64 kNone = -1, kWhole = -2;
     const struct {
         const char* name;
         QByteArray body;
         int trickle;
+        qint64 resumedFrom;  // bytes of the file on disk before the run
         bool errorPage;
         qint64 kept;  // bytes of the local file afterwards
     } cases[] = {
-        {"marker in another letter case", "<h1>" + marker + "</h1>", 0, true, 0},
-        {"600 clean bytes, then a marker", clean600 + marker + pattern(400), 600, true, 600},
-        {"one full block, then a marker", clean1024 + marker + pattern(400), 1024, true, 1024},
-        {"two full blocks, then a marker", clean2048 + marker + pattern(400), 1024, false,
-         2048 + marker.size() + 400},
+        {"marker in another letter case", "<h1>" + marker + "</h1>", 0, 0, true, kNone},
+        {"600 clean bytes, then a marker", markerAt(600), 600, 0, true, 600},
+        {"one full block, then a marker", markerAt(1024), 1024, 0, true, 1024},
+        {"a marker at the end of the second block", markerAt(2048 - marker.size()), 2048, 0, true,
+         1024},
+        {"a marker across 1024", markerAt(1024 - 5), 2048, 0, false, kWhole},
+        {"a marker across 2048", markerAt(2048 - 5), 4096, 0, false, kWhole},
+        {"two full blocks, then a marker", markerAt(2048), 1024, 0, false, kWhole},
+        // A short local file is compared from the server's first byte on; received starts at
+        // its size.
+        {"a marker in the first block of a resumed part", markerAt(700), 1024, 500, true, 500},
+        {"a marker in the second block of a resumed part", markerAt(1400), 1024, 500, true, 1024},
+        {"a part resumed after 1024 bytes", markerAt(1100), 1024, 1030, false, kWhole},
     };
+    configure([](AppSettings& s) { s.m_nExistingFile = 2; });  // resume
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestHttpServer server;
@@ -532,15 +546,37 @@ TEST_F(DownloadRunTest, PageCheckCoversTheEarlyBlocksOnly) {
                        b.trickleBytes = c.trickle;
                        b.trickleMs = 60;
                    }));
+        if (c.resumedFrom > 0) writeFile(localPath("page.html"), c.body.left(c.resumedFrom));
         RecordingHost recorder;
         DownloadRun checked(recorder, store);
         checked.AddItem(server.url("/page.html"), QString());
         checked.run();
         EXPECT_EQ(recorder.messages.size(), c.errorPage ? 1u : 0u);
         EXPECT_EQ(recorder.logged.size(), c.errorPage ? 0u : 1u);
-        EXPECT_EQ(local("page.html"), c.kept ? c.body.left(c.kept) : QByteArray("<missing>"));
+        const qint64 kept = c.kept == kWhole ? c.body.size() : c.kept;
+        EXPECT_EQ(local("page.html"), kept >= 0 ? c.body.left(kept) : QByteArray("<missing>"));
         QFile::remove(localPath("page.html"));
     }
+}
+
+// Past the checked blocks the run reads in large blocks: a file of several mebibytes arrives
+// byte for byte, in far fewer reads than blocks of 1024 bytes would take, with right figures.
+TEST_F(DownloadRunTest, ALargeFileArrivesWholeInLargeReads) {
+    NginxServer nginx;
+    const QByteArray data = pattern(5 * 1024 * 1024 + 777);
+    nginx.addFile("large.bin", data);
+    runUrls({nginx.url("/large.bin")});
+    EXPECT_EQ(local("large.bin"), data);
+    ASSERT_FALSE(host.samples.empty());
+    EXPECT_LT(host.samples.size(), std::size_t(data.size() / DownloadRun::kBlockSize / 2));
+    const ProgressSample& last = host.samples.back();
+    EXPECT_EQ(last.received, data.size());
+    EXPECT_EQ(last.contentLength, data.size());
+    EXPECT_EQ(last.position, 100);
+    EXPECT_EQ(last.secondsLeft, 0);
+    EXPECT_GT(last.rate.value_or(0), 0);
+    for (std::size_t i = 1; i < host.samples.size(); ++i)
+        EXPECT_GE(host.samples[i].received, host.samples[i - 1].received);
 }
 
 // Each hostile reply ends without a corrupt file and without a false Done: the URL is retried

@@ -7,7 +7,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/AppSettingsStore.h"
 #include "app/KeyringSecretStore.h"
@@ -34,7 +36,23 @@ bool withKeyring() { return qEnvironmentVariableIsEmpty("FERRY_TEST_NO_KEYRING")
 class AwayKeyring : public SecretStore {
 public:
     Result read(QString&) override { return Result::Unavailable; }
-    Result write(const QString&) override { return Result::Unavailable; }
+    void write(const QString&, Answer answer) override { answer(Result::Unavailable); }
+};
+
+// A keyring that answers a write only when the test says so.
+class HeldKeyring : public SecretStore {
+public:
+    Result read(QString&) override { return Result::NotFound; }
+    void write(const QString& secret, Answer answer) override {
+        written << secret;
+        m_answer = std::move(answer);
+    }
+    bool waiting() const { return bool(m_answer); }
+    void answer(Result result) { std::exchange(m_answer, nullptr)(result); }
+    QStringList written;
+
+private:
+    Answer m_answer;
 };
 
 }  // namespace
@@ -73,6 +91,8 @@ protected:
             QTest::keyClick(field, Qt::Key_Delete);
             QTest::keyClicks(field, typed);
             sheet.okButton()->click();
+            // The keyring answers later; the sheet waits for it without a loop of its own.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
             accepted = sheet.result() == QDialog::Accepted;
             return Modal::IdOk;
         });
@@ -179,6 +199,7 @@ TEST_F(KeyringTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
         sheet.tabs()->setCurrentIndex(1);
         sheet.page(1)->SetModified(true);
         sheet.okButton()->click();
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);  // nothing to wait for
         return Modal::IdOk;
     });
     OptionsSheet::run(profile, store, &late, nullptr);
@@ -187,4 +208,175 @@ TEST_F(KeyringTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
     ASSERT_EQ(keyring.read(inKeyring), SecretStore::Result::Ok);
     EXPECT_EQ(inKeyring, QStringLiteral("kept"));
     EXPECT_EQ(passwordAfterRestart(), QStringLiteral("kept"));
+}
+
+// OK hands the password to the keyring and returns at once: no loop runs events inside the
+// click (a timer due meanwhile fires only afterwards), and the sheet closes on the answer.
+TEST_F(KeyringTest, ApplyingWaitsForTheKeyringWithoutALoopOfItsOwn) {
+    IniProfile profile(path);
+    AppSettingsStore store(SettingsLoader::load(profile));
+    bool clicking = false;
+    bool ranInsideTheClick = false;
+    bool waitedAfterTheClick = false;
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+        QTest::keyClicks(field, QStringLiteral("no-nested-loop"));
+        QTimer::singleShot(0, [&] { ranInsideTheClick = clicking; });
+        clicking = true;
+        sheet.okButton()->click();
+        clicking = false;
+        waitedAfterTheClick = sheet.isApplying();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.result() == QDialog::Accepted; }, 10000));
+        return Modal::IdOk;
+    });
+    OptionsSheet::run(profile, store, &keyring, nullptr);
+    EXPECT_FALSE(ranInsideTheClick);
+    EXPECT_TRUE(waitedAfterTheClick);
+    EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("no-nested-loop"));
+    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("no-nested-loop"));
+}
+
+// While the keyring has not answered, the sheet takes no input and cannot be closed, and
+// neither the profile nor the settings in memory change; the answer then decides.
+TEST_F(KeyringTest, TheSheetWaitsForTheKeyringsAnswerAndFollowsIt) {
+    const QString longOne(120, u'x');  // too long for the profile
+    const struct {
+        const char* name;
+        QString typed;
+        SecretStore::Result answer;
+        bool readOnlyProfile;
+        bool closes;
+        QString entry;  // the profile's password entry afterwards
+    } cases[] = {
+        {"kept by the keyring", "held-pass", SecretStore::Result::Ok, false, true,
+         PasswordScrambler::ScramblePassword(QString())},
+        {"keyring away: scrambled in the profile", "held-pass", SecretStore::Result::Unavailable,
+         false, true, PasswordScrambler::ScramblePassword(QStringLiteral("held-pass"))},
+        {"keyring away and too long for the profile", longOne, SecretStore::Result::Unavailable,
+         false, false, QStringLiteral("<missing>")},
+        {"the profile refuses the write meanwhile", "held-pass", SecretStore::Result::Ok, true,
+         false, QStringLiteral("<missing>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        IniProfile(path).WriteProfileInt(kConnection, kUseLogin, 1);
+        answerer.messages.clear();
+        HeldKeyring held;
+        IniProfile profile(path);
+        AppSettingsStore store(SettingsLoader::load(profile));
+        bool closed = false;
+        answerer.answerDialog([&](QDialog& dialog) {
+            auto& sheet = static_cast<CPropertySheet&>(dialog);
+            sheet.tabs()->setCurrentIndex(1);
+            auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+            QTest::keyClicks(field, c.typed);
+            sheet.okButton()->click();
+            // The pages before the Connection page are saved by now.
+            if (c.readOnlyProfile) {
+                EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+            }
+            EXPECT_TRUE(held.waiting());
+            EXPECT_TRUE(sheet.isApplying());
+            const QList<QWidget*> inputs{sheet.okButton(), sheet.cancelButton(),
+                                         sheet.applyButton(), sheet.tabs()};
+            for (QWidget* w : inputs) EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+            sheet.reject();  // Escape or the close button
+            QTest::qWait(50);
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_EQ(sheet.result(), QDialog::Rejected);  // not yet decided
+            EXPECT_EQ(store.snapshot().m_strPassword, QString());
+            EXPECT_EQ(storedEntry(), QStringLiteral("<missing>"));
+
+            if (!held.waiting()) return Modal::IdCancel;
+            held.answer(c.answer);
+            EXPECT_FALSE(sheet.isApplying());
+            closed = sheet.result() == QDialog::Accepted;
+            if (!closed) {
+                EXPECT_TRUE(sheet.okButton()->isEnabled());
+                EXPECT_TRUE(sheet.tabs()->isEnabled());
+                EXPECT_EQ(sheet.activePage(), sheet.page(1));
+            }
+            return Modal::IdOk;
+        });
+        OptionsSheet::run(profile, store, &held, nullptr);
+        // A refused profile write takes the keyring back to the password before, here none.
+        const QStringList written =
+            c.readOnlyProfile ? QStringList{c.typed, QString()} : QStringList{c.typed};
+        EXPECT_EQ(held.written, written);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(answerer.messages.size(), c.closes ? 0u : 1u);
+        EXPECT_EQ(store.snapshot().m_strPassword, c.closes ? c.typed : QString());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(storedEntry(), c.entry);
+    }
+}
+
+// A keyring that takes a write only after the time-out: the profile holds the password, and
+// the store knows the keyring's entry again, so a later clearing removes it.
+TEST_F(KeyringTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("earlier")));
+    KeyringSecretStore late(0);
+    QString unread;
+    ASSERT_EQ(late.read(unread), SecretStore::Result::Unavailable);
+    ASSERT_TRUE(late.entryUnknown());
+
+    ASSERT_TRUE(savePasswordWith(QStringLiteral("late-pass"), &late));
+    EXPECT_EQ(storedEntry(), PasswordScrambler::ScramblePassword(QStringLiteral("late-pass")));
+    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("late-pass"));
+    // The keyring takes the password after all.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QString inKeyring;
+            return keyring.read(inKeyring) == SecretStore::Result::Ok &&
+                   inKeyring == QStringLiteral("late-pass");
+        },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !late.entryUnknown(); }, 10000));
+
+    ASSERT_TRUE(savePasswordWith(QString(), &late));
+    EXPECT_EQ(storedEntry(), QString());
+    EXPECT_EQ(passwordAfterRestart(), QString());
+    QString inKeyring;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return keyring.read(inKeyring) == SecretStore::Result::NotFound; }, 10000));
+}
+
+// The profile refuses the write after the keyring took the new password: the keyring gets the
+// old one back, so the next start loads the password the profile was saved with.
+TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
+    IniProfile profile(path);
+    CDownloadApp app(profile);
+    app.LoadSettings();
+    AppSettingsStore& store = app.settings();
+    ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        sheet.tabs()->setCurrentIndex(1);
+        auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("new-pass"));
+        sheet.okButton()->click();
+        EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        return Modal::IdCancel;
+    });
+    OptionsSheet::run(profile, store, &keyring, nullptr);
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString inKeyring;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return keyring.read(inKeyring) == SecretStore::Result::Ok && inKeyring == "old-pass";
+        },
+        10000))
+        << inKeyring.toStdString();
+    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
 }

@@ -35,9 +35,9 @@ QByteArray pattern(qsizetype size, int seed = 0) {
 }
 
 // Writes `bytes` in blocks of at most 1024, as the run does.
-bool writeInBlocks(LocalFile& file, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size(); at += 1024)
-        if (!file.write(bytes.constData() + at, std::min<qsizetype>(1024, bytes.size() - at)))
+bool writeInBlocks(LocalFile& file, const QByteArray& bytes, qsizetype block = 1024) {
+    for (qsizetype at = 0; at < bytes.size(); at += block)
+        if (!file.write(bytes.constData() + at, std::min<qsizetype>(block, bytes.size() - at)))
             return false;
     return true;
 }
@@ -332,15 +332,52 @@ TEST(DownloadFolder, AFolderThatCannotBeMadeSaysWhereAndWhy) {
     EXPECT_TRUE(folder.errorString().contains(qt_error_string(EACCES)));
 }
 
-TEST_F(LocalFileTest, AFileSizeLimitIsAWriteErrorWithItsReason) {
-    LocalFile file;
-    ASSERT_EQ(file.create(folder, "big.bin"), LocalFile::Opened::Yes);
-    bool written = false;
-    {
-        FileSizeLimit limit(100 * 1024);
-        written = writeInBlocks(file, pattern(300 * 1024)) && file.close();
+// Small blocks are gathered, large ones go out with what was gathered before them; whatever the
+// mix, the file gets every byte in order and held() counts each block at once.
+TEST_F(LocalFileTest, BlocksOfEverySizeArriveInOrder) {
+    const QByteArray data = pattern(3 * 1024 * 1024 + 777);
+    const struct {
+        const char* what;
+        QList<qsizetype> sizes;  // repeated until the data is written
+    } cases[] = {
+        {"1 KiB blocks", {1024}},
+        {"64 KiB blocks", {64 * 1024}},
+        {"odd sizes around the gathering", {1, 1023, 65535, 65536, 65537, 3000, 200000}},
+        {"small after large", {100000, 7, 1024, 63 * 1024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalFile file;
+        ASSERT_EQ(file.create(folder, "mixed.bin"), LocalFile::Opened::Yes);
+        qsizetype done = 0;
+        for (int i = 0; done < data.size(); ++i) {
+            const qsizetype size = std::min(c.sizes[i % c.sizes.size()], data.size() - done);
+            ASSERT_TRUE(file.write(data.constData() + done, size));
+            done += size;
+            ASSERT_EQ(file.held(), done);
+        }
+        EXPECT_TRUE(file.close(true));
+        EXPECT_EQ(readFile(at("mixed.bin")), data);
+        QFile::remove(at("mixed.bin"));
     }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(file.errorString(), qt_error_string(EFBIG));
-    EXPECT_EQ(QFileInfo(at("big.bin")).size(), 100 * 1024);
+}
+
+TEST_F(LocalFileTest, AFileSizeLimitIsAWriteErrorWithItsReason) {
+    // The limit cuts a gathered write, and a large block after gathered bytes, in its middle.
+    for (const qsizetype block : {qsizetype(1024), qsizetype(64 * 1024), qsizetype(70001)}) {
+        SCOPED_TRACE(block);
+        LocalFile file;
+        ASSERT_EQ(file.create(folder, "big.bin"), LocalFile::Opened::Yes);
+        bool written = false;
+        {
+            FileSizeLimit limit(100 * 1024);
+            written = file.write("head", 4) && writeInBlocks(file, pattern(300 * 1024), block) &&
+                      file.close();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(file.errorString(), qt_error_string(EFBIG));
+        EXPECT_EQ(QFileInfo(at("big.bin")).size(), 100 * 1024);
+        file.close();
+        QFile::remove(at("big.bin"));
+    }
 }

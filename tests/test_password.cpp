@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
 #include "app/SecretStore.h"
@@ -89,20 +91,31 @@ public:
         out = *secret;
         return Result::Ok;
     }
-    Result write(const QString& value) override {
+    void write(const QString& value, Answer answer) override {
         ++writes;
-        if (!available) return Result::Unavailable;
+        if (!available) return answer(Result::Unavailable);
         secret = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
-        return Result::Ok;
+        answer(Result::Ok);
     }
 };
+
+// Saves with a store that answers at once: the outcome is there when save returns.
+PasswordAtRest::Saved saveNow(const QString& plain, SecretStore* store) {
+    std::optional<PasswordAtRest::Saved> outcome;
+    PasswordAtRest::save(plain, store, [&](const PasswordAtRest::Saved& saved) {
+        EXPECT_FALSE(outcome.has_value()) << "answered twice";
+        outcome = saved;
+    });
+    EXPECT_TRUE(outcome.has_value());
+    return outcome.value_or(PasswordAtRest::Saved{});
+}
 
 }  // namespace
 
 TEST(PasswordAtRest, KeyringKeepsThePasswordAndTheProfileOnlyTheEmptyText) {
     FakeSecretStore keyring;
     const QString longOne(150, u'z');
-    const PasswordAtRest::Saved saved = PasswordAtRest::save(longOne, &keyring);
+    const PasswordAtRest::Saved saved = saveNow(longOne, &keyring);
     EXPECT_TRUE(saved.ok);
     EXPECT_TRUE(saved.inKeyring);
     EXPECT_EQ(saved.profileText, QStringLiteral("00"));
@@ -110,12 +123,12 @@ TEST(PasswordAtRest, KeyringKeepsThePasswordAndTheProfileOnlyTheEmptyText) {
 
     // Without the keyring the scrambled entry is the password; one that does not fit is refused.
     keyring.available = false;
-    const PasswordAtRest::Saved fallback = PasswordAtRest::save(QStringLiteral("pw!"), &keyring);
+    const PasswordAtRest::Saved fallback = saveNow(QStringLiteral("pw!"), &keyring);
     EXPECT_TRUE(fallback.ok);
     EXPECT_FALSE(fallback.inKeyring);
     EXPECT_EQ(fallback.profileText, QStringLiteral("03160915527"));
     EXPECT_EQ(PasswordAtRest::load(fallback.profileText, &keyring), QStringLiteral("pw!"));
-    const PasswordAtRest::Saved refused = PasswordAtRest::save(longOne, &keyring);
+    const PasswordAtRest::Saved refused = saveNow(longOne, &keyring);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.fit, Fit::TooLong);
     EXPECT_EQ(PasswordAtRest::load(QStringLiteral("00"), &keyring), QString());
@@ -141,7 +154,7 @@ TEST(PasswordAtRest, AClearedPasswordIsNeverLoadedAgainAndAnUnreadOneIsKept) {
         keyring.secret = QStringLiteral("old");
         keyring.available = c.available;
         keyring.unknown = c.unknown;
-        const PasswordAtRest::Saved saved = PasswordAtRest::save(QString(), &keyring);
+        const PasswordAtRest::Saved saved = saveNow(QString(), &keyring);
         EXPECT_TRUE(saved.ok);
         EXPECT_EQ(saved.profileText, QLatin1StringView(c.profileText));
         EXPECT_EQ(keyring.writes, c.writes);

@@ -14,6 +14,7 @@
 #include "app/SettingsLoader.h"
 #include "platform/IniProfile.h"
 #include "res/AppStrings.h"
+#include "res/QueueStrings.h"
 #include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 
@@ -470,10 +471,13 @@ TEST(IniProfile, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& odd : {folder, fifo}) {
-        IniProfile profile(odd);
-        EXPECT_EQ(profile.loadWarning(),
-                  Strings::szProfileUnreadable.arg(odd, Strings::szNotARegularFile));
+    const struct {
+        QString path;
+        QString reason;
+    } odd[] = {{folder, Strings::szIsAFolder}, {fifo, Strings::szNotARegularFile}};
+    for (const auto& c : odd) {
+        IniProfile profile(c.path);
+        EXPECT_EQ(profile.loadWarning(), Strings::szProfileUnreadable.arg(c.path, c.reason));
         EXPECT_FALSE(profile.WriteProfileInt(kConnection, kRetries, 5));
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -50,6 +51,15 @@ ItemReport reportOf(ItemReport::State state, qint64 received = 0, qint64 length 
     r.received = received;
     r.contentLength = length;
     return r;
+}
+
+void expectOwnerOnly(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
 }
 
 }  // namespace
@@ -122,7 +132,7 @@ TEST(TransferModel, RemoveAndClearKeepTheRowsOfTheOthersFindable) {
     EXPECT_EQ(model.entry(998).url, "http://h/1999");
 }
 
-TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
+TEST(TransferHistory, KeepsTheNewestFinishedEntriesInAnOwnerOnlyFolderAndRefusesDamage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("state/ferry/transfers.json");
     QList<TransferEntry> entries;
@@ -132,7 +142,10 @@ TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
     TransferEntry running = finished("http://h/running", State::Downloading);
     entries.append(running);
     QString error;
+    const mode_t previousMask = ::umask(022);
     ASSERT_TRUE(TransferHistory::save(path, entries, &error)) << error.toStdString();
+    ::umask(previousMask);
+    expectOwnerOnly({dir.filePath("state"), dir.filePath("state/ferry")});
     const QList<TransferEntry> back = TransferHistory::load(path, &error);
     ASSERT_EQ(back.size(), TransferHistory::kMaxEntries);
     EXPECT_EQ(back.first().url, "http://h/200");
@@ -168,6 +181,31 @@ TEST(TransferHistory, KeepsTheNewestFinishedEntriesAndRefusesDamage) {
         for (const TransferEntry& e : read) EXPECT_GE(e.received, 0);
     }
     EXPECT_TRUE(TransferHistory::load(dir.filePath("missing.json"), &error).isEmpty());
+}
+
+// The window's layout goes to the state folder, which is made owner-only however open the
+// process's umask is, and comes back.
+TEST(StateFiles, TheLayoutMakesAnOwnerOnlyStateFolder) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("state"));
+    const QByteArray previousHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home));
+    const mode_t previousMask = ::umask(022);
+    AppSettingsStore store;
+    auto frame = std::make_unique<CMainFrame>(store, nullptr);
+    frame->resize(760, 560);
+    frame->splitter()->setSizes({100, 300});
+    const QList<int> sizes = frame->splitter()->sizes();
+    frame.reset();
+    ::umask(previousMask);
+
+    expectOwnerOnly({home, home + QStringLiteral("/ferry")});
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/ferry/layout.ini")));
+    frame = std::make_unique<CMainFrame>(store, nullptr);
+    frame->resize(760, 560);
+    EXPECT_EQ(frame->splitter()->sizes(), sizes);
+    frame.reset();
+    qputenv("XDG_STATE_HOME", previousHome);
 }
 
 class TransfersListTest : public ::testing::Test {

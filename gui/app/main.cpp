@@ -21,12 +21,14 @@
 namespace {
 
 // Without a display Qt would abort; the offscreen platform still lets a queue file download.
-void chooseOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "%s\n", qPrintable(Strings::szNoDisplay));
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+// True when the offscreen platform was chosen.
+bool chooseOffscreenWithoutDisplay() {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
 }
 
 void printRefused(const QStringList& messages) {
@@ -79,16 +81,18 @@ int handQueueFileToRunningInstance(const QString& path) {
 // Writes the user's native-messaging host manifests, naming the host beside this program.
 int installBrowserIntegration(int argc, char** argv) {
     QCoreApplication core(argc, argv);
+    Translations::install(core);
     const QString host =
         QCoreApplication::applicationDirPath() + QStringLiteral("/ferry-native-host");
     if (!QFileInfo(host).isExecutable()) {
-        printRefused({QStringLiteral("the browsers' host program %1 is missing").arg(host)});
+        printRefused({Strings::szHostProgramMissing.arg(host)});
         return 1;
     }
     const BrowserIntegration::Outcome outcome = BrowserIntegration::installForUser(
         host, QDir::homePath(),
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    for (const QString& path : outcome.written) std::printf("Wrote %s\n", qPrintable(path));
+    for (const QString& path : outcome.written)
+        std::printf("%s\n", qPrintable(Strings::szManifestWritten.arg(path)));
     printRefused(outcome.errors);
     return outcome.errors.isEmpty() ? 0 : 1;
 }
@@ -99,17 +103,16 @@ QStringList rawArguments(int argc, char** argv) {
     return arguments;
 }
 
-// --help and --version answer before any display is opened.
-bool answeredWithoutDisplay(const CommandLineInfo& early) {
-    if (early.showHelp) {
+// --help and --version answer before any display is opened, in the user's language.
+bool answeredWithoutDisplay(const CommandLineInfo& early, int argc, char** argv) {
+    if (!early.showHelp && !early.showVersion) return false;
+    QCoreApplication core(argc, argv);
+    Translations::install(core);
+    if (early.showHelp)
         std::printf("%s", qPrintable(CommandLine::helpText(QStringLiteral("ferry"))));
-        return true;
-    }
-    if (early.showVersion) {
+    else
         std::printf("%s\n", qPrintable(CommandLine::versionText()));
-        return true;
-    }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -118,18 +121,19 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
-    if (answeredWithoutDisplay(early)) return 0;
+    if (answeredWithoutDisplay(early, argc, argv)) return 0;
     if (early.installBrowserIntegration && early.error.isEmpty())
         return installBrowserIntegration(argc, argv);
 
-    chooseOffscreenWithoutDisplay();
+    const bool offscreen = chooseOffscreenWithoutDisplay();
     // Qt takes its own options (-style, -platform, --reverse, ...) out of the arguments first.
     QApplication qapp(argc, argv);
     Translations::install(qapp);
+    if (offscreen) std::fprintf(stderr, "%s\n", qPrintable(Strings::szNoDisplay));
     const CommandLineInfo commandLine = CommandLine::parse(QApplication::arguments());
     if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "ferry: %s\nTry 'ferry --help' for more information.\n",
-                     qPrintable(commandLine.error));
+        std::fprintf(stderr, "ferry: %s\n%s\n", qPrintable(commandLine.error),
+                     qPrintable(Strings::szTryHelp.text()));
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("ferry"));

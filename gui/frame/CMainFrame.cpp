@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -16,6 +15,7 @@
 #include <cstdio>
 
 #include "app/AppSettingsStore.h"
+#include "app/StateFolder.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/app/CQueueDoc.h"
 #include "gui/frame/StatusPanes.h"
@@ -158,9 +158,7 @@ bool CMainFrame::saveTransfers() {
 
 namespace {
 
-QString layoutFile() {
-    return QFileInfo(TransferHistory::defaultPath()).absolutePath() + QStringLiteral("/layout.ini");
-}
+QString layoutFile() { return StateFolder::filePath(QStringLiteral("layout.ini")); }
 
 const QString kSplitterKey = QStringLiteral("MainWindow/Splitter");
 
@@ -174,8 +172,17 @@ void CMainFrame::restoreLayout() {
 }
 
 void CMainFrame::saveLayout() const {
-    QSettings layout(layoutFile(), QSettings::IniFormat);
-    layout.setValue(kSplitterKey, m_splitter->saveState());
+    QString failure = Strings::szCannotWriteLayout.arg(layoutFile());
+    QString reason;
+    if (StateFolder::ensure(StateFolder::path(), &reason)) {
+        QSettings layout(layoutFile(), QSettings::IniFormat);
+        layout.setValue(kSplitterKey, m_splitter->saveState());
+        layout.sync();
+        if (layout.status() == QSettings::NoError) return;
+    } else {
+        failure += QStringLiteral(": ") + reason;
+    }
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(failure));
 }
 
 void CMainFrame::createMenus() {

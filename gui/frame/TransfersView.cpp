@@ -95,13 +95,9 @@ void TransfersView::run(Command command) {
         case ShowInFolder:
             FileManager::showInFolder(entry.path);
             break;
-        case CopyAddress: {
-            const Clipboard::Result result = Clipboard::replaceText(entry.url);
-            if (result != Clipboard::Result::Ok)
-                Modal::messageBox(Clipboard::failureText(result),
-                                  Modal::MbOk | Modal::MbIconExclamation, this);
+        case CopyAddress:
+            Clipboard::copyText(entry.url, this);
             break;
-        }
         case Remove:
             m_model->remove(row);
             break;

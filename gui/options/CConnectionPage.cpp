@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/PasswordAtRest.h"
+#include "app/SecretStore.h"
 #include "gui/platform/AccessibleNames.h"
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/Modal.h"
@@ -128,6 +130,7 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
 bool CConnectionPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     loadValues();
+    m_passwordBefore = m_values.m_strPassword;
     UpdateData(false);
     if (m_values.m_nUseProxy) OnUseProxy();
     if (m_values.m_bUseLogin) OnUseLogin();
@@ -157,11 +160,23 @@ void CConnectionPage::OnUseLogin() {
     SetModified(true);
 }
 
+// The password goes to the keyring or is scrambled before anything is written, so a password
+// that fits neither leaves the profile as it was. The keyring answers later; the sheet waits
+// for it without blocking.
 bool CConnectionPage::OnApply() {
     if (!UpdateData(true)) return false;
-    // The password goes to the keyring or is scrambled before anything is written, so a
-    // password that fits neither leaves the profile as it was.
-    const PasswordAtRest::Saved saved = PasswordAtRest::save(m_values.m_strPassword, m_secrets);
+    applyLater();
+    const QPointer<CConnectionPage> page(this);
+    const bool keyringKnown = m_secrets && !m_secrets->entryUnknown();
+    PasswordAtRest::save(
+        m_values.m_strPassword, m_secrets,
+        [page, keyringKnown](const PasswordAtRest::Saved& saved) {
+            if (page) page->finishApply([&] { return page->applySaved(saved, keyringKnown); });
+        });
+    return true;
+}
+
+bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved, bool keyringKnown) {
     if (!saved.ok) {
         Modal::messageBox(refusalText(m_values.m_strPassword),
                           Modal::MbOk | Modal::MbIconExclamation, this);
@@ -171,6 +186,13 @@ bool CConnectionPage::OnApply() {
         }
         return false;
     }
-    if (!saveValues(saved.profileText)) return false;
+    if (!saveValues(saved.profileText)) {
+        // The profile still points where it did: the keyring gets back the password that went
+        // with it, so the next start does not load the one the user was told was not saved.
+        if (saved.inKeyring && keyringKnown)
+            m_secrets->write(m_passwordBefore, [](SecretStore::Result) {});
+        return false;
+    }
+    m_passwordBefore = m_values.m_strPassword;
     return CPropertyPage::OnApply();
 }

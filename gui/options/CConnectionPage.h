@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/PasswordAtRest.h"
 #include "gui/options/COptionsPage.h"
 
 class AppSettingsStore;
@@ -27,11 +28,16 @@ protected:
 
 private:
     void buildControls();
+    // The rest of the saving once the password has found its place; false keeps the sheet open.
+    // `keyringKnown`: what the keyring held before is the password the page opened with.
+    bool applySaved(const PasswordAtRest::Saved& saved, bool keyringKnown);
     void OnUseProxy();
     void OnUseLogin();
     void enableProxyControls(bool on);
     void enableLoginControls(bool on);
     SecretStore* m_secrets;
+    // The password as last loaded or saved, which the keyring holds when it is in use.
+    QString m_passwordBefore;
     QCheckBox* m_useProxy;
     QLineEdit* m_connectTimeout;
     QLineEdit* m_receiveTimeout;

@@ -35,3 +35,19 @@ void CPropertyPage::open() {
     m_opened = true;
     OnInitDialog();
 }
+
+void CPropertyPage::applyLater() { m_deferral = Deferral::Waiting; }
+
+void CPropertyPage::finishApply(const std::function<bool()>& complete) {
+    if (m_deferral != Deferral::Waiting) return;
+    const bool sheetWaits = m_sheet && m_sheet->isWaitingFor(this);
+    if (sheetWaits) m_sheet->setWaiting(false);
+    const bool applied = complete();
+    if (sheetWaits) {
+        m_deferral = Deferral::None;
+        m_sheet->pageApplied(this, applied);
+    } else {
+        m_deferral = Deferral::Answered;
+        m_deferredResult = applied;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class CPropertySheet;
 class DataExchange;
@@ -25,7 +26,9 @@ public:
 
     // Opening: the base pushes the members into the controls once.
     virtual bool OnInitDialog();
-    // Saving: false keeps the sheet open on this page. The base calls OnOK.
+    // Saving: false keeps the sheet open on this page. The base calls OnOK. A page whose
+    // saving waits for an answer calls applyLater() and returns; its result is then the one
+    // it gives finishApply().
     virtual bool OnApply();
     virtual void OnOK() {}
     // Leaving the page: its data must validate.
@@ -33,12 +36,23 @@ public:
 
 protected:
     virtual void DoDataExchange(DataExchange& dx) = 0;
+    // Within OnApply: the saving finishes later, and the sheet waits for it without blocking,
+    // taking no input meanwhile.
+    void applyLater();
+    // The answer the saving waited for has come: the sheet takes input again, `complete` does
+    // the rest of the saving (telling the user what failed) and the sheet goes on with the
+    // next page when it returns true. It may come before OnApply returns.
+    void finishApply(const std::function<bool()>& complete);
 
 private:
     friend class CPropertySheet;
     void open();
 
+    enum class Deferral { None, Waiting, Answered };
+
     QString m_caption;
+    Deferral m_deferral = Deferral::None;
+    bool m_deferredResult = false;
     QPointer<CPropertySheet> m_sheet;
     QPointer<QWidget> m_failedControl;
     bool m_opened = false;

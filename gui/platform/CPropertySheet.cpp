@@ -85,24 +85,70 @@ void CPropertySheet::pageModifiedChanged() {
     m_apply->setEnabled(any);
 }
 
-bool CPropertySheet::applyPages() {
+void CPropertySheet::applyPages(bool close) {
+    if (isApplying()) return;
     CPropertyPage* shown = activePage();
-    if (shown && !shown->OnKillActive()) return false;
-    for (int i = 0; i < pageCount(); ++i) {
+    if (shown && !shown->OnKillActive()) return;
+    m_closeAfterApply = close;
+    applyFrom(0);
+}
+
+void CPropertySheet::applyFrom(int first) {
+    for (int i = first; i < pageCount(); ++i) {
         CPropertyPage* page = m_pages[i];
         if (!page->isOpened()) continue;
-        if (!page->OnApply()) {
-            if (i != m_current) showPage(i);
-            return false;
+        page->m_deferral = CPropertyPage::Deferral::None;
+        bool applied = page->OnApply();
+        if (page->m_deferral == CPropertyPage::Deferral::Waiting) {
+            m_waitingPage = i;
+            setWaiting(true);
+            return;
         }
+        if (page->m_deferral == CPropertyPage::Deferral::Answered) applied = page->m_deferredResult;
+        page->m_deferral = CPropertyPage::Deferral::None;
+        if (!applied) return applyRefused(i);
     }
     for (CPropertyPage* page : m_pages) page->m_modified = false;
     pageModifiedChanged();
-    return true;
+    if (m_closeAfterApply) accept();
 }
 
-void CPropertySheet::onOk() {
-    if (applyPages()) accept();
+void CPropertySheet::applyRefused(int index) {
+    if (index != m_current) showPage(index);
 }
 
-void CPropertySheet::onApplyNow() { applyPages(); }
+bool CPropertySheet::isWaitingFor(const CPropertyPage* page) const {
+    return isApplying() && m_pages[m_waitingPage] == page;
+}
+
+void CPropertySheet::setWaiting(bool waiting) {
+    if (waiting) m_focusBeforeWaiting = focusWidget();
+    m_tabs->setEnabled(!waiting);
+    m_ok->setEnabled(!waiting);
+    m_cancel->setEnabled(!waiting);
+    if (waiting) {
+        m_apply->setEnabled(false);
+        setCursor(Qt::BusyCursor);
+        return;
+    }
+    pageModifiedChanged();
+    unsetCursor();
+    if (m_focusBeforeWaiting) m_focusBeforeWaiting->setFocus(Qt::OtherFocusReason);
+}
+
+void CPropertySheet::pageApplied(CPropertyPage* page, bool applied) {
+    if (!isWaitingFor(page)) return;
+    const int index = m_waitingPage;
+    m_waitingPage = -1;
+    if (!applied) return applyRefused(index);
+    applyFrom(index + 1);
+}
+
+// Escape and the window's close button wait, too, while a page's saving does.
+void CPropertySheet::reject() {
+    if (!isApplying()) QDialog::reject();
+}
+
+void CPropertySheet::onOk() { applyPages(true); }
+
+void CPropertySheet::onApplyNow() { applyPages(false); }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "gui/platform/Modal.h"
 #include "res/IntakeStrings.h"
 
 namespace Clipboard {
@@ -31,15 +32,7 @@ private:
 
 Writer* g_writer = nullptr;
 
-}  // namespace
-
-void setWriter(Writer* writer) { g_writer = writer; }
-
-Result replaceText(const QString& text) {
-    static QtWriter qtWriter;
-    return (g_writer ? *g_writer : qtWriter).replaceText(text);
-}
-
+// What the user is told about a failed write.
 QString failureText(Result result) {
     switch (result) {
         case Result::Ok:
@@ -52,6 +45,22 @@ QString failureText(Result result) {
             return Strings::szClipboardSetFailed;
     }
     return QString();
+}
+
+}  // namespace
+
+void setWriter(Writer* writer) { g_writer = writer; }
+
+Result replaceText(const QString& text) {
+    static QtWriter qtWriter;
+    return (g_writer ? *g_writer : qtWriter).replaceText(text);
+}
+
+bool copyText(const QString& text, QWidget* owner) {
+    const Result result = replaceText(text);
+    if (result == Result::Ok) return true;
+    Modal::messageBox(failureText(result), Modal::MbOk | Modal::MbIconExclamation, owner);
+    return false;
 }
 
 }  // namespace Clipboard

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The seam for writing text to the clipboard. The default writer uses the application's
 // QClipboard; a test installs a writer that fails the way a busy clipboard does.
 namespace Clipboard {
@@ -18,7 +20,8 @@ public:
 // Installs a writer (not owned); nullptr restores the application's clipboard.
 void setWriter(Writer* writer);
 Result replaceText(const QString& text);
-// What the user is told about a failed write; empty for Ok.
-QString failureText(Result result);
+// Replaces the clipboard's text with `text`; when that fails, tells the user why in a message
+// box over `owner` and returns false.
+bool copyText(const QString& text, QWidget* owner);
 
 }  // namespace Clipboard

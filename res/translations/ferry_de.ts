@@ -1154,5 +1154,85 @@ Die %1 vor der Beschädigung gelesenen Zeilen sind wieder in der Warteschlange.<
         <source>The queue could not be saved: the folder %1 cannot be created: %2</source>
         <translation>Die Warteschlange konnte nicht gespeichert werden: Der Ordner %1 kann nicht angelegt werden: %2</translation>
     </message>
+    <message>
+        <source>The window layout could not be saved to %1</source>
+        <translation>Die Fensteranordnung konnte nicht in %1 gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Try &apos;ferry --help&apos; for more information.</source>
+        <translation>„ferry --help“ gibt weitere Auskunft.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]... [QUEUE-FILE]
+       %1 --add URL...
+Collects addresses in a queue and downloads them over HTTP and FTP.
+With a QUEUE-FILE, its addresses are added to the queue and downloaded at once; while
+Ferry runs, the running Ferry adds them and asks before downloading them.
+
+  -a, --add URL... add the addresses to the queue of the running Ferry, or start
+                   Ferry with them when it is not running
+  --automation, --embedding
+                   run without a window as an automation service on the session bus
+  --install-browser-integration
+                   let Firefox, Chromium and Chrome reach Ferry: write their
+                   native-messaging host manifests for this user and exit
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
+</source>
+        <translation>Aufruf: %1 [OPTION]... [WARTESCHLANGENDATEI]
+       %1 --add URL...
+Sammelt Adressen in einer Warteschlange und lädt sie über HTTP und FTP.
+Mit einer WARTESCHLANGENDATEI kommen ihre Adressen in die Warteschlange und
+werden sofort heruntergeladen; läuft Ferry schon, nimmt das laufende Ferry sie
+auf und fragt vor dem Herunterladen.
+
+  -a, --add URL... die Adressen in die Warteschlange des laufenden Ferry geben,
+                   oder Ferry mit ihnen starten, wenn es nicht läuft
+  --automation, --embedding
+                   ohne Fenster als Automatisierungsdienst am Sitzungsbus laufen
+  --install-browser-integration
+                   Firefox, Chromium und Chrome Ferry erreichen lassen: ihre
+                   Native-Messaging-Manifeste für diesen Benutzer schreiben
+                   und beenden
+  -h, --help       diese Hilfe zeigen und beenden
+  -v, --version    die Version zeigen und beenden
+</translation>
+    </message>
+    <message>
+        <source>the browsers&apos; host program %1 is missing</source>
+        <translation>das Host-Programm %1 für die Browser fehlt</translation>
+    </message>
+    <message>
+        <source>Wrote %1</source>
+        <translation>%1 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 Kibit/s</source>
+        <translation>%1 Kibit/s</translation>
+    </message>
+    <message>
+        <source>%1 Mibit/s</source>
+        <translation>%1 Mibit/s</translation>
+    </message>
+    <message>
+        <source>cannot create the folder</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
 </context>
 </TS>
