@@ -23,9 +23,13 @@ const SchemeInfo* schemeInfo(const QString& scheme) {
     return nullptr;
 }
 
+// Of the first 128 characters the controls are 0 to 31 and 127; only the others need the
+// character tables.
 bool hasControlCharacter(const QString& text) {
     for (QChar c : text) {
-        if (c.category() == QChar::Other_Control) return true;
+        const char16_t code = c.unicode();
+        if (code < 0x80 ? code < 0x20 || code == 0x7F : c.category() == QChar::Other_Control)
+            return true;
     }
     return false;
 }

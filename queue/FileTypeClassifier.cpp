@@ -24,10 +24,31 @@ const std::array<TypeGroup, 8> kFileTypeWords = {{
     {{".iso"}, 7},
 }};
 
+// The lower-case copy of an ASCII name, in `buffer`; false for a name with any other character
+// or longer than the buffer.
+template <size_t N>
+bool lowerAscii(QStringView name, std::array<char16_t, N>& buffer) {
+    if (size_t(name.size()) > N) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) return false;
+        buffer[size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return true;
+}
+
 }  // namespace
 
+// A short ASCII name is lowered on the stack; any other name as Unicode lowers it.
 int FileTypeClassifier::classify(const QString& url) {
-    const QString name = UrlText::lastPathSegment(url).toLower();
+    const QStringView segment = UrlText::lastPathSegment(url);
+    std::array<char16_t, 256> buffer;
+    QString lowered;
+    QStringView name(buffer.data(), segment.size());
+    if (!lowerAscii(segment, buffer)) {
+        lowered = segment.toString().toLower();
+        name = lowered;
+    }
     for (const TypeGroup& group : kFileTypeWords) {
         for (const char* word : group.words) {
             if (name.contains(QLatin1StringView(word))) return group.typeClass;

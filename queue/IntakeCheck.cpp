@@ -34,6 +34,9 @@ QString controlCharacterRefusal(const QString& url) {
 }  // namespace
 
 bool IntakeCheck::breaksLine(QChar c) {
+    // Of the first 128 characters only the controls, 0 to 31 and 127, break a line; asking the
+    // character tables only beyond them keeps the check cheap for the usual address.
+    if (c.unicode() < 0x80) return c.unicode() < 0x20 || c.unicode() == 0x7F;
     const QChar::Category category = c.category();
     return category == QChar::Other_Control || category == QChar::Separator_Line ||
            category == QChar::Separator_Paragraph;

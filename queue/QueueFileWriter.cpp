@@ -1,6 +1,7 @@
 #include "queue/QueueFileWriter.h"
 
 #include "platform/ArchiveWriter.h"
+#include "queue/ScheduleText.h"
 
 bool QueueFileWriter::write(QIODevice& device, const QList<QueueRecord>& rows) {
     ArchiveWriter archive(device);
@@ -12,4 +13,10 @@ bool QueueFileWriter::write(QIODevice& device, const QList<QueueRecord>& rows) {
         if (!archive.ok()) return false;
     }
     return archive.ok();
+}
+
+QueueRecord QueueFileWriter::recordOf(const QueueRow& row) {
+    QueueRecord record{row.url, row.comment, 0};
+    if (ScheduleText::isScheduled(row.info)) record.scheduleTime = row.scheduleTime;
+    return record;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "queue/QueueRecord.h"
+#include "queue/QueueRow.h"
 
 class QIODevice;
 
@@ -12,4 +13,6 @@ class QueueFileWriter {
 public:
     // False when a write failed.
     static bool write(QIODevice& device, const QList<QueueRecord>& rows);
+    // What the file keeps of a row: a schedule time only for a row that counts as scheduled.
+    static QueueRecord recordOf(const QueueRow& row);
 };

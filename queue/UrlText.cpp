@@ -2,7 +2,7 @@
 
 namespace UrlText {
 
-QString lastPathSegment(const QString& text) {
+QStringView lastPathSegment(QStringView text) {
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
         if (szPathSeparators.contains(text.at(i))) return text.mid(i + 1);
     }

@@ -8,6 +8,6 @@ namespace UrlText {
 inline const QString szPathSeparators = QStringLiteral("/\\:");
 
 // The text after the last separator character, or the whole text when there is none.
-QString lastPathSegment(const QString& text);
+QStringView lastPathSegment(QStringView text);
 
 }  // namespace UrlText

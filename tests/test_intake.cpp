@@ -144,6 +144,33 @@ TEST_F(IntakeTest, PasteAddsParsedItemsAndSoundsOncePerPaste) {
     }
 }
 
+// A paste big enough to be checked on several threads keeps the order of its items, plays one
+// sound and gives one message that counts every refused item.
+TEST_F(IntakeTest, ABigMixedPasteKeepsItsOrderAndSoundsOnce) {
+    set([](AppSettings& s) { s.m_bIntakeSounds = 1; });
+    QString text;
+    QStringList expected;
+    int refusedWithReason = 0;
+    for (int i = 0; i < 40000; ++i) {
+        if (i % 997 == 0) {
+            text += QStringLiteral("http://h/bad\x01%1\n").arg(i);  // a reason of its own
+            ++refusedWithReason;
+        } else if (i % 13 == 0) {
+            text += QStringLiteral("no-address-%1\n").arg(i);  // does not parse
+        } else {
+            text += QStringLiteral("  http://h/%1.zip\n").arg(i);
+            expected << QStringLiteral("http://h/%1.zip").arg(i);
+        }
+    }
+    paste(text);
+    EXPECT_EQ(column(0), expected);
+    EXPECT_EQ(sounds.played, QStringList({"rejected"}));
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_TRUE(answerer.messages[0].text.startsWith(
+        Strings::szControlCharacterRefused.arg("U+0001").arg(13).arg("http://h/bad 0")));
+    EXPECT_TRUE(answerer.messages[0].text.endsWith(Strings::szMoreRefused.arg(refusedWithReason)));
+}
+
 TEST_F(IntakeTest, PasteAsksACommentPerAddressAndACancelStillAdds) {
     set([](AppSettings& s) { s.m_bAskCommentOnPaste = 1; });
     answerer.answerDialog(commentWith("first"));
@@ -499,6 +526,9 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
          "This address holds the control character U+0000 at position 11"},
         {"http://h/a\u0085b", {}, {}, "This address holds the control character U+0085"},
         {"http://h/a\u2028b", {}, {}, "This address holds the control character U+2028"},
+        {"http://h/a\u007Fb", {}, {}, "This address holds the control character U+007F"},
+        {"http://h/a\u001Fb", {}, {}, "This address holds the control character U+001F"},
+        {"http://h/~a\u00A0b", {}, "http://h/~a\u00A0b", {}},
         {"http://h/" + longText, {}, {}, "This address is 65546 bytes long"},
         {"http://h/a", longText, {}, "This comment is 65537 bytes long"},
         {"http://h/a", wideComment, {}, "This comment is 65538 bytes long"},

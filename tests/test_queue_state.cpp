@@ -4,16 +4,24 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueStateStore.h"
+#include "queue/InfoTextMatcher.h"
+#include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
+#include "queue/QueueStateWriter.h"
 #include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
@@ -83,6 +91,74 @@ protected:
 };
 
 const qint64 kLater = 1798761600;  // 2027
+
+// Stands in for putting the files in place: records each file as its write starts (its name
+// and, for the queue, its row count) and, while shut, holds every write until it is opened.
+class GatedFiles {
+public:
+    QueueStateWriter::FileWriter writer() {
+        return [this](const QString& path, const QByteArray& bytes, QString& failure) {
+            std::unique_lock lock(m_mutex);
+            ++m_entered;
+            m_started.push_back(nameAndCount(path, bytes));
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_open; });
+            return QueueStateWriter::writeAtomically(path, bytes, failure);
+        };
+    }
+    void shut() { set(false); }
+    void open() { set(true); }
+    // Waits until `count` writes have begun.
+    bool waitForEntered(int count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20),
+                                  [&] { return m_entered >= count; });
+    }
+    // The files started, in order, as one line.
+    std::string started() {
+        const std::lock_guard lock(m_mutex);
+        return m_started.join(QStringLiteral(", ")).toStdString();
+    }
+
+private:
+    void set(bool open) {
+        const std::lock_guard lock(m_mutex);
+        m_open = open;
+        m_changed.notify_all();
+    }
+    static QString nameAndCount(const QString& path, const QByteArray& bytes) {
+        const QString name = path.section(u'/', -1);
+        if (!name.endsWith(QStringLiteral(".fq"))) return name;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        int count = -1;
+        QueueFileReader(buffer).readCount(count);
+        return name + u' ' + QString::number(count);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = true;
+    int m_entered = 0;
+    QStringList m_started;
+};
+
+QueueStateWriter::Rows rowsOf(int count) {
+    QueueStateWriter::Rows rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("http://h/%1").arg(i), Strings::szPendingInfo, {}, 0, 0});
+    return rows;
+}
+
+// The files of saves of `counts` rows each, in order, as GatedFiles::started() gives them.
+std::string writesOf(std::initializer_list<int> counts) {
+    QStringList names;
+    for (int count : counts)
+        names << QStringLiteral("queue.info")
+              << QStringLiteral("queue.fq ") + QString::number(count);
+    return names.join(QStringLiteral(", ")).toStdString();
+}
 
 }  // namespace
 
@@ -193,6 +269,7 @@ TEST_F(QueueStateTest, RowsTheIntakeRefusesStayOutAndAddressesAreTrimmed) {
     EXPECT_EQ(run.rows()[0].url, QStringLiteral("http://h/spaced"));
 }
 
+// The failure of a save written in the background reaches the user on the window's thread.
 TEST_F(QueueStateTest, AFolderThatCannotBeMadeIsReportedOnceWhileSavesGoOn) {
     QFile blocker(dir.filePath(QStringLiteral("state")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
@@ -200,8 +277,116 @@ TEST_F(QueueStateTest, AFolderThatCannotBeMadeIsReportedOnceWhileSavesGoOn) {
     QueueRun run(folder());
     run.store.restore();
     run.add({QStringLiteral("http://h/a"), {}, {}, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.messages.empty(); }, 10000));
     EXPECT_FALSE(run.store.saveNow());
     EXPECT_FALSE(run.store.saveNow());
     ASSERT_EQ(answerer.messages.size(), 1u);
     EXPECT_TRUE(answerer.messages[0].text.contains(folder()));
+}
+
+// While the worker writes a save, the window goes on taking rows; quitting (saveNow) waits for
+// that write to end and then writes the rows as they are, so the last file holds every row.
+TEST_F(QueueStateTest, QuittingDuringASaveWaitsForItThenWritesTheLatestRows) {
+    GatedFiles files;
+    {
+        QueueRun run(folder());
+        run.store.restore();
+        run.store.setFileWriter(files.writer());
+        files.shut();
+        run.add({QStringLiteral("http://h/first"), {}, {}, 0});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.store.saving(); }, 10000));
+        ASSERT_TRUE(files.waitForEntered(1));
+        run.add({QStringLiteral("http://h/second"), {}, QStringLiteral("while saving"), 0});
+        EXPECT_EQ(run.view.rowCount(), 2);
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            files.open();
+        });
+        EXPECT_TRUE(run.store.saveNow());
+        opener.join();
+        EXPECT_EQ(files.started(), writesOf({1, 2}));
+        EXPECT_FALSE(run.store.saving());
+    }
+    QueueRun next(folder());
+    next.store.restore();
+    ASSERT_EQ(next.view.rowCount(), 2);
+    EXPECT_EQ(next.rows()[1].comment, QStringLiteral("while saving"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("queue.fq"), QStringLiteral("queue.info")}))
+        << "a temporary file was left behind";
+}
+
+// Writes run one at a time in the order asked; a newer save replaces one still waiting, and
+// the writer's end lets the waiting write finish.
+TEST(QueueStateWriter, WritesInOrderAndANewerSaveReplacesAWaitingOne) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ferry"));
+    GatedFiles files;
+    std::thread opener;
+    {
+        QueueStateWriter writer(folder, {});
+        writer.setFileWriter(files.writer());
+        files.shut();
+        writer.writeLater(rowsOf(1));
+        ASSERT_TRUE(files.waitForEntered(1));
+        writer.writeLater(rowsOf(2));
+        writer.writeLater(rowsOf(3));
+        EXPECT_TRUE(writer.busy());
+        files.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writer.busy(); }, 10000));
+        EXPECT_EQ(files.started(), writesOf({1, 3}));
+
+        files.shut();
+        writer.writeLater(rowsOf(4));
+        ASSERT_TRUE(files.waitForEntered(5));
+        writer.writeLater(rowsOf(5));
+        opener = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            files.open();
+        });
+    }
+    opener.join();
+    EXPECT_EQ(files.started(), writesOf({1, 3, 4, 5}));
+    QFile saved(folder + QStringLiteral("/queue.fq"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    int count = 0;
+    QueueFileReader(saved).readCount(count);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0)
+        << "the state folder is the owner's only";
+}
+
+// The walk along the texts gives each row what an index by address gives it (the first text of
+// its address not handed out yet) for companions that match, differ midway or hold repeats.
+TEST(InfoTextMatcher, GivesEachRowTheFirstTextLeftOfItsAddress) {
+    for (unsigned seed : {1u, 5u, 17u, 123u, 4242u, 65537u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto urlOf = [&] { return QStringLiteral("http://h/%1").arg(random() % 6); };
+        QList<QueueInfoFile::Entry> entries;
+        QStringList rows;
+        for (int i = 0; i < 40; ++i) {
+            const QString url = urlOf();
+            entries.append({url, QStringLiteral("text %1").arg(i)});
+            rows << url;
+        }
+        // Some seeds keep the rows as written; the others change, drop or add rows after a
+        // while, as a crash between the two files leaves them.
+        for (int i = int(random() % 60); i < rows.size(); i += 1 + int(random() % 5)) {
+            if (random() % 3 == 0)
+                rows.removeAt(i);
+            else if (random() % 2)
+                rows[i] = urlOf();
+            else
+                rows.insert(i, urlOf());
+        }
+        QHash<QString, QStringList> byAddress;
+        for (const QueueInfoFile::Entry& entry : entries) byAddress[entry.url] << entry.info;
+        InfoTextMatcher matcher(entries);
+        for (const QString& url : rows) {
+            QStringList& left = byAddress[url];
+            const QString expected = left.isEmpty() ? QString() : left.takeFirst();
+            ASSERT_EQ(matcher.take(url).toStdString(), expected.toStdString()) << qPrintable(url);
+        }
+    }
 }

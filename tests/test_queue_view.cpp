@@ -38,6 +38,10 @@ TEST(FileTypeClassifier, ClassifiesTheLastSegmentInGroupOrder) {
         {"http://h/x.zip.pdf", 2},  // anywhere in the name, not only at its end
         {"http://h/tarball", 0},
         {"http://h/dir.zip/readme", 0},  // only the last segment counts
+        {"http://h/\u00DCBER.ZIP", 2},   // not ASCII: lowered as Unicode lowers it
+        {"http://h/\u00E9t\u00E9.Mp3", 4},
+        {"http://h/disc.i\u017Fo", 0},          // long s is no s, whatever case folding says
+        {"http://h/\u0130SO.PDF?x=\u00E9", 6},  // dotted capital I lowers to two characters
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileTypeClassifier::classify(QString::fromUtf8(c.url)), c.typeClass) << c.url;

@@ -30,6 +30,7 @@
 #include "gui/queue/RowRangeTracker.h"
 #include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
+#include "queue/ParallelShares.h"
 #include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr int kCellPadding = 12;
+// Rows of a batch classified per thread: a big paste or load is classified on several threads.
+constexpr size_t kRowsPerThread = 8192;
 
 }  // namespace
 
@@ -146,10 +149,12 @@ int CQueueView::AddRows(std::vector<QueueRow> rows) {
 }
 
 int CQueueView::addRowsHere(std::vector<QueueRow> rows) {
-    for (QueueRow& row : rows) {
-        row.typeClass = FileTypeClassifier::classify(row.url);
-        if (row.info.isEmpty()) row.info = Strings::szPendingInfo;
-    }
+    ParallelShares::run(rows.size(), kRowsPerThread, [&rows](size_t begin, size_t end) {
+        for (size_t r = begin; r < end; ++r) {
+            rows[r].typeClass = FileTypeClassifier::classify(rows[r].url);
+            if (rows[r].info.isEmpty()) rows[r].info = Strings::szPendingInfo;
+        }
+    });
     return m_model->append(std::move(rows));
 }
 

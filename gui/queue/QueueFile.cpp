@@ -63,12 +63,7 @@ QList<QueueRecord> QueueFile::records() const {
     const QueueModel& model = *m_view.model();
     QList<QueueRecord> rows;
     rows.reserve(model.size());
-    for (int i = 0; i < model.size(); ++i) {
-        const QueueRow& at = model.row(i);
-        QueueRecord row{at.url, at.comment, 0};
-        if (ScheduleText::isScheduled(at.info)) row.scheduleTime = at.scheduleTime;
-        rows.append(row);
-    }
+    for (int i = 0; i < model.size(); ++i) rows.append(QueueFileWriter::recordOf(model.row(i)));
     return rows;
 }
 
@@ -91,14 +86,6 @@ bool QueueFile::save(const QString& path) {
         showMessage(Strings::szQueueWriteError.arg(path, reason));
     }
     return saved;
-}
-
-QStringList QueueFile::infoTexts() const {
-    const QueueModel& model = *m_view.model();
-    QStringList texts;
-    texts.reserve(model.size());
-    for (int i = 0; i < model.size(); ++i) texts << model.row(i).info;
-    return texts;
 }
 
 QString QueueFile::ReadReport::message() const {

@@ -35,8 +35,6 @@ public:
 
     // The rows as the file keeps them: a schedule time only for rows that count as scheduled.
     QList<QueueRecord> records() const;
-    // The information text of every row, in row order.
-    QStringList infoTexts() const;
 
     // What reading a file gave.
     struct ReadReport {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 #include "gui/queue/TypeIcons.h"
+#include "queue/ParallelShares.h"
 #include "res/QueueStrings.h"
 
 QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -129,9 +128,6 @@ int QueueModel::append(std::vector<QueueRow> rows) {
         for (Stored& stored : added) measureRow(stored);
     }
     beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
-    // Room for a big batch at once; single rows grow the vector by its own doubling.
-    if (m_rows.size() + added.size() > m_rows.capacity())
-        m_rows.reserve(std::max(m_rows.size() + added.size(), 2 * m_rows.capacity()));
     for (Stored& stored : added) {
         count(stored);
         m_rows.push_back(std::move(stored));
@@ -142,15 +138,11 @@ int QueueModel::append(std::vector<QueueRow> rows) {
 
 bool QueueModel::measureInParallel(std::vector<Stored>& rows) const {
     if (!m_makeMeasure || rows.size() < 2 * kRowsPerThread) return false;
-    const size_t threads = std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
-                                              std::max(1u, std::thread::hardware_concurrency()));
-    const size_t share = (rows.size() + threads - 1) / threads;
-    const auto measureShare = [this, &rows, share](size_t part) {
+    ParallelShares::run(rows.size(), kRowsPerThread, [this, &rows](size_t begin, size_t end) {
         const Measure measure = m_makeMeasure();
         std::array<QString, ColumnCount> lastText;
         std::array<int, ColumnCount> lastWidth{};
-        const size_t end = std::min(rows.size(), (part + 1) * share);
-        for (size_t r = part * share; r < end; ++r) {
+        for (size_t r = begin; r < end; ++r) {
             for (int c = 0; c < ColumnCount; ++c) {
                 const QString& text = field(rows[r].row, c);
                 const size_t at = size_t(c);
@@ -162,16 +154,7 @@ bool QueueModel::measureInParallel(std::vector<Stored>& rows) const {
                 rows[r].widths[at] = lastWidth[at];
             }
         }
-    };
-    std::vector<std::thread> workers;
-    try {
-        for (size_t part = 1; part < threads; ++part) workers.emplace_back(measureShare, part);
-    } catch (const std::system_error&) {
-        for (std::thread& worker : workers) worker.join();
-        return false;  // measured again on this thread, whole
-    }
-    measureShare(0);
-    for (std::thread& worker : workers) worker.join();
+    });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <array>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -74,14 +75,16 @@ private:
     };
     int measured(int column, const QString& text);
     void measureRow(Stored& stored);
-    // Measures the rows on several threads; false when no thread could be started.
+    // Measures a big batch on several threads; false for a batch too small for threads.
     bool measureInParallel(std::vector<Stored>& rows) const;
     void count(const Stored& stored);
     void uncount(const Stored& stored);
     void remeasure(Stored& stored, const QueueRow& before);
     static const QString& field(const QueueRow& row, int column);
 
-    std::vector<Stored> m_rows;
+    // In blocks rather than one vector: appending a row never moves the rows before it, so one
+    // more row costs the same at a million rows as at ten.
+    std::deque<Stored> m_rows;
     std::array<ColumnMaxima, ColumnCount> m_maxima;
     std::array<QIcon, FileTypeClassifier::kClassCount> m_icons;
     Measure m_measure;

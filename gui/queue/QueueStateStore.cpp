@@ -1,47 +1,27 @@
 #include "gui/queue/QueueStateStore.h"
 
 #include <QAbstractItemModel>
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
-#include <QTreeView>
 #include <cstdio>
 #include <vector>
 
-#include "app/StateFolder.h"
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
 #include "platform/RegularFile.h"
-#include "queue/QueueFileWriter.h"
+#include "queue/InfoTextMatcher.h"
 #include "queue/QueueInfoFile.h"
 #include "res/QueueStrings.h"
 
 namespace {
 
-// The file is made in memory, handed over in one write, flushed and put in place by a rename,
-// so the old file stays whole until the new one is.
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString& failure) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
-        return true;
-    failure = Strings::szQueueWriteError.arg(path, file.errorString());
-    file.cancelWriting();
-    return false;
-}
-
-// The information texts of the saved rows by address, each address's texts in row order.
-QHash<QString, QStringList> readInfoTexts(const QString& path) {
-    QHash<QString, QStringList> texts;
+// The information texts of the saved rows, in the order they were written.
+QList<QueueInfoFile::Entry> readInfoTexts(const QString& path) {
     QFile file;
-    if (!RegularFile::openForReading(file, path, nullptr)) return texts;
-    for (QueueInfoFile::Entry& entry : QueueInfoFile::read(file))
-        texts[entry.url].append(std::move(entry.info));
-    return texts;
+    if (!RegularFile::openForReading(file, path, nullptr)) return {};
+    return QueueInfoFile::read(file);
 }
 
 // A name beside `path` that no file has yet: the path with ".damaged-" and the moment.
@@ -58,15 +38,23 @@ void printLine(const QString& text) { std::fprintf(stderr, "ferry: %s\n", qPrint
 }  // namespace
 
 QueueStateStore::QueueStateStore(CQueueView& view, QString folder, QObject* parent)
-    : QObject(parent), m_view(view), m_folder(std::move(folder)) {
+    : QObject(parent), m_view(view), m_writer(std::move(folder), [this](const QString& failure) {
+          // From the worker thread: the user is told on this object's thread.
+          QMetaObject::invokeMethod(
+              this, [this, failure] { reportSaveFailure(failure); }, Qt::QueuedConnection);
+      }) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSaveDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { saveNow(); });
+    connect(&m_timer, &QTimer::timeout, this, &QueueStateStore::saveInBackground);
 }
 
-QString QueueStateStore::queuePath() const { return m_folder + QStringLiteral("/queue.fq"); }
+QString QueueStateStore::queuePath() const { return m_writer.queuePath(); }
 
-QString QueueStateStore::infoPath() const { return m_folder + QStringLiteral("/queue.info"); }
+QString QueueStateStore::infoPath() const { return m_writer.infoPath(); }
+
+void QueueStateStore::setFileWriter(QueueStateWriter::FileWriter writer) {
+    m_writer.setFileWriter(std::move(writer));
+}
 
 void QueueStateStore::restore() {
     const QString path = queuePath();
@@ -81,13 +69,10 @@ void QueueStateStore::restore() {
         watchChanges();
         return;
     }
-    QHash<QString, QStringList> infos = readInfoTexts(infoPath());
+    InfoTextMatcher infos(readInfoTexts(infoPath()));
     std::vector<QueueRow> rows;
     const QueueFile::ReadReport report = QueueFile::readRows(file, [&](const QueueRecord& row) {
-        QStringList* texts = nullptr;
-        if (auto found = infos.find(row.url); found != infos.end() && !found->isEmpty())
-            texts = &*found;
-        rows.push_back(QueueFile::loadedRow(row, texts ? texts->takeFirst() : QString()));
+        rows.push_back(QueueFile::loadedRow(row, infos.take(row.url)));
     });
     file.close();
     const int back = int(rows.size());
@@ -114,7 +99,7 @@ void QueueStateStore::setAside(const QString& why, int rowsBack) {
 void QueueStateStore::watchChanges() {
     if (m_watching) return;
     m_watching = true;
-    QAbstractItemModel* model = m_view.list()->model();
+    QAbstractItemModel* model = m_view.model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &QueueStateStore::changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &QueueStateStore::changed);
     connect(model, &QAbstractItemModel::rowsMoved, this, &QueueStateStore::changed);
@@ -131,36 +116,21 @@ void QueueStateStore::changed() {
 bool QueueStateStore::saveNow() {
     m_timer.stop();
     QString failure;
-    if (writeFiles(failure)) return true;
+    if (m_writer.writeNow(snapshot(), failure)) return true;
     reportSaveFailure(failure);
     return false;
 }
 
-// The companion goes first: a crash between the two writes leaves new texts beside the old
-// rows, and texts are matched to rows by address.
-bool QueueStateStore::writeFiles(QString& failure) {
-    QString reason;
-    if (!StateFolder::ensure(m_folder, &reason)) {
-        failure = Strings::szStateFolderFailed.arg(m_folder, reason);
-        return false;
-    }
-    const QueueFile source(m_view);
-    const QList<QueueRecord> rows = source.records();
-    const QStringList infos = source.infoTexts();
-    QList<QueueInfoFile::Entry> entries;
-    entries.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) entries.append({rows[i].url, infos.value(i)});
+void QueueStateStore::saveInBackground() { m_writer.writeLater(snapshot()); }
 
-    QBuffer infoBytes;
-    infoBytes.open(QIODevice::WriteOnly);
-    QBuffer queueBytes;
-    queueBytes.open(QIODevice::WriteOnly);
-    if (!QueueInfoFile::write(infoBytes, entries) || !QueueFileWriter::write(queueBytes, rows)) {
-        failure = Strings::szQueueWriteError.arg(queuePath(), queueBytes.errorString());
-        return false;
-    }
-    return writeAtomically(infoPath(), infoBytes.data(), failure) &&
-           writeAtomically(queuePath(), queueBytes.data(), failure);
+// The rows' texts are shared with the list, so the copy costs no text and the list may change
+// while the worker writes it.
+QueueStateWriter::Rows QueueStateStore::snapshot() const {
+    const QueueModel& model = *m_view.model();
+    QueueStateWriter::Rows rows;
+    rows.reserve(size_t(model.size()));
+    for (int r = 0; r < model.size(); ++r) rows.push_back(model.row(r));
+    return rows;
 }
 
 // Said once per run: the queue is saved every second, and one message is enough.

@@ -4,13 +4,17 @@
 #include <QString>
 #include <QTimer>
 
+#include "queue/QueueStateWriter.h"
+
 class CQueueView;
 
 // Keeps the queue across runs: the rows are saved in the state folder as a queue file (the
 // format of the save command) with their information texts in a companion file, each written
 // whole or not at all. After every change the queue is saved once the change is a second old,
 // so a burst of edits costs one write and a crash loses at most the last second; quitting
-// saves at once. At start-up the saved rows come back below the rows there, in order and not
+// saves at once and waits for the write. A save takes a copy of the rows (their texts shared,
+// not copied) and leaves the writing to a worker thread, so a big queue never freezes the
+// window. At start-up the saved rows come back below the rows there, in order and not
 // started; a saved queue that cannot be read is moved aside under a dated name and the user
 // is told once.
 class QueueStateStore : public QObject {
@@ -23,8 +27,13 @@ public:
 
     // Puts the saved rows back, then saves after every change of the queue.
     void restore();
-    // Writes the queue now; false when it could not be written (the user has been told).
+    // Writes the queue now, after a save still being written; false when it could not be
+    // written (the user has been told).
     bool saveNow();
+    // True while a save is being written or waits for one.
+    bool saving() const { return m_writer.busy(); }
+    // Replaces how each file is put in place (by default written beside it and renamed).
+    void setFileWriter(QueueStateWriter::FileWriter writer);
 
     QString queuePath() const;
     QString infoPath() const;
@@ -32,14 +41,17 @@ public:
 private:
     void watchChanges();
     void changed();
+    // Hands a copy of the rows to the worker thread.
+    void saveInBackground();
+    QueueStateWriter::Rows snapshot() const;
     // Moves an unreadable saved queue aside and tells the user what happened and why.
     void setAside(const QString& why, int rowsBack);
-    bool writeFiles(QString& failure);
     void reportSaveFailure(const QString& failure);
 
     CQueueView& m_view;
-    QString m_folder;
     QTimer m_timer;
     bool m_watching = false;
     bool m_failureShown = false;
+    // Last, so that it is destroyed first: its worker's last write ends before the rest goes.
+    QueueStateWriter m_writer;
 };

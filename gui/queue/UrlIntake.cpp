@@ -1,6 +1,8 @@
 #include "gui/queue/UrlIntake.h"
 
 #include <QMetaObject>
+#include <vector>
+
 #include "app/AppSettingsStore.h"
 #include "gui/engine/CCommentDlg.h"
 #include "gui/options/CAddUrlDlg.h"
@@ -9,10 +11,13 @@
 #include "gui/queue/CQueueView.h"
 #include "platform/ParseUrl.h"
 #include "queue/IntakeCheck.h"
+#include "queue/ParallelShares.h"
 #include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
 
 namespace {
+
+constexpr size_t kItemsPerThread = 8192;
 
 bool parses(const QString& text) {
     ParsedUrl parsed;
@@ -37,23 +42,34 @@ QString UrlIntake::askComment(const QString& url) {
 // The addresses that parse are added in one insertion; the paste sounds once: refused when any
 // item was refused, else added.
 void UrlIntake::paste(const QString& text) {
-    const QStringList items = PastedText::cut(text);
     const AppSettings settings = m_view.settings().snapshot();
     const bool askComment = settings.m_bAskCommentOnPaste != 0;
+
+    // Each item's check stands alone, so a big paste is checked on several threads; the items
+    // are trimmed in place.
+    QStringList items = PastedText::cut(text);
+    QString* item = items.data();
+    std::vector<QString> reasons(size_t(items.size()));
+    std::vector<char> parsed(size_t(items.size()));
+    ParallelShares::run(reasons.size(), kItemsPerThread, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            reasons[i] = IntakeCheck::refusal(item[i], QString());
+            parsed[i] = reasons[i].isEmpty() && parses(item[i]);
+        }
+    });
 
     std::vector<QueueRow> rows;
     rows.reserve(size_t(items.size()));
     bool refused = false;
     QStringList refusals;
-    for (QString item : items) {
-        const QString reason = IntakeCheck::refusal(item, QString());
-        if (!reason.isEmpty() || !parses(item)) {
-            if (!reason.isEmpty()) refusals << reason;
+    for (size_t i = 0; i < reasons.size(); ++i) {
+        if (!parsed[i]) {
+            if (!reasons[i].isEmpty()) refusals << reasons[i];
             refused = true;
             continue;
         }
-        const QString comment = askComment ? this->askComment(item) : QString();
-        rows.push_back(QueueRow{item, QString(), comment, 0, 0});
+        const QString comment = askComment ? this->askComment(item[i]) : QString();
+        rows.push_back(QueueRow{std::move(item[i]), QString(), comment, 0, 0});
     }
     const bool added = !rows.empty();
     m_view.AddRows(std::move(rows));
