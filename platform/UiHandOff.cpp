@@ -3,10 +3,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <deque>
+#include <iterator>
 #include <optional>
 
 struct UiHandOff::Shared {
@@ -56,6 +58,9 @@ private:
         QObject::connect(m_notifier, &QSocketNotifier::activated, [this] { runPending(); });
     }
 
+    // Runs the calls for a few milliseconds (at least one); the rest stay first in line for the
+    // next turn of the event loop, so hundreds of windows reporting at once never hold up the
+    // thread for long.
     void runPending() {
         eventfd_t count = 0;
         [[maybe_unused]] const int read = eventfd_read(m_wakeFd, &count);
@@ -64,9 +69,24 @@ private:
             std::lock_guard lock(m_mutex);
             entries.swap(m_entries);
         }
-        for (Entry& entry : entries)
+        QElapsedTimer slice;
+        slice.start();
+        while (!entries.empty() && slice.elapsed() < kSliceMs) {
+            Entry entry = std::move(entries.front());
+            entries.pop_front();
             if (!entry.isAbandoned()) entry.call();
+        }
+        if (entries.empty()) return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.insert(m_entries.begin(), std::make_move_iterator(entries.begin()),
+                             std::make_move_iterator(entries.end()));
+        }
+        const eventfd_t one = 1;
+        [[maybe_unused]] const int written = eventfd_write(m_wakeFd, one);
     }
+
+    static constexpr qint64 kSliceMs = 8;
 
     std::mutex m_mutex;
     std::deque<Entry> m_entries;

@@ -16,7 +16,8 @@ class RepaintThrottle : public QObject {
 public:
     RepaintThrottle(QWidget* target, int periodMs);
 
-    // The target's contents changed and it has asked for its repaint.
+    // The target's contents change; called before the target asks for its repaint, so a change
+    // inside a held period asks while its updates are off.
     void changed();
     bool holding() const { return m_release.isActive(); }
 

@@ -27,6 +27,7 @@ TransfersView::TransfersView(TransferModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model) {
     setObjectName(QStringLiteral("transfersList"));
     setAccessibleName(Strings::szTransfersTitle);
+    holdRepaints(model);
     setModel(model);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -41,6 +42,11 @@ TransfersView::TransfersView(TransferModel* model, QWidget* parent)
     header()->resizeSection(TransferModel::ColumnSize, 150);
     TruncatedCellTips::install(this);
     createActions();
+}
+
+// Connected before the view's own handlers, so a change inside a held period never asks for
+// its repaint while updates are still on.
+void TransfersView::holdRepaints(TransferModel* model) {
     auto* throttle = new RepaintThrottle(viewport(), kRepaintPeriodMs);
     const auto changed = [throttle] { throttle->changed(); };
     connect(model, &QAbstractItemModel::dataChanged, throttle, changed);

@@ -21,7 +21,7 @@ public:
     };
 
     // The list repaints at most about this often while its rows change.
-    static constexpr int kRepaintPeriodMs = 100;
+    static constexpr int kRepaintPeriodMs = 200;
 
     explicit TransfersView(TransferModel* model, QWidget* parent = nullptr);
 
@@ -36,6 +36,7 @@ protected:
 
 private:
     void createActions();
+    void holdRepaints(TransferModel* model);
     int currentRow() const;
 
     TransferModel* m_model;
