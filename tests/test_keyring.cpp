@@ -32,6 +32,12 @@ namespace {
 
 bool withKeyring() { return qEnvironmentVariableIsEmpty("FERRY_TEST_NO_KEYRING"); }
 
+// The password field of the sheet's Connection page, which the sheet then shows.
+QLineEdit* showPasswordField(CPropertySheet& sheet) {
+    sheet.tabs()->setCurrentIndex(1);
+    return sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+}
+
 // A keyring that has gone away: every call fails.
 class AwayKeyring : public SecretStore {
 public:
@@ -85,8 +91,7 @@ protected:
         bool accepted = false;
         answerer.answerDialog([&](QDialog& dialog) {
             auto& sheet = static_cast<CPropertySheet&>(dialog);
-            sheet.tabs()->setCurrentIndex(1);
-            auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+            QLineEdit* field = showPasswordField(sheet);
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Delete);
             QTest::keyClicks(field, typed);
@@ -220,8 +225,7 @@ TEST_F(KeyringTest, ApplyingWaitsForTheKeyringWithoutALoopOfItsOwn) {
     bool waitedAfterTheClick = false;
     answerer.answerDialog([&](QDialog& dialog) {
         auto& sheet = static_cast<CPropertySheet&>(dialog);
-        sheet.tabs()->setCurrentIndex(1);
-        auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+        QLineEdit* field = showPasswordField(sheet);
         QTest::keyClicks(field, QStringLiteral("no-nested-loop"));
         QTimer::singleShot(0, [&] { ranInsideTheClick = clicking; });
         clicking = true;
@@ -270,8 +274,7 @@ TEST_F(KeyringTest, TheSheetWaitsForTheKeyringsAnswerAndFollowsIt) {
         bool closed = false;
         answerer.answerDialog([&](QDialog& dialog) {
             auto& sheet = static_cast<CPropertySheet&>(dialog);
-            sheet.tabs()->setCurrentIndex(1);
-            auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+            QLineEdit* field = showPasswordField(sheet);
             QTest::keyClicks(field, c.typed);
             sheet.okButton()->click();
             // The pages before the Connection page are saved by now.
@@ -357,8 +360,7 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
     ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
     answerer.answerDialog([&](QDialog& dialog) {
         auto& sheet = static_cast<CPropertySheet&>(dialog);
-        sheet.tabs()->setCurrentIndex(1);
-        auto* field = sheet.page(1)->findChild<QLineEdit*>(QStringLiteral("password"));
+        QLineEdit* field = showPasswordField(sheet);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("new-pass"));
         sheet.okButton()->click();

@@ -32,6 +32,7 @@
 #include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/ScriptedAnswerer.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -95,14 +96,8 @@ protected:
     qint64 partialSize() const { return QFileInfo(downloads + QStringLiteral("slow.bin")).size(); }
 
     QProcessEnvironment programEnvironment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy",
-                                  "HTTP_PROXY", "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
-            environment.remove(QString::fromLatin1(proxy));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
+        QProcessEnvironment environment = ::programEnvironment(home.path(), configDir);
         environment.insert(QStringLiteral("XDG_STATE_HOME"), stateHome);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
     void startProgram(QProcess& ferry, const QStringList& arguments) const {

@@ -15,6 +15,7 @@
 #include "platform/IniProfile.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/NginxServer.h"
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/ScriptedAnswerer.h"
 
 #include <sys/resource.h>
@@ -80,13 +81,7 @@ protected:
 
     // The real program's environment: this home, no proxy, the offscreen platform, no bus.
     QProcessEnvironment programEnvironment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* proxy : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy",
-                                  "HTTP_PROXY", "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
-            environment.remove(QString::fromLatin1(proxy));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment environment = ::programEnvironment(home.path(), configDir);
         // Without a session bus: a Ferry of another test on the shared bus would take the file.
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent/bus"));
