@@ -2,10 +2,14 @@
 // on a private session bus, against curl --parallel in the same run: FILES files of SIZE KiB
 // from a local nginx, handed over with one DownloadUrls call, for 10 and 999 windows with a
 // PauseAfterUrl of 2000 and 0 ms. Prints the time until every file is complete, the peak
-// resident memory of the program and the slowest bus answer (RowCount) while the windows open
-// and run.
+// resident memory of the program and the slowest bus answer (RowCount) while the windows open,
+// run and close, with the phase it fell in: "opening" until the most windows were open at once,
+// "closing" once every file was complete, "running" between. The open windows are counted by
+// the program's threads, one worker per window.
 //
-//   bench_many_files [--display :62] [FILES [SIZE_KIB]]      (default 1000 files of 10 KiB)
+//   bench_many_files [--display :62] [--windows N]... [--pause MS]... [FILES [SIZE_KIB]]
+//
+// (default 1000 files of 10 KiB, 10 and 999 windows, pauses of 2000 and 0 ms)
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -31,6 +35,15 @@ namespace {
 using BenchSupport::residentKiB;
 using BenchSupport::wait;
 
+// The threads of a process, 0 when they cannot be read.
+long threadCount(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toLong();
+    return 0;
+}
+
 int completeFiles(const QString& folder, qint64 size) {
     int complete = 0;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
@@ -50,7 +63,35 @@ struct Figures {
     double seconds = 0;
     long peakKiB = 0;
     double slowestAnswerMs = 0;
+    const char* slowestPhase = "";
     bool ok = false;
+};
+
+// The slowest bus answer and where in the run it came.
+class AnswerWatch {
+public:
+    void answered(double ms, qint64 at, long windows, bool allComplete) {
+        if (windows > m_mostWindows) {
+            m_mostWindows = windows;
+            m_mostAt = at;
+        }
+        if (ms <= m_slowestMs) return;
+        m_slowestMs = ms;
+        m_slowestAt = at;
+        m_slowestAfterAll = allComplete;
+    }
+    double slowestMs() const { return m_slowestMs; }
+    const char* phase() const {
+        if (m_slowestAfterAll) return "closing";
+        return m_slowestAt <= m_mostAt ? "opening" : "running";
+    }
+
+private:
+    double m_slowestMs = 0;
+    qint64 m_slowestAt = 0;
+    bool m_slowestAfterAll = false;
+    long m_mostWindows = -1;
+    qint64 m_mostAt = 0;
 };
 
 Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
@@ -60,7 +101,10 @@ Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
     QDir().mkpath(downloads);
     QDir().mkpath(home.filePath(QStringLiteral("config/ferry")));
     QFile profile(home.filePath(QStringLiteral("config/ferry/ferry.conf")));
-    if (!profile.open(QIODevice::WriteOnly)) return f;
+    // Readable by its owner only, or the program warns about it in a box that stays open.
+    if (!profile.open(QIODevice::WriteOnly) ||
+        !profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return f;
     profile.write(
         QStringLiteral(
             "[Downloads]\nDownloadDir=%1/\nPlaySound=0\n[Connection]\nUseProxy=0\nMaxWindows=%2\n"
@@ -84,21 +128,35 @@ Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
     for (int i = 0; i < 200 && !bus->isServiceRegistered(AutomationNames::kService); ++i) wait(50);
     wait(500);
 
+    const long idleThreads = threadCount(ferry.processId());
     QElapsedTimer timer;
     timer.start();
     QDBusPendingCallWatcher started(QDBusConnection::sessionBus().asyncCall(
         queueCall(QStringLiteral("DownloadUrls"), {urls, QString()}), 0x7fffffff));
-    while (completeFiles(downloads, size) < urls.size() && timer.elapsed() < 900000) {
+    AnswerWatch watch;
+    bool allComplete = false;
+    long windowsOpen = 0;
+    // Until every file is complete and then until the windows are gone (a minute at most).
+    while (!allComplete ? timer.elapsed() < 900000
+                        : windowsOpen > 0 && timer.elapsed() < f.seconds * 1000 + 60000) {
         QElapsedTimer answer;
         answer.start();
+        const qint64 at = timer.elapsed();
         QDBusConnection::sessionBus().call(queueCall(QStringLiteral("RowCount"), {}), QDBus::Block,
                                            60000);
-        f.slowestAnswerMs = std::max(f.slowestAnswerMs, answer.nsecsElapsed() / 1e6);
+        windowsOpen = std::max(0L, threadCount(ferry.processId()) - idleThreads);
+        watch.answered(answer.nsecsElapsed() / 1e6, at, windowsOpen, allComplete);
         f.peakKiB = std::max(f.peakKiB, residentKiB(ferry.processId()));
+        if (!allComplete && completeFiles(downloads, size) == urls.size()) {
+            allComplete = true;
+            f.seconds = timer.nsecsElapsed() / 1e9;
+        }
         wait(20);
     }
-    f.seconds = timer.nsecsElapsed() / 1e9;
-    f.ok = completeFiles(downloads, size) == urls.size();
+    f.slowestAnswerMs = watch.slowestMs();
+    f.slowestPhase = watch.phase();
+    f.ok = allComplete;
+    if (!allComplete) f.seconds = timer.nsecsElapsed() / 1e9;
     ferry.terminate();
     if (!ferry.waitForFinished(30000)) ferry.kill();
     ferry.waitForFinished();
@@ -130,13 +188,21 @@ double viaCurl(const QStringList& urls, int parallel, const QTemporaryDir& work)
 int main(int argc, char** argv) {
     QString display = QStringLiteral(":62");
     QList<int> numbers;
+    QList<int> windowCounts;
+    QList<int> pauses;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--display" && i + 1 < argc)
             display = QString::fromLatin1(argv[++i]);
+        else if (arg == "--windows" && i + 1 < argc)
+            windowCounts << QByteArray(argv[++i]).toInt();
+        else if (arg == "--pause" && i + 1 < argc)
+            pauses << QByteArray(argv[++i]).toInt();
         else
             numbers << arg.toInt();
     }
+    if (windowCounts.isEmpty()) windowCounts = {10, 999};
+    if (pauses.isEmpty()) pauses = {2000, 0};
     const int files = numbers.value(0, 1000);
     const qint64 size = qint64(numbers.value(1, 10)) * 1024;
 
@@ -166,13 +232,13 @@ int main(int argc, char** argv) {
         "| windows | PauseAfterUrl | Ferry | curl --parallel (same parallelism) | ratio | Ferry's "
         "peak memory | slowest bus answer | checks |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---|\n");
-    for (int windows : {10, 999}) {
-        for (int pause : {2000, 0}) {
+    for (int windows : windowCounts) {
+        for (int pause : pauses) {
             const Figures f = viaFerry(urls, size, windows, pause);
             const double curl = viaCurl(urls, windows, work);
-            std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms | %s |\n",
+            std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms (%s) | %s |\n",
                         windows, pause, f.seconds, curl, f.seconds / curl, f.peakKiB / 1024.0,
-                        f.slowestAnswerMs, f.ok ? "ok" : "FAILED");
+                        f.slowestAnswerMs, f.slowestPhase, f.ok ? "ok" : "FAILED");
             std::fflush(stdout);
         }
     }

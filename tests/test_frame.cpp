@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -16,6 +18,7 @@
 #include "app/AppSettingsStore.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/frame/RepaintThrottle.h"
 #include "gui/frame/StatusPanes.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
@@ -272,4 +275,25 @@ TEST(MainFrameStartup, StartMinimizedWithTrayShowsOnlyTheIcon) {
     EXPECT_TRUE(tray.isVisible());
     tray.doubleClick();
     EXPECT_TRUE(app.mainFrame()->isVisible());
+}
+
+TEST(RepaintThrottle, HoldsTheRepaintsOfAPeriodAndShowsThemAtItsEnd) {
+    constexpr int kPeriodMs = 300;
+    QWidget list;
+    list.show();
+    auto* throttle = new RepaintThrottle(&list, kPeriodMs);
+    throttle->changed();  // the first change after a quiet time shows at once
+    EXPECT_TRUE(list.updatesEnabled());
+    QElapsedTimer since;
+    since.start();
+    throttle->changed();
+    throttle->changed();
+    EXPECT_FALSE(list.updatesEnabled());
+    EXPECT_TRUE(throttle->holding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.updatesEnabled(); }, 5000));
+    EXPECT_GE(since.elapsed(), kPeriodMs / 2);
+    EXPECT_FALSE(throttle->holding());
+    QTest::qWait(kPeriodMs + 50);
+    throttle->changed();  // quiet again: shown at once
+    EXPECT_TRUE(list.updatesEnabled());
 }

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/platform/DialogPlacement.h"
+#include "gui/platform/SlicedDeleter.h"
 #include "gui/platform/Sounds.h"
 #include "platform/ByteRing.h"
 #include "platform/ParseUrl.h"
@@ -83,4 +94,55 @@ TEST(ByteRing, GrowsAsDataArrivesAndKeepsTheOrder) {
     ByteRing small(1024 * 1024);
     small.write("0123456789", 10);
     EXPECT_LE(small.allocated(), 16u * 1024u);  // a small transfer holds a small block
+}
+
+namespace {
+
+// A dialog of `owner` that sizes itself from its contents, as the download window does.
+std::unique_ptr<QDialog> contentSizedDialog(QWidget* owner) {
+    auto dialog = std::make_unique<QDialog>(owner);
+    auto* layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(new QLabel(QStringLiteral("Some text that gives the dialog its width")));
+    layout->addWidget(new QLabel(QStringLiteral("and a second line")));
+    return dialog;
+}
+
+}  // namespace
+
+TEST(DialogPlacement, PlacesADialogWhereShowingWouldCentreIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect owners[] = {
+        QRect(area.center() - QPoint(300, 200), QSize(600, 400)),  // centred: no edge near
+        QRect(area.right() - 150, area.bottom() - 100, 300, 200),  // half off right and bottom
+        QRect(area.left() - 200, area.top() - 150, 300, 200),      // half off left and top
+    };
+    for (const QRect& geometry : owners) {
+        SCOPED_TRACE(testing::Message() << geometry.x() << "," << geometry.y());
+        QWidget owner;
+        owner.setGeometry(geometry);
+        owner.show();
+        const auto byShowing = contentSizedDialog(&owner);
+        byShowing->show();
+        const auto placed = contentSizedDialog(&owner);
+        DialogPlacement::centreOverOwner(placed.get());
+        EXPECT_EQ(placed->pos(), byShowing->pos());
+        EXPECT_EQ(placed->size(), byShowing->size());
+        placed->show();
+        EXPECT_EQ(placed->pos(), byShowing->pos());  // showing keeps the place
+    }
+}
+
+TEST(SlicedDeleter, DeletesEveryObjectLaterInOrderAndSkipsTheGone) {
+    std::vector<int> deleted;
+    std::vector<QPointer<QObject>> objects;
+    for (int i = 0; i < 5; ++i) {
+        auto* object = new QObject;
+        QObject::connect(object, &QObject::destroyed, [&deleted, i] { deleted.push_back(i); });
+        objects.emplace_back(object);
+        SlicedDeleter::deleteSoon(object);
+    }
+    delete objects[2].data();  // someone else was quicker
+    EXPECT_EQ(deleted, std::vector<int>{2});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleted.size() == 5; }, 5000));
+    EXPECT_EQ(deleted, (std::vector<int>{2, 0, 1, 3, 4}));
 }

@@ -43,8 +43,8 @@ public:
     ~TrackingFactory() override { DownloadWindows::setFactory(nullptr); }
 
     QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
-                  QString& failure) override {
-        QWidget* window = m_real.open(view, urls, comments, failure);
+                  Focus focus, QString& failure) override {
+        QWidget* window = m_real.open(view, urls, comments, focus, failure);
         windows.push_back({qobject_cast<CDownloadDlg*>(window), urls});
         return window;
     }

@@ -165,14 +165,20 @@ TEST_F(StartTest, AddressesAreSpreadOverAtMostTheWindowLimit) {
         const QStringList urls = numbered("u", c.urls);
         view.StartDownloads(urls, numbered("c", c.urls));
         // The first slice opens at once, the others over the next turns of the event loop.
-        EXPECT_EQ(factory.windows.size(),
-                  std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
+        const size_t firstSlice = factory.windows.size();
+        EXPECT_LE(firstSlice, std::min(c.counts.size(), size_t(DownloadStarter::kWindowsPerSlice)));
+        EXPECT_GE(firstSlice, std::min(c.counts.size(), size_t(1)));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return factory.windows.size() == c.counts.size(); }, 20000));
         EXPECT_EQ(factory.counts(), c.counts);
         QStringList handedOver;
         for (const auto& window : factory.windows) handedOver << window.urls;
         EXPECT_EQ(handedOver, urls);  // every address once, in array order
+        // Only the last window takes the focus.
+        for (size_t w = 0; w < factory.windows.size(); ++w) {
+            const bool last = w + 1 == factory.windows.size();
+            EXPECT_EQ(factory.windows[w].focus == RecordingWindowFactory::Focus::Take, last) << w;
+        }
     }
 }
 
@@ -289,12 +295,13 @@ TEST_F(StartTest, WindowsAreArrangedByTheLayoutSetting) {
             const QSize frame = factory.windows.back().dialog->frameGeometry().size();
             const auto corners = WindowArrangement::grid(urls, frame, area);
             const auto cells = WindowArrangement::tile(urls, area);
-            // The arrangement follows once the windows are shown and framed.
+            // The arrangement follows once the windows are shown and framed, first to last.
             QDialog& first = *factory.windows[0].dialog;
-            const QPoint firstPlace = layout == 0 ? corners[0] : cells[0].topLeft();
+            QDialog& last = *factory.windows.back().dialog;
+            const QPoint lastPlace = layout == 0 ? corners[urls - 1] : cells[urls - 1].topLeft();
             if (urls > 1 && layout < 2) {
                 EXPECT_EQ(first.pos(), factory.origin);
-                EXPECT_TRUE(waitUntil([&] { return first.pos() == firstPlace; }));
+                EXPECT_TRUE(waitUntil([&] { return last.pos() == lastPlace; }));
             } else {
                 QTest::qWait(600);
             }

@@ -24,7 +24,9 @@
 #include "engine/ProgressFigures.h"
 #include "gui/engine/DownloadAnimation.h"
 #include "gui/platform/DesktopNotifier.h"
+#include "gui/platform/DialogPlacement.h"
 #include "gui/platform/Modal.h"
+#include "gui/platform/SlicedDeleter.h"
 #include "gui/platform/Sounds.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
@@ -141,6 +143,7 @@ bool CDownloadDlg::CreateModeless() {
     if (m_bModeless) return true;
     m_bModeless = true;
     followOwnerBand(this);
+    DialogPlacement::centreOverOwner(this);
     show();
     if (OnInitDialog()) return true;
     hide();
@@ -224,7 +227,7 @@ void CDownloadDlg::notifyDesktop() {
 void CDownloadDlg::deleteWhenDone() {
     if (!m_bModeless || !m_windowGone || !m_workerEnded) return;
     if (m_worker.joinable()) m_worker.join();
-    deleteLater();
+    SlicedDeleter::deleteSoon(this);
 }
 
 // Makes the worker end soon, and never again wait for this thread.

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "gui/frame/ProgressDelegate.h"
+#include "gui/frame/RepaintThrottle.h"
 #include "gui/platform/Clipboard.h"
 #include "gui/platform/FileManager.h"
 #include "gui/platform/Modal.h"
@@ -40,6 +41,12 @@ TransfersView::TransfersView(TransferModel* model, QWidget* parent)
     header()->resizeSection(TransferModel::ColumnSize, 150);
     TruncatedCellTips::install(this);
     createActions();
+    auto* throttle = new RepaintThrottle(viewport(), kRepaintPeriodMs);
+    const auto changed = [throttle] { throttle->changed(); };
+    connect(model, &QAbstractItemModel::dataChanged, throttle, changed);
+    connect(model, &QAbstractItemModel::rowsInserted, throttle, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, throttle, changed);
+    connect(model, &QAbstractItemModel::modelReset, throttle, changed);
 }
 
 void TransfersView::createActions() {

@@ -20,6 +20,9 @@ public:
         CommandCount
     };
 
+    // The list repaints at most about this often while its rows change.
+    static constexpr int kRepaintPeriodMs = 100;
+
     explicit TransfersView(TransferModel* model, QWidget* parent = nullptr);
 
     QAction* action(Command command) const { return m_actions[command]; }

@@ -3,8 +3,9 @@
 #include "gui/engine/CDownloadDlg.h"
 
 QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
-                                  const QStringList& comments, QString& failure) {
+                                  const QStringList& comments, Focus focus, QString& failure) {
     auto* window = new CDownloadDlg(view);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, focus == Focus::Leave);
     for (qsizetype i = 0; i < urls.size(); ++i) window->AddItem(urls[i], comments.value(i));
     if (window->CreateModeless()) return window;
     failure = window->startFailure();

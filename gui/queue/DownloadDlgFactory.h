@@ -6,5 +6,5 @@
 class DownloadDlgFactory : public DownloadWindowFactory {
 public:
     QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
-                  QString& failure) override;
+                  Focus focus, QString& failure) override;
 };

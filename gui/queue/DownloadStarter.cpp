@@ -1,12 +1,12 @@
 #include "gui/queue/DownloadStarter.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
 #include "gui/queue/CQueueView.h"
-#include "gui/queue/DownloadWindowFactory.h"
 #include "gui/queue/WindowArranger.h"
 #include "queue/WindowArrangement.h"
 #include "res/StartStrings.h"
@@ -24,28 +24,40 @@ void DownloadStarter::start(const QStringList& urls, const QStringList& comments
     openSlice(run);
 }
 
+// Opens windows until the slice's time is used up (at least one, at most a few), then lets the
+// event loop turn before the next slice.
 void DownloadStarter::openSlice(const std::shared_ptr<Slices>& run) {
-    const qsizetype n = run->urls.size();
+    QElapsedTimer slice;
+    slice.start();
     const int end = std::min(run->plan.windows, run->next + kWindowsPerSlice);
-    for (; run->next < end; ++run->next) {
-        const qsizetype first = qsizetype(run->next) * run->plan.perWindow;
-        const qsizetype count = std::min<qsizetype>(n - first, run->plan.perWindow);
-        QWidget* window = openWindow(run->urls.mid(first, count), run->comments.mid(first, count));
-        if (!window) continue;
-        if (run->layout == LayoutMinimized) window->showMinimized();
-        run->windows.append(window);
+    while (run->next < end) {
+        openNext(*run);
+        if (slice.elapsed() >= kSliceMs) break;
     }
     if (run->next < run->plan.windows) {
         QTimer::singleShot(0, m_view, [this, run] { openSlice(run); });
         return;
     }
-    if (n > 1) arrange(run->windows, run->layout);
+    if (run->urls.size() > 1) arrange(run->windows, run->layout);
+}
+
+void DownloadStarter::openNext(Slices& run) {
+    const int index = run.next++;
+    const qsizetype first = qsizetype(index) * run.plan.perWindow;
+    const qsizetype count = std::min<qsizetype>(run.urls.size() - first, run.plan.perWindow);
+    const auto focus = index + 1 == run.plan.windows ? DownloadWindowFactory::Focus::Take
+                                                     : DownloadWindowFactory::Focus::Leave;
+    QWidget* window = openWindow(run.urls.mid(first, count), run.comments.mid(first, count), focus);
+    if (!window) return;
+    if (run.layout == LayoutMinimized) window->showMinimized();
+    run.windows.append(window);
 }
 
 // A window that cannot be created hands its addresses back to the queue, so none is lost.
-QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments) {
+QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments,
+                                     DownloadWindowFactory::Focus focus) {
     QString failure;
-    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments, failure);
+    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments, focus, failure);
     if (window) return window;
     const QString info = failure.isEmpty() ? Strings::szWindowFailedInfo : failure;
     std::vector<QueueRow> rows;

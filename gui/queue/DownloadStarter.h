@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "gui/queue/DownloadWindowFactory.h"
 #include "queue/WindowArrangement.h"
 
 class AppSettingsStore;
@@ -12,9 +13,11 @@ class CQueueView;
 class QWidget;
 
 // Spreads the addresses of one start over download windows and arranges those windows by the
-// window layout setting: 0 a grid, 1 tiled, 2 minimised. The windows open in slices of a few,
-// one slice per turn of the event loop, so the user-interface thread keeps answering (the bus,
-// the queue) while hundreds of windows open; they are arranged once the last slice is open.
+// window layout setting: 0 a grid, 1 tiled, 2 minimised. The windows open in slices, one slice
+// per turn of the event loop, each as many windows as fit in a few milliseconds, so the
+// user-interface thread keeps answering (the bus, the queue) while hundreds of windows open;
+// they are arranged once the last slice is open. Only the last window of a start takes the
+// focus.
 class DownloadStarter {
 public:
     enum Layout { LayoutGrid = 0, LayoutTile = 1, LayoutMinimized = 2 };
@@ -25,7 +28,9 @@ public:
     // The first slice opens before this returns.
     void start(const QStringList& urls, const QStringList& comments);
 
+    // The most windows one slice opens, and the time after which it opens no more.
     static constexpr int kWindowsPerSlice = 8;
+    static constexpr qint64 kSliceMs = 8;
 
 private:
     // One start under way.
@@ -38,8 +43,10 @@ private:
         QList<QPointer<QWidget>> windows;
     };
     void openSlice(const std::shared_ptr<Slices>& run);
+    void openNext(Slices& run);
 
-    QWidget* openWindow(const QStringList& urls, const QStringList& comments);
+    QWidget* openWindow(const QStringList& urls, const QStringList& comments,
+                        DownloadWindowFactory::Focus focus);
     void arrange(const QList<QPointer<QWidget>>& windows, int layout) const;
 
     CQueueView* m_view;

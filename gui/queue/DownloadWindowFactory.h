@@ -10,13 +10,17 @@ class QWidget;
 // factory, so a test can count the windows and the addresses each got without running a download.
 class DownloadWindowFactory {
 public:
+    // Whether a new window takes the keyboard focus when it shows. The windows of a start all
+    // leave it but the last, so the focus moves once per start rather than once per window.
+    enum class Focus { Take, Leave };
+
     virtual ~DownloadWindowFactory() = default;
     // Creates a window for `view` holding the addresses with their comments (same index), shows
     // it and starts its run. Returns the top-level window, or nullptr when it could not be
     // created, with the reason in `failure` where one is known; the window lives on its own
     // from then on.
     virtual QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
-                          QString& failure) = 0;
+                          Focus focus, QString& failure) = 0;
 };
 
 namespace DownloadWindows {

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 #include "queue/WindowArrangement.h"
 
@@ -15,6 +14,8 @@ constexpr int kPollMs = 20;
 constexpr qint64 kFrameWaitMs = 400;
 // A window that never shows (minimised at once, say) does not hold up the others for long.
 constexpr qint64 kExposeWaitMs = 3000;
+// The time one turn of the event loop spends on the windows; at least one window each turn.
+constexpr qint64 kSliceMs = 8;
 
 QRect availableArea(QWidget* near) {
     QScreen* screen = near ? near->screen() : nullptr;
@@ -34,8 +35,16 @@ int contentHeight(const QWidget* window, int width) {
     return hint.isValid() ? hint.height() : window->height();
 }
 
+bool live(const QWidget* window) { return window && window->isVisible(); }
+
 bool exposed(const QWidget* window) {
     return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+// Asking for the frame the first time may go to the window system and back, so it is done in
+// slices too.
+bool framed(const QWidget* window) {
+    return exposed(window) && !window->windowHandle()->frameMargins().isNull();
 }
 
 }  // namespace
@@ -53,69 +62,90 @@ WindowArranger::WindowArranger(QWidget* owner, const QList<QPointer<QWidget>>& w
 }
 
 QList<QWidget*> WindowArranger::liveWindows() const {
-    QList<QWidget*> live;
+    QList<QWidget*> windows;
     for (const auto& window : m_windows)
-        if (window && window->isVisible()) live.append(window);
-    return live;
+        if (live(window)) windows.append(window);
+    return windows;
 }
 
-bool WindowArranger::framed() const {
-    for (const QWidget* window : liveWindows()) {
-        if (!exposed(window)) return false;
-        if (window->windowHandle()->frameMargins().isNull()) return false;
+// Moves past the windows that are framed (or gone) from where the last look stopped; a window
+// once framed stays so. True when every window is.
+bool WindowArranger::framedSoFar() {
+    QElapsedTimer slice;
+    slice.start();
+    while (m_framed < m_windows.size()) {
+        const QWidget* window = m_windows[m_framed];
+        if (live(window) && !framed(window)) return false;
+        ++m_framed;
+        if (slice.elapsed() >= kSliceMs) return m_framed == m_windows.size();
     }
+    return true;
+}
+
+bool WindowArranger::restExposed() const {
+    for (qsizetype j = m_framed; j < m_windows.size(); ++j)
+        if (live(m_windows[j]) && !exposed(m_windows[j])) return false;
     return true;
 }
 
 // Waits on the event loop, never in a nested one, until every window is shown and framed.
 void WindowArranger::poll() {
     const qint64 waited = m_since.elapsed();
-    const QList<QWidget*> live = liveWindows();
-    const bool allExposed = std::all_of(live.begin(), live.end(), exposed);
-    if (framed() || (allExposed && waited >= kFrameWaitMs) || waited >= kExposeWaitMs) {
-        arrange();
-        deleteLater();
+    if (framedSoFar() || (waited >= kFrameWaitMs && restExposed()) || waited >= kExposeWaitMs) {
+        plan();
+        arrangeSlice();
         return;
     }
     QTimer::singleShot(kPollMs, this, &WindowArranger::poll);
 }
 
-void WindowArranger::arrange() {
-    const QList<QWidget*> live = liveWindows();
-    if (live.isEmpty()) return;
-    const QRect area = availableArea(m_owner);
-    if (m_layout == Layout::Grid)
-        arrangeGrid(live, area);
-    else
-        arrangeTiles(live, area);
-    for (QWidget* window : live) {
-        const QRect frame = window->frameGeometry();
-        const QRect inside = WindowArrangement::keptInside(frame, area);
-        if (inside != frame) window->move(inside.topLeft());
+// Every grid window takes the last one's size, so the columns have one width and no two
+// overlap; tiles are as wide as their cells.
+void WindowArranger::plan() {
+    const QList<QWidget*> windows = liveWindows();
+    for (QWidget* window : windows) m_live.append(window);
+    if (windows.isEmpty()) return;
+    m_area = availableArea(m_owner);
+    const int count = int(windows.size());
+    if (m_layout == Layout::Grid) {
+        const QWidget* last = windows.constLast();
+        m_client = last->size();
+        m_corners = WindowArrangement::grid(count, last->frameGeometry().size(), m_area);
+    } else {
+        m_cells = WindowArrangement::tile(count, m_area);
     }
 }
 
-// Every window takes the last one's size, so the columns have one width and no two overlap.
-void WindowArranger::arrangeGrid(const QList<QWidget*>& windows, const QRect& area) const {
-    const QWidget* last = windows.constLast();
-    const QSize client = last->size();
-    const auto corners =
-        WindowArrangement::grid(int(windows.size()), last->frameGeometry().size(), area);
-    for (qsizetype j = 0; j < windows.size(); ++j) {
-        windows[j]->resize(client);
-        windows[j]->move(corners[j]);
+void WindowArranger::arrangeSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    while (m_placed < m_live.size()) {
+        place(m_placed++);
+        if (slice.elapsed() >= kSliceMs) break;
     }
+    if (m_placed < m_live.size()) {
+        QTimer::singleShot(0, this, &WindowArranger::arrangeSlice);
+        return;
+    }
+    deleteLater();
 }
 
-void WindowArranger::arrangeTiles(const QList<QWidget*>& windows, const QRect& area) const {
-    const auto cells = WindowArrangement::tile(int(windows.size()), area);
-    for (qsizetype j = 0; j < windows.size(); ++j) {
-        QWidget* window = windows[j];
+// Puts window `j` in its place, moved inside the available area where it would reach out.
+void WindowArranger::place(qsizetype j) {
+    QWidget* window = m_live[j];
+    if (!window) return;
+    if (m_layout == Layout::Grid) {
+        window->resize(m_client);
+        window->move(m_corners[j]);
+    } else {
         const QSize extra = frameExtra(window);
-        const int width = cells[j].width() - extra.width();
+        const int width = m_cells[j].width() - extra.width();
         const QRect frame =
-            WindowArrangement::inCell(cells[j], extra, contentHeight(window, width));
+            WindowArrangement::inCell(m_cells[j], extra, contentHeight(window, width));
         window->resize(frame.size() - extra);
         window->move(frame.topLeft());
     }
+    const QRect frame = window->frameGeometry();
+    const QRect inside = WindowArrangement::keptInside(frame, m_area);
+    if (inside != frame) window->move(inside.topLeft());
 }

@@ -65,7 +65,7 @@ void NginxServer::writeConfig() {
     QString config = QStringLiteral(
                          "daemon off;\nmaster_process off;\nworker_processes 1;\npid "
                          "%1/nginx.pid;\nerror_log %1/error.log;\n"
-                         "events { worker_connections 256; }\n"
+                         "events { worker_connections 2048; }\n"
                          "http {\n"
                          "  access_log %1/access.log;\n"
                          "  client_body_temp_path %1/temp/body;\n  proxy_temp_path %1/temp/proxy;\n"

@@ -18,6 +18,7 @@ public:
     struct Window {
         QStringList urls;
         QStringList comments;
+        Focus focus = Focus::Take;
         std::unique_ptr<QDialog> dialog;
     };
 
@@ -27,7 +28,7 @@ public:
     QString refusal;      // the reason a refused window gives
     std::vector<Window> windows;
 
-    QWidget* open(CQueueView*, const QStringList& urls, const QStringList& comments,
+    QWidget* open(CQueueView*, const QStringList& urls, const QStringList& comments, Focus focus,
                   QString& failure) override {
         if (refuse) {
             failure = refusal;
@@ -36,9 +37,10 @@ public:
         auto dialog = std::make_unique<QDialog>();
         dialog->resize(windowSize);
         dialog->move(origin);
+        dialog->setAttribute(Qt::WA_ShowWithoutActivating, focus == Focus::Leave);
         dialog->show();
         QWidget* shown = dialog.get();
-        windows.push_back({urls, comments, std::move(dialog)});
+        windows.push_back({urls, comments, focus, std::move(dialog)});
         return shown;
     }
 

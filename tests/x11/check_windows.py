@@ -10,7 +10,7 @@ with the X tools (xdotool, xwininfo, xprop):
   tray_restore   restoring from the tray brings back the minimised download windows
   arrangement    download windows arranged in a grid and tiled lie inside the available area of
                  the screen with their title bars, no two overlap, tiles no higher than a window
-                 needs
+                 needs; they open above the main window and the last one has the focus
 
 Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
 The displays tried come from FERRY_X_DISPLAYS ("40-49" unless set).
@@ -153,6 +153,11 @@ def prop(window, name, env):
     out = run(["xprop", "-id", str(window), name], env).strip()
     match = re.match(r"[^=#:]*(?:\([^)]*\))?\s*(?:=|:\s*window id #)\s*(.*)", out, re.S)
     return match.group(1).strip() if match and "not found" not in out else ""
+
+
+def active_window(env):
+    ids = window_ids(root_property("_NET_ACTIVE_WINDOW", env).split("#", 1)[-1])
+    return ids[0] if ids else None
 
 
 def window_class(window, env):
@@ -435,6 +440,12 @@ def arranged(desktop, binary, server, layout, count):
     try:
         windows = wait_for(lambda: len(ferry.download_windows()) == count and ferry.download_windows(),
                            "%d download windows" % count)
+        # The windows of a start open above the main window, and only the last one takes the focus.
+        main = wait_for(ferry.main_window, "the main window")
+        wait_for(lambda: active_window(ferry.env) == windows[-1], "the last download window to get the focus")
+        for window in windows:
+            check(stacking_index(window, ferry.env) > stacking_index(main, ferry.env),
+                  "layout %s: a download window lies beneath the main window" % layout)
         area = work_area(ferry.env)
         check(area[3] < SCREEN[1], "the tray's panel does not reserve its strip: %r" % (area,))
 
