@@ -7,11 +7,9 @@
 
 namespace ParallelShares {
 
-void run(size_t count, size_t perThread, const std::function<void(size_t, size_t)>& work,
-         size_t mostThreads) {
+void run(size_t count, size_t perThread, const std::function<void(size_t, size_t)>& work) {
     if (count == 0) return;
-    size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    if (mostThreads > 0) cores = std::min(cores, mostThreads);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t shares = std::clamp<size_t>(count / std::max<size_t>(1, perThread), 1, cores);
     const size_t share = (count + shares - 1) / shares;
     std::vector<std::thread> workers;

@@ -7,11 +7,9 @@
 namespace ParallelShares {
 
 // Calls `work(begin, end)` once per share of the items 0..count-1, each share on a thread of
-// its own, when there are at least `perThread` items per thread (at most one thread per core,
-// and at most `mostThreads` when it is not 0); fewer items are worked on the calling thread in
-// one share. A share whose thread cannot be started is worked on the calling thread. Returns
-// when every share is done.
-void run(size_t count, size_t perThread, const std::function<void(size_t, size_t)>& work,
-         size_t mostThreads = 0);
+// its own, when there are at least `perThread` items per thread (at most one thread per core);
+// fewer items are worked on the calling thread in one share. A share whose thread cannot be
+// started is worked on the calling thread. Returns when every share is done.
+void run(size_t count, size_t perThread, const std::function<void(size_t, size_t)>& work);
 
 }  // namespace ParallelShares

@@ -138,28 +138,24 @@ int QueueModel::append(std::vector<QueueRow> rows) {
 
 bool QueueModel::measureInParallel(std::vector<Stored>& rows) const {
     if (!m_makeMeasure || rows.size() < 2 * kRowsPerThread) return false;
-    const auto share = [this, &rows](size_t begin, size_t end) { measureShare(rows, begin, end); };
-    ParallelShares::run(rows.size(), kRowsPerThread, share, kMostMeasuringThreads);
-    return true;
-}
-
-// One thread's share, with a measure (a font) of its own and its own run of equal texts.
-void QueueModel::measureShare(std::vector<Stored>& rows, size_t begin, size_t end) const {
-    const Measure measure = m_makeMeasure();
-    std::array<QString, ColumnCount> lastText;
-    std::array<int, ColumnCount> lastWidth{};
-    for (size_t r = begin; r < end; ++r) {
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QString& text = field(rows[r].row, c);
-            const size_t at = size_t(c);
-            if (text.isEmpty()) continue;
-            if (text != lastText[at]) {
-                lastText[at] = text;
-                lastWidth[at] = measure(text);
+    ParallelShares::run(rows.size(), kRowsPerThread, [this, &rows](size_t begin, size_t end) {
+        const Measure measure = m_makeMeasure();
+        std::array<QString, ColumnCount> lastText;
+        std::array<int, ColumnCount> lastWidth{};
+        for (size_t r = begin; r < end; ++r) {
+            for (int c = 0; c < ColumnCount; ++c) {
+                const QString& text = field(rows[r].row, c);
+                const size_t at = size_t(c);
+                if (text.isEmpty()) continue;
+                if (text != lastText[at]) {
+                    lastText[at] = text;
+                    lastWidth[at] = measure(text);
+                }
+                rows[r].widths[at] = lastWidth[at];
             }
-            rows[r].widths[at] = lastWidth[at];
         }
-    }
+    });
+    return true;
 }
 
 void QueueModel::remove(const std::vector<Range>& ranges) {

@@ -32,9 +32,6 @@ public:
     // on several threads, since measuring is most of the cost of adding a row.
     using MeasureMaker = std::function<Measure()>;
     static constexpr size_t kRowsPerThread = 4096;
-    // Text measuring shares the font machinery's locks: beyond this many threads it takes more
-    // processor time without ending sooner.
-    static constexpr size_t kMostMeasuringThreads = 8;
 
     explicit QueueModel(QObject* parent = nullptr);
 
@@ -80,7 +77,6 @@ private:
     void measureRow(Stored& stored);
     // Measures a big batch on several threads; false for a batch too small for threads.
     bool measureInParallel(std::vector<Stored>& rows) const;
-    void measureShare(std::vector<Stored>& rows, size_t begin, size_t end) const;
     void count(const Stored& stored);
     void uncount(const Stored& stored);
     void remeasure(Stored& stored, const QueueRow& before);
