@@ -316,23 +316,25 @@ void DownloadRun::publishResumed(Item& item, qint64 size) {
     publish(item, ProgressFigures::atResume(size, item.contentLength));
 }
 
-// Taken at the first transfer and kept for the run; not zero-filled, so its memory comes as
-// data fills it.
-char* DownloadRun::readBlock() {
-    if (!m_block) m_block.reset(new char[std::size_t(InternetFile::kLargestRead)]);
+// Taken at the first transfer and kept for the run.
+char* DownloadRun::checkedBlock() {
+    if (!m_block) m_block.reset(new char[std::size_t(kBlockSize)]);
     return m_block.get();
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFile& remote,
                                                           LocalFile& local, bool last) {
-    char* const block = readBlock();
+    char* const block = checkedBlock();
     bool anyBlock = false;
     for (;;) {
-        // The checked blocks are cut as ever; the rest comes in large reads.
+        // The checked blocks are cut as ever, into the run's block; the rest is taken in large
+        // pieces where it was received, without a copy.
         const bool checked = ErrorPageCheck::appliesTo(item.received);
+        const char* data = block;
         qint64 count = 0;
         try {
-            count = remote.Read(block, checked ? kBlockSize : InternetFile::kLargestRead);
+            count = checked ? remote.Read(block, kBlockSize)
+                            : remote.ReadInPlace(data, InternetFile::kLargestRead);
         } catch (const InternetError& error) {
             return readBroke(item, local, error, last);
         }
@@ -355,7 +357,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
                 return pageFound(item, verdict, remote, local, last);
         }
         anyBlock = true;
-        if (!local.write(block, count)) {
+        if (!local.write(data, count)) {
             if (!local.mismatch()) return writeFailed(item, local);
             // The server's bytes differ from the file's tail: nothing is spliced on.
             if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);

@@ -40,7 +40,8 @@ public:
     };
 
     // The size of the early reads from the remote file, the blocks checked for error pages;
-    // once a transfer is past them, it reads in blocks of InternetFile::kLargestRead.
+    // once a transfer is past them, it reads up to InternetFile::kLargestRead bytes at a time
+    // in place.
     static constexpr qint64 kBlockSize = 1024;
 
     DownloadRun(DownloadHost& host, AppSettingsStore& settings);
@@ -94,7 +95,7 @@ private:
     QString wantedName(const Item& item, const InternetFile& remote) const;
     void publishResumed(Item& item, qint64 size);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
-    char* readBlock();
+    char* checkedBlock();
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
                                      InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
@@ -122,7 +123,7 @@ private:
     std::atomic<int> m_current = -1;
     std::atomic<qint64> m_received = 0;
     QString m_failedFolder;  // the download folder whose failure the user was told of
-    // The block every read of the run goes into: on the heap, as a worker's stack may be small.
+    // The block the checked reads of the run go into.
     std::unique_ptr<char[]> m_block;
 
     // Guards m_session against cancel() and wakes the pause.

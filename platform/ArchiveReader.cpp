@@ -64,7 +64,7 @@ bool ArchiveReader::readBytes(qint64 count, QByteArray& bytes) {
         bytes.resize(count);
         return readFully(bytes.data(), count);
     }
-    bytes.clear();
+    bytes.resize(0);
     char piece[kSequentialChunk];
     while (bytes.size() < count) {
         const qint64 got = m_device.read(piece, std::min(kSequentialChunk, count - bytes.size()));
@@ -78,7 +78,7 @@ bool ArchiveReader::readString(QString& text) {
     bool wide = false;
     quint32 length = 0;
     if (!readLength(length, wide)) return false;
-    QByteArray bytes;
+    QByteArray& bytes = m_bytes;
     if (!readBytes(wide ? qint64(length) * 2 : qint64(length), bytes)) return false;
 
     if (!wide) {

@@ -31,4 +31,6 @@ private:
     // The device's size, taken once (asking again costs a system call per record); -1 for a
     // sequential device.
     qint64 m_size;
+    // The bytes of the last record, kept so that each record does not cost an allocation.
+    QByteArray m_bytes;
 };

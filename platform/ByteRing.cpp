@@ -34,6 +34,19 @@ std::size_t ByteRing::read(char* out, std::size_t maxLength) {
     return length;
 }
 
+std::size_t ByteRing::front(const char*& data, std::size_t maxLength) const {
+    data = m_data.get() + m_head;
+    return m_count == 0 ? 0 : std::min({maxLength, m_count, m_allocated - m_head});
+}
+
+void ByteRing::drop(std::size_t length) {
+    length = std::min(length, m_count);
+    if (length == 0) return;
+    m_head = (m_head + length) % m_allocated;
+    m_count -= length;
+    if (m_count == 0) m_head = 0;
+}
+
 void ByteRing::grow(std::size_t needed) {
     std::size_t size = std::max(m_allocated, kFirstBlock);
     while (size < needed) size *= 2;

@@ -21,6 +21,11 @@ public:
     void write(const char* bytes, std::size_t length);
     // Moves up to `maxLength` bytes from the front into `out`; returns how many.
     std::size_t read(char* out, std::size_t maxLength);
+    // Points `data` at the front's bytes that lie in one piece, at most `maxLength`; returns
+    // how many. They stay until drop(), and until a write or reserve, which may move them.
+    std::size_t front(const char*& data, std::size_t maxLength) const;
+    // Removes `length` bytes (at most size()) from the front.
+    void drop(std::size_t length);
     // Raises the capacity to at least `capacity`, keeping the data.
     void reserve(std::size_t capacity);
     void clear();

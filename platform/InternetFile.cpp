@@ -3,6 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 #include "platform/InternetPrivate.h"
 #include "platform/ServerText.h"
@@ -127,6 +128,7 @@ InternetFile::Private::~Private() {
 void InternetFile::Private::start(qint64 offset) {
     stop();
     ring.clear();
+    lent = 0;
     pendingBytes = 0;
     paused = false;
     status = 0;
@@ -547,38 +549,59 @@ bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
     return false;
 }
 
+bool InternetFile::Private::awaitData() {
+    if (lent > 0) {
+        ring.drop(lent);
+        taken(std::exchange(lent, 0));
+    }
+    if (session && session->aborted()) {
+        fail(CURLE_ABORTED_BY_CALLBACK);
+        failure = Strings::szNetAborted;
+        ring.clear();
+    }
+    if (ring.size() == 0) {
+        if (!failure.isEmpty()) throw InternetError(failure, refusedKind);
+        waitForData();
+    }
+    if (ring.size() > 0) return true;
+    if (failure.isEmpty() && done && result == CURLE_OK) {
+        // A part that ended before its announced last byte is not the part.
+        if (rangeBytes < 0 || bodyBytes == rangeBytes) return false;
+        refuse(Strings::szNetRangeMismatch, InternetFailure::Kind::Transient);
+    }
+    throw InternetError(failureReason(), failureKind());
+}
+
+void InternetFile::Private::taken(std::size_t count) {
+    unpauseWhenDrained();
+    sincePump += qint64(count);
+    if (sincePump >= kPumpEveryBytes && !paused && !done && session) {
+        sincePump = 0;
+        session->d->perform();
+    }
+}
+
 qint64 InternetFile::Read(char* buffer, qint64 maxBytes) {
-    if (d->session && d->session->aborted()) {
-        d->fail(CURLE_ABORTED_BY_CALLBACK);
-        d->failure = Strings::szNetAborted;
-        d->ring.clear();
-    }
-    if (d->ring.size() == 0) {
-        if (!d->failure.isEmpty()) throw InternetError(d->failure, d->refusedKind);
-        d->waitForData();
-    }
-    if (d->ring.size() == 0) {
-        if (d->failure.isEmpty() && d->done && d->result == CURLE_OK) {
-            // A part that ended before its announced last byte is not the part.
-            if (d->rangeBytes < 0 || d->bodyBytes == d->rangeBytes) return 0;
-            d->refuse(Strings::szNetRangeMismatch, InternetFailure::Kind::Transient);
-        }
-        throw InternetError(d->failureReason(), d->failureKind());
-    }
-    if (maxBytes <= 0) return 0;
+    if (!d->awaitData() || maxBytes <= 0) return 0;
     const std::size_t count = d->ring.read(buffer, std::size_t(maxBytes));
     d->delivered += qint64(count);
-    d->unpauseWhenDrained();
-    d->sincePump += qint64(count);
-    if (d->sincePump >= kPumpEveryBytes && !d->paused && !d->done && d->session) {
-        d->sincePump = 0;
-        d->session->d->perform();
-    }
+    d->taken(count);
     return qint64(count);
+}
+
+// The bytes stay in the ring until the next call; nothing runs libcurl meanwhile, so nothing
+// writes to the ring and moves them.
+qint64 InternetFile::ReadInPlace(const char*& data, qint64 maxBytes) {
+    data = nullptr;
+    if (!d->awaitData() || maxBytes <= 0) return 0;
+    d->lent = d->ring.front(data, std::size_t(maxBytes));
+    d->delivered += qint64(d->lent);
+    return qint64(d->lent);
 }
 
 void InternetFile::Close() {
     d->stop();
     d->ring.clear();
+    d->lent = 0;
     if (d->failure.isEmpty()) d->failure = Strings::szNetClosed;
 }

@@ -33,7 +33,7 @@ private:
 // received. Made by InternetSession::OpenURL and used on the same thread.
 class InternetFile {
 public:
-    // The largest read worth asking for: the reader's block of this size, its gathered writes of
+    // The largest read worth asking for: a reader's block of this size, its gathered writes of
     // as many bytes, the receive buffer and libcurl's buffer keep one open transfer within 1 MiB.
     static constexpr qint64 kLargestRead = 64 * 1024;
 
@@ -65,6 +65,9 @@ public:
     // Reads up to `maxBytes` into `buffer`. Returns 0 only at the end of the data; a failure
     // raises InternetError.
     qint64 Read(char* buffer, qint64 maxBytes);
+    // As Read, but leaves the bytes where they were received: points `data` at up to `maxBytes`
+    // of them, valid until the next call on this file.
+    qint64 ReadInPlace(const char*& data, qint64 maxBytes);
 
     void Close();
 

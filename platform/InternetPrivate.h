@@ -47,6 +47,11 @@ struct InternetFile::Private {
     bool waitOpened(InternetFailure* why);
     // Waits until bytes are buffered or the transfer has ended; raises on abort and time-out.
     void waitForData();
+    // Before a read: gives back the bytes lent, then waits for data. False at the end of the
+    // data; a failure raises InternetError.
+    bool awaitData();
+    // After `count` bytes left the ring: lets libcurl on again.
+    void taken(std::size_t count);
     // Drives libcurl until `ready()` holds; false (the transfer ended) on abort or time-out.
     template <typename Ready>
     bool waitUntil(Ready ready);
@@ -114,5 +119,6 @@ struct InternetFile::Private {
     qint64 openLength = -1;                // the length announced by the reply to the first open
     qint64 delivered = 0;                  // bytes handed to the caller since the last request
     qint64 sincePump = 0;                  // bytes handed to the caller since libcurl last ran
+    std::size_t lent = 0;                  // bytes at the ring's front the caller reads in place
     bool http = false;                     // the reply came over HTTP or HTTPS
 };

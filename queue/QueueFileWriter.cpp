@@ -4,9 +4,15 @@
 #include "queue/ScheduleText.h"
 
 bool QueueFileWriter::write(QIODevice& device, const QList<QueueRecord>& rows) {
+    return write(device, rows.size(), [&rows](qsizetype i) { return rows[i]; });
+}
+
+bool QueueFileWriter::write(QIODevice& device, qsizetype count,
+                            const std::function<QueueRecord(qsizetype)>& recordAt) {
     ArchiveWriter archive(device);
-    archive.writeString(QString::number(rows.size()));
-    for (const QueueRecord& row : rows) {
+    archive.writeString(QString::number(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QueueRecord row = recordAt(i);
         archive.writeString(row.url);
         archive.writeString(row.comment);
         archive.writeTime(row.scheduleTime);

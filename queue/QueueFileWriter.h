@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "queue/QueueRecord.h"
 #include "queue/QueueRow.h"
@@ -13,6 +14,9 @@ class QueueFileWriter {
 public:
     // False when a write failed.
     static bool write(QIODevice& device, const QList<QueueRecord>& rows);
+    // The same for `count` rows made one at a time by `recordAt`, so no list of them is kept.
+    static bool write(QIODevice& device, qsizetype count,
+                      const std::function<QueueRecord(qsizetype)>& recordAt);
     // What the file keeps of a row: a schedule time only for a row that counts as scheduled.
     static QueueRecord recordOf(const QueueRow& row);
 };

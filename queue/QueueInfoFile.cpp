@@ -5,9 +5,15 @@
 #include "platform/ArchiveWriter.h"
 
 bool QueueInfoFile::write(QIODevice& device, const QList<Entry>& entries) {
+    return write(device, entries.size(), [&entries](qsizetype i) { return entries[i]; });
+}
+
+bool QueueInfoFile::write(QIODevice& device, qsizetype count,
+                          const std::function<Entry(qsizetype)>& entryAt) {
     ArchiveWriter archive(device);
-    archive.writeString(QString::number(entries.size()));
-    for (const Entry& entry : entries) {
+    archive.writeString(QString::number(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const Entry entry = entryAt(i);
         archive.writeString(entry.url);
         archive.writeString(entry.info);
         if (!archive.ok()) return false;

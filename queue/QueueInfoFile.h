@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QIODevice;
 
@@ -18,6 +19,9 @@ public:
 
     // False when a write failed.
     static bool write(QIODevice& device, const QList<Entry>& entries);
+    // The same for `count` entries made one at a time by `entryAt`, so no list of them is kept.
+    static bool write(QIODevice& device, qsizetype count,
+                      const std::function<Entry(qsizetype)>& entryAt);
     // The entries read before the end or the first damage; nothing is reserved for the count
     // the file claims.
     static QList<Entry> read(QIODevice& device);

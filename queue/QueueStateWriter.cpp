@@ -1,7 +1,6 @@
 #include "queue/QueueStateWriter.h"
 
 #include <QBuffer>
-#include <QList>
 #include <QSaveFile>
 #include <system_error>
 
@@ -115,19 +114,19 @@ bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const
         failure = Strings::szStateFolderFailed.arg(folder, reason);
         return false;
     }
-    QList<QueueRecord> records;
-    QList<QueueInfoFile::Entry> entries;
-    records.reserve(qsizetype(rows.size()));
-    entries.reserve(qsizetype(rows.size()));
-    for (const QueueRow& row : rows) {
-        records.append(QueueFileWriter::recordOf(row));
-        entries.append({row.url, row.info});
-    }
     QBuffer infoBytes;
     infoBytes.open(QIODevice::WriteOnly);
     QBuffer queueBytes;
     queueBytes.open(QIODevice::WriteOnly);
-    if (!QueueInfoFile::write(infoBytes, entries) || !QueueFileWriter::write(queueBytes, records)) {
+    const qsizetype count = qsizetype(rows.size());
+    const auto entryAt = [&rows](qsizetype i) {
+        return QueueInfoFile::Entry{rows[size_t(i)].url, rows[size_t(i)].info};
+    };
+    const auto recordAt = [&rows](qsizetype i) {
+        return QueueFileWriter::recordOf(rows[size_t(i)]);
+    };
+    if (!QueueInfoFile::write(infoBytes, count, entryAt) ||
+        !QueueFileWriter::write(queueBytes, count, recordAt)) {
         failure = Strings::szQueueWriteError.arg(queueFileOf(folder), queueBytes.errorString());
         return false;
     }

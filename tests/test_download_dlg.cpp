@@ -188,8 +188,9 @@ TEST_F(DownloadDlgTest, ARefusedWorkerThreadGivesTheAddressesBackAndTheStartGoes
     });
     view.StartDownloads({server.url("/one.bin"), server.url("/two.bin"), server.url("/three.bin")},
                         {"a", "b", "c"});
+    // The windows open over a few turns of the event loop when they take long to build.
+    EXPECT_TRUE(QTest::qWaitFor([&started] { return started == 3; }, kWaitMs)) << started;
     WorkerThreads::setStarter({});
-    EXPECT_EQ(started, 3);
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(view.model()->row(0).url, server.url("/two.bin"));
     EXPECT_EQ(view.model()->row(0).comment, QStringLiteral("b"));

@@ -110,6 +110,35 @@ TEST_F(InternetTest, ReadsNginxFileByteExactWithItsLengthAndOurAgent) {
         << nginx.accessLog().toStdString();
 }
 
+// Reads in place and copying reads take turns; together they give every byte once, in order,
+// across the ring's wrap, its pauses and the end of the data.
+TEST_F(InternetTest, ReadingInPlaceGivesTheSameBytesAsCopying) {
+    NginxServer nginx;
+    const QByteArray data = patternedBytes(5 * 1024 * 1024 + 333);
+    nginx.addFile("big.bin", data);
+    InternetSession session(directOptions());
+    auto file = session.OpenURL(nginx.url("/big.bin"));
+    ASSERT_TRUE(file);
+    const qint64 inPlaceSizes[] = {InternetFile::kLargestRead, 7, 100000, 1};
+    QByteArray received;
+    char block[1024];
+    for (int turn = 0;; ++turn) {
+        const char* at = nullptr;
+        const qint64 count =
+            turn % 3 == 2 ? file->Read(block, sizeof block)
+                          : file->ReadInPlace(at, inPlaceSizes[turn % std::size(inPlaceSizes)]);
+        if (count == 0) break;
+        ASSERT_LE(count, turn % 3 == 2 ? qint64(sizeof block)
+                                       : inPlaceSizes[turn % std::size(inPlaceSizes)]);
+        received.append(turn % 3 == 2 ? block : at, count);
+    }
+    EXPECT_EQ(received.size(), data.size());
+    EXPECT_TRUE(received == data);
+    const char* at = block;
+    EXPECT_EQ(file->ReadInPlace(at, 1024), 0);  // the end stays the end
+    EXPECT_EQ(at, nullptr);
+}
+
 TEST_F(InternetTest, ErrorStatusOpensAndItsPageIsData) {
     TestHttpServer server;
     HttpBehaviour missing;

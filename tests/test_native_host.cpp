@@ -5,6 +5,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -361,17 +364,40 @@ QDBusMessage callQueue(const QString& method, const QVariantList& arguments = {}
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
 
-// Ends the Ferry that owns the service name (one the host started); it is no child of ours.
-void endFerryOnTheBus() {
-    const QDBusReply<uint> pid =
-        QDBusConnection::sessionBus().interface()->servicePid(AutomationNames::kService);
-    if (pid.isValid() && pid.value() > 0) ::kill(pid_t(pid.value()), SIGTERM);
+// Ends every Ferry on this test's bus and waits until each is gone. The host starts Ferry
+// detached, so it is no child of ours; one left running would outlive the test and keep the
+// suite's output open.
+void endFerrysOnTheBus() {
+    const QByteArray bus = "DBUS_SESSION_BUS_ADDRESS=" + qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QString program = QFileInfo(QStringLiteral(FERRY_BINARY)).canonicalFilePath();
+    QList<pid_t> ended;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isNumber = false;
+        const pid_t pid = pid_t(entry.toInt(&isNumber));
+        if (!isNumber || pid == ::getpid()) continue;
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (exe != program) continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environment.open(QIODevice::ReadOnly)) continue;
+        if (!environment.readAll().split('\0').contains(bus)) continue;
+        if (::kill(pid, SIGTERM) == 0) ended << pid;
+    }
+    for (const pid_t pid : ended) {
+        if (!waitUntil([pid] { return ::kill(pid, 0) != 0; })) ::kill(pid, SIGKILL);
+    }
 }
+
+// Ends the Ferrys on the test's bus when the test ends, however it ends.
+struct FerrysOnTheBusEnd {
+    ~FerrysOnTheBusEnd() { endFerrysOnTheBus(); }
+};
 
 }  // namespace
 
 TEST(NativeHost, WithNoFerryRunningAnAddStartsOneAndTheRowsArrive) {
     PrivateSessionBus bus;
+    const FerrysOnTheBusEnd ending;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
     ASSERT_FALSE(QDBusConnection::sessionBus()
                      .interface()
@@ -385,11 +411,11 @@ TEST(NativeHost, WithNoFerryRunningAnAddStartsOneAndTheRowsArrive) {
         << reply.value(QStringLiteral("error")).toString().toStdString();
     const QDBusMessage count = callQueue(QStringLiteral("RowCount"));
     EXPECT_EQ(count.arguments().value(0).toInt(), 2);
-    endFerryOnTheBus();
 }
 
 TEST(NativeHost, AFerryRunningOnlyAsAnAutomationServiceIsNamedAsTheCauseAndKeepsRunning) {
     PrivateSessionBus bus;
+    const FerrysOnTheBusEnd ending;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
     FerryProcess ferry(QStringLiteral(FERRY_BINARY), {QStringLiteral("--automation")});
     ASSERT_TRUE(waitUntil([] {

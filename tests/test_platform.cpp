@@ -91,6 +91,22 @@ TEST(ByteRing, GrowsAsDataArrivesAndKeepsTheOrder) {
         EXPECT_EQ(ring.size(), expected.size());
         EXPECT_LE(ring.allocated(), 1024u * 1024u);
     }
+    // In place: the front's bytes up to the wrap, then the rest after it.
+    ByteRing wrapped(100);
+    std::string ninety(90, 'a'), forty(40, 'b');
+    wrapped.write(ninety.data(), 90);
+    wrapped.drop(80);
+    wrapped.write(forty.data(), 40);  // 10 bytes up to the end of the 100 taken, 30 from the start
+    const char* front = nullptr;
+    ASSERT_EQ(wrapped.front(front, 1000), 20u);
+    EXPECT_EQ(std::string(front, 20), std::string(10, 'a') + std::string(10, 'b'));
+    EXPECT_EQ(wrapped.front(front, 5), 5u);
+    wrapped.drop(20);
+    ASSERT_EQ(wrapped.front(front, 1000), 30u);
+    EXPECT_EQ(std::string(front, 30), std::string(30, 'b'));
+    wrapped.drop(1000);
+    EXPECT_EQ(wrapped.size(), 0u);
+    EXPECT_EQ(wrapped.front(front, 1000), 0u);
     ByteRing small(1024 * 1024);
     small.write("0123456789", 10);
     EXPECT_LE(small.allocated(), 16u * 1024u);  // a small transfer holds a small block

@@ -295,3 +295,20 @@ TEST_F(QueueViewTest, ABigBatchMeasuredOnThreadsMatchesAFullMeasure) {
     for (int r = 0; r < view.rowCount(); r += 97)
         ASSERT_EQ(view.model()->textWidth(r, 0), metrics.horizontalAdvance(row(r).url)) << r;
 }
+
+// Select all gives the selection the list's own select-all gives, whatever was selected before.
+TEST_F(QueueViewTest, SelectAllSelectsEveryRowAsTheListDoes) {
+    view.OnSelectAll();
+    EXPECT_FALSE(view.list()->selectionModel()->hasSelection());
+    for (int r = 0; r < 7; ++r) view.AddRow(QStringLiteral("http://h/%1").arg(r), "", "");
+    view.selectRows(2, 3);
+    view.list()->selectAll();
+    const QItemSelection fromTheList = view.list()->selectionModel()->selection();
+    view.list()->clearSelection();
+    view.selectRows(5, 5);
+    view.OnSelectAll();
+    EXPECT_EQ(view.list()->selectionModel()->selection(), fromTheList);
+    ASSERT_EQ(view.selectedRanges().size(), 1u);
+    EXPECT_EQ(view.selectedRanges()[0].first, 0);
+    EXPECT_EQ(view.selectedRanges()[0].last, 6);
+}

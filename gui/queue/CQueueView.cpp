@@ -432,7 +432,13 @@ void CQueueView::OnCloseMain() {
     QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
 }
 
-void CQueueView::OnSelectAll() { m_list->selectAll(); }
+// One range over every row, as the list's own select-all makes it, without walking the rows.
+void CQueueView::OnSelectAll() {
+    if (rowCount() == 0) return;
+    const QItemSelection all(m_model->index(0, 0), m_model->index(rowCount() - 1, ColumnCount - 1));
+    m_list->selectionModel()->select(
+        all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 // While a modal dialog is open (reached from the tray), the menu is not offered: its commands
 // could change the rows the dialog is about to act on. The dialog comes forward instead.

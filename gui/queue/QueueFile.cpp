@@ -37,10 +37,12 @@ Modal::FileRequest queueFileRequest(const QString& caption, const QString& filte
 // The file is made in memory and handed over in one write, then flushed and checked before it
 // replaces the target: a short write (a full disk, a size limit) is reported by the write or
 // the flush, where bytes buffered inside the file could otherwise be lost unnoticed.
-bool writeWhole(QSaveFile& file, const QList<QueueRecord>& rows) {
+bool writeWhole(QSaveFile& file, const QueueModel& model) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QueueFileWriter::write(buffer, rows);
+    QueueFileWriter::write(buffer, model.size(), [&model](qsizetype i) {
+        return QueueFileWriter::recordOf(model.row(int(i)));
+    });
     const QByteArray& bytes = buffer.data();
     return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
@@ -78,7 +80,7 @@ bool QueueFile::save(const QString& path) {
     bool saved = false;
     {
         WaitCursor wait;
-        saved = writeWhole(file, records());
+        saved = writeWhole(file, *m_view.model());
     }
     if (!saved) {
         const QString reason = file.errorString();

@@ -5,12 +5,22 @@
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
+# A Ferry the bus started outlives the bus when the call that ends it fails; it would keep the
+# test's output open, so every process of the installed program is ended with the test.
+end_installed() {
+    for exe in /proc/[0-9]*/exe; do
+        [ "$(readlink "$exe" 2>/dev/null)" = "$prefix/bin/ferry" ] || continue
+        pid="${exe#/proc/}"
+        kill "${pid%/exe}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap end_installed EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 export XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export HOME="$work/home" QT_QPA_PLATFORM=offscreen
+export HOME="$work/home" XDG_STATE_HOME="$work/state" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
 dbus-run-session -- bash -euo pipefail -c '
     queue=(--session --print-reply --reply-timeout=30000 --dest=org.ferry.Ferry /org/ferry/Ferry/Document)
