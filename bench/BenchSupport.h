@@ -18,14 +18,22 @@ inline void wait(int ms) {
     loop.exec();
 }
 
-// The resident memory of a process in KiB, 0 when it cannot be read.
-inline long residentKiB(qint64 pid) {
+// The number a line of /proc/PID/status gives after `field` ("VmRSS:"), 0 when it cannot be
+// read.
+inline long statusNumber(qint64 pid, const QByteArray& field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
+
+// The resident memory of a process in KiB, 0 when it cannot be read.
+inline long residentKiB(qint64 pid) { return statusNumber(pid, "VmRSS:"); }
+
+// The threads of a process, 0 when they cannot be read.
+inline long threadCount(qint64 pid) { return statusNumber(pid, "Threads:"); }
 
 // Starts a virtual X server on `display` with openbox on it, and points DISPLAY there.
 inline void startDesktop(const QString& display, QProcess& xvfb, QProcess& windowManager) {

@@ -33,16 +33,8 @@
 namespace {
 
 using BenchSupport::residentKiB;
+using BenchSupport::threadCount;
 using BenchSupport::wait;
-
-// The threads of a process, 0 when they cannot be read.
-long threadCount(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toLong();
-    return 0;
-}
 
 int completeFiles(const QString& folder, qint64 size) {
     int complete = 0;
