@@ -155,8 +155,10 @@ bool CDownloadDlg::OnInitDialog() {
     m_timeStart = m_now();
     if (!startWorker()) return false;
     registerTransfers();
-    m_elapsedTimer.start(kElapsedPeriodMs, this);
-    m_refreshTimer.start(kRefreshPeriodMs, this);
+    // Precise timers keep each window's own phase: coarse ones are put on whole seconds and
+    // tenths, so hundreds of windows would all repaint in the same turn of the event loop.
+    m_elapsedTimer.start(kElapsedPeriodMs, Qt::PreciseTimer, this);
+    m_refreshTimer.start(kRefreshPeriodMs, Qt::PreciseTimer, this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
     return true;
 }
