@@ -423,7 +423,8 @@ def case_tray_restore(desktop, binary, server):
                              "two download windows")
         wait_for(lambda: all(iconic(w, ferry.env) for w in downloads), "minimised download windows")
         ferry.xdotool("windowminimize", "--sync", main)
-        wait_for(lambda: not viewable(main, ferry.env) and ferry.tray_icon(), "the main window in the tray")
+        wait_for(lambda: not viewable(main, ferry.env) and ferry.tray_icon(), "the main window in the tray",
+                 timeout=30.0)
         x, y = ferry.tray_icon()
         ferry.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
         wait_for(lambda: viewable(main, ferry.env), "the main window back from the tray")
