@@ -36,10 +36,11 @@ inline long residentKiB(qint64 pid) { return statusNumber(pid, "VmRSS:"); }
 inline long threadCount(qint64 pid) { return statusNumber(pid, "Threads:"); }
 
 // Starts a virtual X server on `display` with openbox on it, and points DISPLAY there.
-inline void startDesktop(const QString& display, QProcess& xvfb, QProcess& windowManager) {
-    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+inline void startDesktop(const QString& display, QProcess& xvfb, QProcess& windowManager,
+                         const QString& screen = QStringLiteral("1920x1080x24")) {
+    xvfb.start(QStringLiteral("Xvfb"),
+               {display, QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QThread::msleep(1000);
     qputenv("DISPLAY", display.toLatin1());
     windowManager.start(QStringLiteral("openbox"), {});

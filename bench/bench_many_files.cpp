@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -198,14 +197,8 @@ int main(int argc, char** argv) {
     const int files = numbers.value(0, 1000);
     const qint64 size = qint64(numbers.value(1, 10)) * 1024;
 
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
-    QThread::msleep(1000);
-    qputenv("DISPLAY", display.toLatin1());
-    QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {});
+    QProcess xvfb, windowManager;
+    BenchSupport::startDesktop(display, xvfb, windowManager);
     PrivateSessionBus bus;
     QCoreApplication app(argc, argv);
     if (!bus.isRunning()) return 1;
@@ -234,9 +227,6 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    windowManager.terminate();
-    windowManager.waitForFinished();
-    xvfb.terminate();
-    xvfb.waitForFinished();
+    BenchSupport::stopDesktop(xvfb, windowManager);
     return 0;
 }

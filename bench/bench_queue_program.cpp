@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -213,15 +212,9 @@ int main(int argc, char** argv) {
     }
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 1000000};
 
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
-    QThread::msleep(1000);
-    qputenv("DISPLAY", display.toLatin1());
+    QProcess xvfb, windowManager;
+    BenchSupport::startDesktop(display, xvfb, windowManager, QStringLiteral("1280x1024x24"));
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {});
     PrivateSessionBus bus;
     if (!bus.isRunning()) {
         std::fprintf(stderr, "no session bus: %s\n", qPrintable(bus.error()));
@@ -243,9 +236,6 @@ int main(int argc, char** argv) {
             f.memoryKiB / 1024.0, (f.memoryKiB - f.emptyKiB) / 1024.0, f.ok ? "ok" : "FAILED");
         std::fflush(stdout);
     }
-    windowManager.terminate();
-    windowManager.waitForFinished();
-    xvfb.terminate();
-    xvfb.waitForFinished();
+    BenchSupport::stopDesktop(xvfb, windowManager);
     return 0;
 }
