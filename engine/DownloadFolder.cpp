@@ -1,14 +1,13 @@
 #include "engine/DownloadFolder.h"
 
 #include "engine/LocalFileNamer.h"
+#include "platform/OwnerOnlyFolder.h"
 #include "res/EnginePartsStrings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -27,7 +26,9 @@ bool DownloadFolder::open(const QString& directory) {
         return false;
     }
     const QString wanted = QDir::cleanPath(directory);
-    if (!makePath(wanted)) return false;
+    // The folder is made with every missing parent; the message names the folder asked for.
+    int error = 0;
+    if (!OwnerOnlyFolder::make(wanted, &error)) return fail(wanted, error);
     char* real = ::realpath(QFile::encodeName(wanted).constData(), nullptr);
     if (!real) return fail(wanted, errno);
     m_path = QFile::decodeName(real);
@@ -36,19 +37,6 @@ bool DownloadFolder::open(const QString& directory) {
     if (m_fd < 0) return fail(m_path, errno);
     const long limit = ::fpathconf(m_fd, _PC_NAME_MAX);
     m_nameLimit = limit > 0 && limit < INT_MAX ? int(limit) : LocalFileNamer::kNameMaxBytes;
-    return true;
-}
-
-// Every missing folder of the path, from the outermost on.
-bool DownloadFolder::makePath(const QString& directory) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(directory);
-    if (::stat(native.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode) || fail(directory, ENOTDIR);
-    if (errno != ENOENT) return fail(directory, errno);
-    const QString parent = QFileInfo(directory).path();
-    if (parent != directory && !makePath(parent)) return false;
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return fail(directory, errno);
     return true;
 }
 

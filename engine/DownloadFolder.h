@@ -28,7 +28,6 @@ public:
 
 private:
     bool fail(const QString& path, int error);
-    bool makePath(const QString& directory);
 
     int m_fd = -1;
     int m_nameLimit = 255;
