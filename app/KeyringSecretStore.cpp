@@ -43,21 +43,31 @@ SecretStore::Result resultOf(QKeychain::Error error) {
 
 }  // namespace
 
+KeyringSecretStore::KeyringSecretStore(int timeoutMs, Held held)
+    : m_shared(std::make_shared<Shared>(Shared{timeoutMs, std::move(held)})) {}
+
+KeyringSecretStore::~KeyringSecretStore() { m_shared->held = nullptr; }
+
 SecretStore::Result KeyringSecretStore::read(QString& secret) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(kKey);
-    if (!runBounded(job, m_timeoutMs)) {
-        *m_entryUnknown = true;
+    if (!runBounded(job, m_shared->timeoutMs)) {
+        m_shared->entryUnknown = true;
         return Result::Unavailable;
     }
     const std::unique_ptr<QKeychain::Job> owner(job);
     const Result result = resultOf(job->error());
-    *m_entryUnknown = result == Result::Unavailable;
+    m_shared->entryUnknown = result == Result::Unavailable;
     if (result == Result::Ok) secret = job->textData();
     return result;
 }
 
 void KeyringSecretStore::write(const QString& secret, Answer answer) {
+    startWrite(m_shared, secret, std::move(answer));
+}
+
+void KeyringSecretStore::startWrite(const std::shared_ptr<Shared>& shared, const QString& secret,
+                                    Answer answer) {
     QKeychain::Job* job = nullptr;
     if (secret.isEmpty()) {
         job = new QKeychain::DeletePasswordJob(kService);
@@ -72,20 +82,24 @@ void KeyringSecretStore::write(const QString& secret, Answer answer) {
     // Whichever comes first, the keyring's answer or the time-out, is the one answer given.
     auto pending = std::make_shared<Answer>(std::move(answer));
     const auto give = [pending](Result result) {
-        if (!*pending) return;
+        if (!*pending) return false;
         const Answer once = std::exchange(*pending, nullptr);
         once(result);
+        return true;
     };
-    const bool removal = secret.isEmpty();
     QObject::connect(job, &QKeychain::Job::finished, job,
-                     [give, removal, unknown = m_entryUnknown](QKeychain::Job* done) {
+                     [give, shared, secret](QKeychain::Job* done) {
                          const Result result = resultOf(done->error());
                          // Removing an entry that was never there leaves the keyring as wanted.
                          const Result outcome =
-                             removal && result == Result::NotFound ? Result::Ok : result;
-                         if (outcome == Result::Ok) *unknown = false;
-                         give(outcome);
+                             secret.isEmpty() && result == Result::NotFound ? Result::Ok : result;
+                         if (outcome == Result::Ok) shared->entryUnknown = false;
+                         if (give(outcome) || outcome != Result::Ok || !shared->held) return;
+                         // Given up on, yet taken: the keyring goes back to what the program
+                         // holds, which the write's caller settled on meanwhile.
+                         const QString held = shared->held();
+                         if (held != secret) startWrite(shared, held, [](Result) {});
                      });
-    QTimer::singleShot(m_timeoutMs, job, [give] { give(Result::Unavailable); });
+    QTimer::singleShot(shared->timeoutMs, job, [give] { give(Result::Unavailable); });
     job->start();
 }

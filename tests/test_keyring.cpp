@@ -382,3 +382,63 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
         << inKeyring.toStdString();
     EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
 }
+
+// A write the page gave up on (the keyring did not answer in time) that the keyring takes
+// later: the keyring then holds what the program holds, whether the profile took the page's
+// write (the new password) or refused it (the one before, which the profile still points to).
+TEST_F(KeyringTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgramHolds) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    const struct {
+        const char* name;
+        bool profileRefuses;
+        QString held;  // the password in memory, in the keyring and after a restart
+    } cases[] = {
+        {"the profile takes the page's write", false, QStringLiteral("new-pass")},
+        {"the profile refuses the page's write", true, QStringLiteral("old-pass")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerer.messages.clear();
+        ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
+        IniProfile profile(path);
+        SettingsLoadHooks hooks;
+        hooks.unscramblePassword = [&](const QString& stored) {
+            return PasswordAtRest::load(stored, &keyring);
+        };
+        AppSettingsStore store(SettingsLoader::load(profile, hooks));
+        ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+        // Every write of this store is given up on at once; its late answers still come.
+        KeyringSecretStore late(0, [&store] { return store.snapshot().m_strPassword; });
+        QString unread;
+        ASSERT_EQ(late.read(unread), SecretStore::Result::Unavailable);
+        ASSERT_TRUE(late.entryUnknown());
+
+        answerer.answerDialog([&](QDialog& dialog) {
+            auto& sheet = static_cast<CPropertySheet&>(dialog);
+            QLineEdit* field = showPasswordField(sheet);
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("new-pass"));
+            sheet.okButton()->click();
+            if (c.profileRefuses) {
+                EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
+            EXPECT_EQ(sheet.result() == QDialog::Accepted, !c.profileRefuses);
+            return c.profileRefuses ? Modal::IdCancel : Modal::IdOk;
+        });
+        OptionsSheet::run(profile, store, &late, nullptr);
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(store.snapshot().m_strPassword, c.held);
+        // The keyring took the given-up write after all...
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !late.entryUnknown(); }, 10000));
+        // ...and then holds what the program holds.
+        QString inKeyring;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return keyring.read(inKeyring) == SecretStore::Result::Ok && inKeyring == c.held;
+            },
+            10000))
+            << inKeyring.toStdString();
+        EXPECT_EQ(passwordAfterRestart(), c.held);
+    }
+}

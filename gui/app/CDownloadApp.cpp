@@ -39,7 +39,10 @@ bool hasScreen() { return QGuiApplication::platformName() != QLatin1StringView("
 }  // namespace
 
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
-    : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
+    : QObject(parent),
+      m_profile(profile),
+      m_secrets(std::make_unique<KeyringSecretStore>(
+          KeyringSecretStore::kTimeoutMs, [this] { return m_settings.snapshot().m_strPassword; })) {
     g_app = this;
     // Only the main window's close and Quit end the program (CMainFrame::closeEvent), never
     // the closing of a dialog opened while the main window is hidden in the tray.
