@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/AppSettingsStore.h"
+#include "app/CommandLine.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
@@ -21,6 +22,8 @@
 #include "gui/platform/CPropertyPage.h"
 #include "gui/platform/CPropertySheet.h"
 #include "platform/IniProfile.h"
+#include "queue/QueueFileWriter.h"
+#include "tests/support/PasswordRecordingWindowFactory.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAnswerer.h"
 
@@ -108,11 +111,12 @@ protected:
         return accepted;
     }
 
-    // What a new start of the program reads.
+    // What a new start of the program reads, once the keyring has answered.
     QString passwordAfterRestart() {
         IniProfile profile(path);
         CDownloadApp app(profile);
         app.LoadSettings();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
         return app.settings().snapshot().m_strPassword;
     }
 
@@ -356,6 +360,7 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
     IniProfile profile(path);
     CDownloadApp app(profile);
     app.LoadSettings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
     AppSettingsStore& store = app.settings();
     ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
     answerer.answerDialog([&](QDialog& dialog) {
@@ -441,4 +446,34 @@ TEST_F(KeyringTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgr
             << inKeyring.toStdString();
         EXPECT_EQ(passwordAfterRestart(), c.held);
     }
+}
+
+// Start-up does not wait for the keyring: the main window is there before its answer, and the
+// queue file named on the command line opens its download window only once the password has
+// come from the keyring, so no run goes out with a login but without its password.
+TEST_F(KeyringTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("sesame")));
+    const QString queueFile = dir.filePath(QStringLiteral("start.fq"));
+    QFile file(queueFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QueueFileWriter::write(
+        file, QList<QueueRecord>{{QStringLiteral("http://127.0.0.1:9/a.iso"), QString(), 0}}));
+    file.close();
+    const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    {
+        IniProfile profile(path);
+        CDownloadApp app(profile);
+        PasswordRecordingWindowFactory windows(app.settings());
+        CommandLineInfo commandLine;
+        commandLine.queueFile = queueFile;
+        ASSERT_TRUE(app.InitInstance(commandLine));
+        EXPECT_NE(app.mainFrame(), nullptr);
+        EXPECT_TRUE(windows.windows.empty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.windows.empty(); }, 10000));
+        EXPECT_EQ(windows.passwords, QStringList{QStringLiteral("sesame")});
+        EXPECT_FALSE(app.secrets()->reading());
+    }
+    qputenv("XDG_STATE_HOME", stateBefore);
 }
