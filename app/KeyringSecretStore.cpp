@@ -12,8 +12,8 @@ const QString kService = QStringLiteral("ferry");
 const QString kKey = QStringLiteral("Connection/Password");
 
 // Runs the job and waits for it at most `timeoutMs`; false when it did not finish in time. The
-// caller deletes a finished job; a late one deletes itself when it finishes. Only reads wait
-// so: the settings are loaded at start-up, before any window exists.
+// caller deletes a finished job; a late one deletes itself when it finishes. Only read() waits
+// so; the program's start-up reads through readLater, which never waits.
 bool runBounded(QKeychain::Job* job, int timeoutMs) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
@@ -43,21 +43,72 @@ SecretStore::Result resultOf(QKeychain::Error error) {
 
 }  // namespace
 
+KeyringSecretStore::KeyringSecretStore(int timeoutMs, Held held)
+    : m_shared(std::make_shared<Shared>()) {
+    m_shared->timeoutMs = timeoutMs;
+    m_shared->held = std::move(held);
+}
+
+KeyringSecretStore::~KeyringSecretStore() {
+    m_shared->alive = false;
+    m_shared->held = nullptr;
+    m_shared->afterRead.clear();
+}
+
 SecretStore::Result KeyringSecretStore::read(QString& secret) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setKey(kKey);
-    if (!runBounded(job, m_timeoutMs)) {
-        *m_entryUnknown = true;
+    if (!runBounded(job, m_shared->timeoutMs)) {
+        m_shared->entryUnknown = true;
         return Result::Unavailable;
     }
     const std::unique_ptr<QKeychain::Job> owner(job);
     const Result result = resultOf(job->error());
-    *m_entryUnknown = result == Result::Unavailable;
+    m_shared->entryUnknown = result == Result::Unavailable;
     if (result == Result::Ok) secret = job->textData();
     return result;
 }
 
+void KeyringSecretStore::readLater(ReadAnswer answer) {
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setKey(kKey);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    m_shared->reading = true;
+    m_shared->entryUnknown = true;
+    // Whichever comes first, the keyring's answer or the time-out, is the one answer given;
+    // then what waited for the read runs, in the order it came.
+    auto pending = std::make_shared<ReadAnswer>(std::move(answer));
+    const auto give = [pending, shared = m_shared](Result result, const QString& secret) {
+        if (!*pending || !shared->alive) return;
+        const ReadAnswer once = std::exchange(*pending, nullptr);
+        shared->entryUnknown = result == Result::Unavailable;
+        once(result, secret);
+        shared->reading = false;
+        for (const auto& then : std::exchange(shared->afterRead, {})) then();
+    };
+    QObject::connect(job, &QKeychain::Job::finished, job, [give](QKeychain::Job* done) {
+        const Result result = resultOf(done->error());
+        const auto* read = static_cast<QKeychain::ReadPasswordJob*>(done);
+        give(result, result == Result::Ok ? read->textData() : QString());
+    });
+    QTimer::singleShot(m_shared->timeoutMs, job, [give] { give(Result::Unavailable, {}); });
+    job->start();
+}
+
+void KeyringSecretStore::whenRead(std::function<void()> then) {
+    if (m_shared->reading)
+        m_shared->afterRead.push_back(std::move(then));
+    else
+        then();
+}
+
 void KeyringSecretStore::write(const QString& secret, Answer answer) {
+    startWrite(m_shared, secret, std::move(answer));
+}
+
+void KeyringSecretStore::startWrite(const std::shared_ptr<Shared>& shared, const QString& secret,
+                                    Answer answer) {
     QKeychain::Job* job = nullptr;
     if (secret.isEmpty()) {
         job = new QKeychain::DeletePasswordJob(kService);
@@ -72,20 +123,24 @@ void KeyringSecretStore::write(const QString& secret, Answer answer) {
     // Whichever comes first, the keyring's answer or the time-out, is the one answer given.
     auto pending = std::make_shared<Answer>(std::move(answer));
     const auto give = [pending](Result result) {
-        if (!*pending) return;
+        if (!*pending) return false;
         const Answer once = std::exchange(*pending, nullptr);
         once(result);
+        return true;
     };
-    const bool removal = secret.isEmpty();
     QObject::connect(job, &QKeychain::Job::finished, job,
-                     [give, removal, unknown = m_entryUnknown](QKeychain::Job* done) {
+                     [give, shared, secret](QKeychain::Job* done) {
                          const Result result = resultOf(done->error());
                          // Removing an entry that was never there leaves the keyring as wanted.
                          const Result outcome =
-                             removal && result == Result::NotFound ? Result::Ok : result;
-                         if (outcome == Result::Ok) *unknown = false;
-                         give(outcome);
+                             secret.isEmpty() && result == Result::NotFound ? Result::Ok : result;
+                         if (outcome == Result::Ok) shared->entryUnknown = false;
+                         if (give(outcome) || outcome != Result::Ok || !shared->held) return;
+                         // Given up on, yet taken: the keyring goes back to what the program
+                         // holds, which the write's caller settled on meanwhile.
+                         const QString held = shared->held();
+                         if (held != secret) startWrite(shared, held, [](Result) {});
                      });
-    QTimer::singleShot(m_timeoutMs, job, [give] { give(Result::Unavailable); });
+    QTimer::singleShot(shared->timeoutMs, job, [give] { give(Result::Unavailable); });
     job->start();
 }

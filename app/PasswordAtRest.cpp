@@ -44,6 +44,10 @@ void save(const QString& plain, SecretStore* store, const std::function<void(con
     });
 }
 
+bool restsInKeyring(const QString& stored) {
+    return !stored.isEmpty() && PasswordScrambler::UnscramblePassword(stored).isEmpty();
+}
+
 QString load(const QString& stored, SecretStore* store) {
     if (stored.isEmpty()) return {};
     const QString plain = PasswordScrambler::UnscramblePassword(stored);

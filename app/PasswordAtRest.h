@@ -34,5 +34,8 @@ void save(const QString& plain, SecretStore* store, const std::function<void(con
 // text, the keyring's entry is taken if there is one. An empty stored text is a cleared
 // password.
 QString load(const QString& stored, SecretStore* store);
+// True when the profile's stored text sends the password to the keyring (the scrambled empty
+// text).
+bool restsInKeyring(const QString& stored);
 
 }  // namespace PasswordAtRest

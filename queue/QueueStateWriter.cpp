@@ -1,8 +1,6 @@
 #include "queue/QueueStateWriter.h"
 
 #include <QBuffer>
-#include <QSaveFile>
-#include <system_error>
 
 #include "app/StateFolder.h"
 #include "queue/QueueFileWriter.h"
@@ -18,16 +16,7 @@ QString infoFileOf(const QString& folder) { return folder + QStringLiteral("/que
 }  // namespace
 
 QueueStateWriter::QueueStateWriter(QString folder, Failed failed)
-    : m_folder(std::move(folder)), m_failed(std::move(failed)) {}
-
-QueueStateWriter::~QueueStateWriter() {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
-}
+    : m_folder(std::move(folder)), m_serial(std::move(failed)) {}
 
 QString QueueStateWriter::queuePath() const { return queueFileOf(m_folder); }
 
@@ -38,73 +27,23 @@ void QueueStateWriter::setFileWriter(FileWriter writer) {
     m_fileWriter = std::move(writer);
 }
 
-bool QueueStateWriter::busy() const {
+QueueStateWriter::FileWriter QueueStateWriter::fileWriter() const {
     const std::lock_guard lock(m_mutex);
-    return m_writing || m_waiting.has_value();
+    return m_fileWriter;
 }
 
-void QueueStateWriter::writeLater(Rows rows) {
-    {
-        const std::lock_guard lock(m_mutex);
-        if (startWorker()) {
-            m_waiting = std::move(rows);
-            m_wake.notify_all();
-            return;
-        }
-    }
-    // Without a worker the rows are written here, as before there was one.
-    QString failure;
-    if (!writeNow(rows, failure) && m_failed) m_failed(failure);
+SerialWriter::Write QueueStateWriter::writeOf(Rows rows) {
+    return [this, rows = std::move(rows)](QString& failure) {
+        return writeFiles(m_folder, rows, fileWriter(), failure);
+    };
 }
 
-bool QueueStateWriter::startWorker() {
-    if (m_worker.joinable()) return true;
-    try {
-        m_worker = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
-}
+void QueueStateWriter::writeLater(Rows rows) { m_serial.writeLater(writeOf(std::move(rows))); }
 
 bool QueueStateWriter::writeNow(const Rows& rows, QString& failure) {
-    FileWriter writer;
-    {
-        std::unique_lock lock(m_mutex);
-        m_waiting.reset();
-        m_wake.wait(lock, [this] { return !m_writing; });
-        m_writing = true;
-        writer = m_fileWriter;
-    }
-    const bool written = writeFiles(m_folder, rows, writer, failure);
-    {
-        const std::lock_guard lock(m_mutex);
-        m_writing = false;
-    }
-    m_wake.notify_all();
-    return written;
-}
-
-void QueueStateWriter::run() {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] {
-            return (m_waiting && !m_writing) || (m_stopping && !m_waiting && !m_writing);
-        });
-        if (!m_waiting) return;
-        Rows rows = std::move(*m_waiting);
-        m_waiting.reset();
-        m_writing = true;
-        const FileWriter writer = m_fileWriter;
-        lock.unlock();
-        QString failure;
-        const bool written = writeFiles(m_folder, rows, writer, failure);
-        rows = Rows();
-        if (!written && m_failed) m_failed(failure);
-        lock.lock();
-        m_writing = false;
-        m_wake.notify_all();
-    }
+    return m_serial.writeNow(
+        [this, &rows](QString& reason) { return writeFiles(m_folder, rows, fileWriter(), reason); },
+        failure);
 }
 
 bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const FileWriter& writer,
@@ -138,11 +77,8 @@ bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const
 // so the old file stays whole until the new one is.
 bool QueueStateWriter::writeAtomically(const QString& path, const QByteArray& bytes,
                                        QString& failure) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
-        return true;
-    failure = Strings::szQueueWriteError.arg(path, file.errorString());
-    file.cancelWriting();
+    QString reason;
+    if (SerialWriter::putInPlace(path, bytes, reason)) return true;
+    failure = Strings::szQueueWriteError.arg(path, reason);
     return false;
 }

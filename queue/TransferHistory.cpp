@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -74,22 +73,22 @@ QString TransferHistory::defaultPath() {
     return StateFolder::filePath(QStringLiteral("transfers.json"));
 }
 
-bool TransferHistory::save(const QString& path, const QList<TransferEntry>& entries,
-                           QString* error) {
+QList<TransferEntry> TransferHistory::kept(const QList<TransferEntry>& entries) {
+    QList<TransferEntry> finished;
+    for (qsizetype i = entries.size() - 1; i >= 0 && finished.size() < kMaxEntries; --i)
+        if (entries[i].finished()) finished.append(entries[i]);
+    std::reverse(finished.begin(), finished.end());
+    return finished;
+}
+
+bool TransferHistory::save(const QString& path, const QList<TransferEntry>& entries, QString* error,
+                           const SerialWriter::FileWriter& writer) {
     QJsonArray array;
-    for (const TransferEntry& e : entries)
-        if (e.finished()) array.append(toJson(e));
-    while (array.size() > kMaxEntries) array.removeFirst();
+    for (const TransferEntry& e : kept(entries)) array.append(toJson(e));
     QString reason;
-    if (!StateFolder::ensure(QFileInfo(path).absolutePath(), &reason)) {
+    if (!StateFolder::ensure(QFileInfo(path).absolutePath(), &reason) ||
+        !writer(path, QJsonDocument(array).toJson(QJsonDocument::Compact), reason)) {
         setError(error, Strings::szCannotWriteHistory.arg(path) + QStringLiteral(": ") + reason);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(array).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
-        setError(error, Strings::szCannotWriteHistory.arg(path) + QStringLiteral(": ") +
-                            file.errorString());
         return false;
     }
     return true;

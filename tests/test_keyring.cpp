@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/AppSettingsStore.h"
+#include "app/CommandLine.h"
 #include "app/KeyringSecretStore.h"
 #include "app/PasswordAtRest.h"
 #include "app/PasswordScrambler.h"
@@ -21,6 +22,8 @@
 #include "gui/platform/CPropertyPage.h"
 #include "gui/platform/CPropertySheet.h"
 #include "platform/IniProfile.h"
+#include "queue/QueueFileWriter.h"
+#include "tests/support/PasswordRecordingWindowFactory.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAnswerer.h"
 
@@ -108,11 +111,12 @@ protected:
         return accepted;
     }
 
-    // What a new start of the program reads.
+    // What a new start of the program reads, once the keyring has answered.
     QString passwordAfterRestart() {
         IniProfile profile(path);
         CDownloadApp app(profile);
         app.LoadSettings();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
         return app.settings().snapshot().m_strPassword;
     }
 
@@ -356,6 +360,7 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
     IniProfile profile(path);
     CDownloadApp app(profile);
     app.LoadSettings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
     AppSettingsStore& store = app.settings();
     ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
     answerer.answerDialog([&](QDialog& dialog) {
@@ -381,4 +386,94 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
         10000))
         << inKeyring.toStdString();
     EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
+}
+
+// A write the page gave up on (the keyring did not answer in time) that the keyring takes
+// later: the keyring then holds what the program holds, whether the profile took the page's
+// write (the new password) or refused it (the one before, which the profile still points to).
+TEST_F(KeyringTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgramHolds) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    const struct {
+        const char* name;
+        bool profileRefuses;
+        QString held;  // the password in memory, in the keyring and after a restart
+    } cases[] = {
+        {"the profile takes the page's write", false, QStringLiteral("new-pass")},
+        {"the profile refuses the page's write", true, QStringLiteral("old-pass")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerer.messages.clear();
+        ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
+        IniProfile profile(path);
+        SettingsLoadHooks hooks;
+        hooks.unscramblePassword = [&](const QString& stored) {
+            return PasswordAtRest::load(stored, &keyring);
+        };
+        AppSettingsStore store(SettingsLoader::load(profile, hooks));
+        ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+        // Every write of this store is given up on at once; its late answers still come.
+        KeyringSecretStore late(0, [&store] { return store.snapshot().m_strPassword; });
+        QString unread;
+        ASSERT_EQ(late.read(unread), SecretStore::Result::Unavailable);
+        ASSERT_TRUE(late.entryUnknown());
+
+        answerer.answerDialog([&](QDialog& dialog) {
+            auto& sheet = static_cast<CPropertySheet&>(dialog);
+            QLineEdit* field = showPasswordField(sheet);
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("new-pass"));
+            sheet.okButton()->click();
+            if (c.profileRefuses) {
+                EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
+            EXPECT_EQ(sheet.result() == QDialog::Accepted, !c.profileRefuses);
+            return c.profileRefuses ? Modal::IdCancel : Modal::IdOk;
+        });
+        OptionsSheet::run(profile, store, &late, nullptr);
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(store.snapshot().m_strPassword, c.held);
+        // The keyring took the given-up write after all...
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !late.entryUnknown(); }, 10000));
+        // ...and then holds what the program holds.
+        QString inKeyring;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return keyring.read(inKeyring) == SecretStore::Result::Ok && inKeyring == c.held;
+            },
+            10000))
+            << inKeyring.toStdString();
+        EXPECT_EQ(passwordAfterRestart(), c.held);
+    }
+}
+
+// Start-up does not wait for the keyring: the main window is there before its answer, and the
+// queue file named on the command line opens its download window only once the password has
+// come from the keyring, so no run goes out with a login but without its password.
+TEST_F(KeyringTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    ASSERT_TRUE(savePassword(QStringLiteral("sesame")));
+    const QString queueFile = dir.filePath(QStringLiteral("start.fq"));
+    QFile file(queueFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QueueFileWriter::write(
+        file, QList<QueueRecord>{{QStringLiteral("http://127.0.0.1:9/a.iso"), QString(), 0}}));
+    file.close();
+    const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    {
+        IniProfile profile(path);
+        CDownloadApp app(profile);
+        PasswordRecordingWindowFactory windows(app.settings());
+        CommandLineInfo commandLine;
+        commandLine.queueFile = queueFile;
+        ASSERT_TRUE(app.InitInstance(commandLine));
+        EXPECT_NE(app.mainFrame(), nullptr);
+        EXPECT_TRUE(windows.windows.empty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.windows.empty(); }, 10000));
+        EXPECT_EQ(windows.passwords, QStringList{QStringLiteral("sesame")});
+        EXPECT_FALSE(app.secrets()->reading());
+    }
+    qputenv("XDG_STATE_HOME", stateBefore);
 }

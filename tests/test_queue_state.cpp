@@ -25,6 +25,7 @@
 #include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/support/GatedFiles.h"
 #include "tests/support/RecordingWindowFactory.h"
 #include "tests/support/ScriptedAnswerer.h"
 
@@ -92,56 +93,21 @@ protected:
 
 const qint64 kLater = 1798761600;  // 2027
 
-// Stands in for putting the files in place: records each file as its write starts (its name
-// and, for the queue, its row count) and, while shut, holds every write until it is opened.
-class GatedFiles {
-public:
-    QueueStateWriter::FileWriter writer() {
-        return [this](const QString& path, const QByteArray& bytes, QString& failure) {
-            std::unique_lock lock(m_mutex);
-            ++m_entered;
-            m_started.push_back(nameAndCount(path, bytes));
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_open; });
-            return QueueStateWriter::writeAtomically(path, bytes, failure);
-        };
-    }
-    void shut() { set(false); }
-    void open() { set(true); }
-    // Waits until `count` writes have begun.
-    bool waitForEntered(int count) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(20),
-                                  [&] { return m_entered >= count; });
-    }
-    // The files started, in order, as one line.
-    std::string started() {
-        const std::lock_guard lock(m_mutex);
-        return m_started.join(QStringLiteral(", ")).toStdString();
-    }
+// A file as its write starts: its name and, for the queue, its row count.
+QString nameAndCount(const QString& path, const QByteArray& bytes) {
+    const QString name = path.section(u'/', -1);
+    if (!name.endsWith(QStringLiteral(".fq"))) return name;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    int count = -1;
+    QueueFileReader(buffer).readCount(count);
+    return name + u' ' + QString::number(count);
+}
 
-private:
-    void set(bool open) {
-        const std::lock_guard lock(m_mutex);
-        m_open = open;
-        m_changed.notify_all();
-    }
-    static QString nameAndCount(const QString& path, const QByteArray& bytes) {
-        const QString name = path.section(u'/', -1);
-        if (!name.endsWith(QStringLiteral(".fq"))) return name;
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        int count = -1;
-        QueueFileReader(buffer).readCount(count);
-        return name + u' ' + QString::number(count);
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = true;
-    int m_entered = 0;
-    QStringList m_started;
+// Holds the saved queue's writes while shut.
+struct GatedQueueFiles : GatedFiles {
+    GatedQueueFiles() : GatedFiles(&nameAndCount, &QueueStateWriter::writeAtomically) {}
 };
 
 QueueStateWriter::Rows rowsOf(int count) {
@@ -287,7 +253,7 @@ TEST_F(QueueStateTest, AFolderThatCannotBeMadeIsReportedOnceWhileSavesGoOn) {
 // While the worker writes a save, the window goes on taking rows; quitting (saveNow) waits for
 // that write to end and then writes the rows as they are, so the last file holds every row.
 TEST_F(QueueStateTest, QuittingDuringASaveWaitsForItThenWritesTheLatestRows) {
-    GatedFiles files;
+    GatedQueueFiles files;
     {
         QueueRun run(folder());
         run.store.restore();
@@ -321,7 +287,7 @@ TEST_F(QueueStateTest, QuittingDuringASaveWaitsForItThenWritesTheLatestRows) {
 TEST(QueueStateWriter, WritesInOrderAndANewerSaveReplacesAWaitingOne) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("ferry"));
-    GatedFiles files;
+    GatedQueueFiles files;
     std::thread opener;
     {
         QueueStateWriter writer(folder, {});

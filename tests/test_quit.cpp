@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -252,7 +253,9 @@ TEST_F(QuitTest, SigtermSavesTheQueueWithTheStoppedDownload) {
 
 TEST_F(QuitTest, RowsAddedASecondBeforeAKillAreThereAtTheNextStart) {
     if (!bus.isRunning()) GTEST_SKIP() << qPrintable(bus.error());
-    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
+    QDBusConnection connection = bus.connection();
+    ASSERT_TRUE(connection.isConnected()) << qPrintable(connection.lastError().message());
+    QDBusConnectionInterface* names = connection.interface();
     const auto registered = [&] {
         return names->isServiceRegistered(AutomationNames::kService).value();
     };
@@ -279,11 +282,11 @@ TEST_F(QuitTest, RowsAddedASecondBeforeAKillAreThereAtTheNextStart) {
     QProcess next;
     startProgram(next, {});
     ASSERT_TRUE(QTest::qWaitFor(registered, 20000));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                       AutomationNames::kQueueInterface,
-                                       QStringLiteral("RowCount")),
-        QDBus::Block, 10000);
+    const QDBusMessage reply =
+        connection.call(QDBusMessage::createMethodCall(
+                            AutomationNames::kService, AutomationNames::kDocumentPath,
+                            AutomationNames::kQueueInterface, QStringLiteral("RowCount")),
+                        QDBus::Block, 10000);
     endProgram(next);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
     EXPECT_EQ(reply.arguments().value(0).toInt(), 2);

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -10,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <thread>
 
 #include "app/AppSettingsStore.h"
 #include "gui/engine/CDownloadDlg.h"
@@ -17,9 +22,11 @@
 #include "gui/frame/TransfersView.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/TransferHistory.h"
+#include "queue/TransferHistoryStore.h"
 #include "queue/TransferModel.h"
 #include "res/TransferStrings.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/GatedFiles.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/RecordingFileManager.h"
 #include "tests/support/RecordingSoundPlayer.h"
@@ -60,6 +67,23 @@ void expectOwnerOnly(const QStringList& folders) {
         ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
     }
+}
+
+// A history file as its write starts: its name and how many entries it holds.
+QString nameAndEntries(const QString& path, const QByteArray& bytes) {
+    return path.section(u'/', -1) + u' ' +
+           QString::number(QJsonDocument::fromJson(bytes).array().size());
+}
+
+// Holds the history's writes while shut.
+struct GatedHistoryFiles : GatedFiles {
+    GatedHistoryFiles() : GatedFiles(&nameAndEntries, &SerialWriter::putInPlace) {}
+};
+
+// Ends one more URL of the list, which changes its history.
+void finishOne(TransferModel& model, int n) {
+    const auto id = model.add(QStringLiteral("http://h/%1").arg(n), QString(), [] {});
+    model.report(id, reportOf(ItemReport::State::Done, 5, 5), 9);
 }
 
 }  // namespace
@@ -181,6 +205,74 @@ TEST(TransferHistory, KeepsTheNewestFinishedEntriesInAnOwnerOnlyFolderAndRefuses
         for (const TransferEntry& e : read) EXPECT_GE(e.received, 0);
     }
     EXPECT_TRUE(TransferHistory::load(dir.filePath("missing.json"), &error).isEmpty());
+}
+
+// The history is written on a thread of its own while the list goes on changing: changes made
+// during a held write are saved after it, newest last, and the end of the store writes what the
+// last change left, so the file never goes back to an older list.
+TEST(TransferHistoryStore, QuittingDuringAHeldWriteWritesTheLatestEntriesInOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state/ferry/transfers.json");
+    TransferModel model;
+    GatedHistoryFiles files;
+    {
+        TransferHistoryStore store(model, path, {});
+        store.setFileWriter(files.writer());
+        files.shut();
+        finishOne(model, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store.saving(); }, kWaitMs));
+        const bool entered = files.waitForEntered(1);
+        if (!entered) files.open();  // so that the store can end
+        ASSERT_TRUE(entered);
+        finishOne(model, 2);
+        finishOne(model, 3);
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            files.open();
+        });
+        EXPECT_TRUE(store.saveNow());
+        opener.join();
+        EXPECT_EQ(files.started(), "transfers.json 1, transfers.json 3");
+        EXPECT_FALSE(store.saving());
+        finishOne(model, 4);
+    }
+    EXPECT_EQ(files.started(), "transfers.json 1, transfers.json 3, transfers.json 4");
+    const QList<TransferEntry> back = TransferHistory::load(path);
+    ASSERT_EQ(back.size(), 4);
+    EXPECT_EQ(back.last().url, "http://h/4");
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("transfers.json")}))
+        << "a temporary file was left behind";
+    expectOwnerOnly({dir.filePath("state/ferry")});
+}
+
+// A history that cannot be written is reported once, on the store's thread, however often the
+// list changes; once the folder can be made again the saves go on.
+TEST(TransferHistoryStore, AFailureIsReportedOnceOnTheOwnersThread) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("state"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    const QString path = dir.filePath("state/ferry/transfers.json");
+    TransferModel model;
+    QStringList reports;
+    const std::thread::id owner = std::this_thread::get_id();
+    bool onOwnersThread = true;
+    TransferHistoryStore store(model, path, [&](const QString& failure) {
+        onOwnersThread = onOwnersThread && std::this_thread::get_id() == owner;
+        reports << failure;
+    });
+    finishOne(model, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, kWaitMs));
+    finishOne(model, 2);
+    QTest::qWait(2 * TransferHistoryStore::kSaveDelayMs);
+    EXPECT_FALSE(store.saveNow());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(path));
+    EXPECT_TRUE(onOwnersThread);
+    ASSERT_TRUE(blocker.remove());
+    EXPECT_TRUE(store.saveNow());
+    EXPECT_EQ(TransferHistory::load(path).size(), 2);
 }
 
 // The window's layout goes to the state folder, which is made owner-only however open the

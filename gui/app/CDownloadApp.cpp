@@ -39,7 +39,10 @@ bool hasScreen() { return QGuiApplication::platformName() != QLatin1StringView("
 }  // namespace
 
 CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
-    : QObject(parent), m_profile(profile), m_secrets(std::make_unique<KeyringSecretStore>()) {
+    : QObject(parent),
+      m_profile(profile),
+      m_secrets(std::make_unique<KeyringSecretStore>(
+          KeyringSecretStore::kTimeoutMs, [this] { return m_settings.snapshot().m_strPassword; })) {
     g_app = this;
     // Only the main window's close and Quit end the program (CMainFrame::closeEvent), never
     // the closing of a dialog opened while the main window is hidden in the tray.
@@ -74,8 +77,8 @@ bool CDownloadApp::InitInstance(const CommandLineInfo& commandLine) {
         Modal::messageBox(Strings::szNetworkInitFailed, Modal::MbOk | Modal::MbIconHand);
         return false;
     }
-    // Every setting is in place before any window, timer or client can act on one, and the
-    // wait for the keyring runs while no window exists.
+    // Every setting is in place before any window, timer or client can act on one; only the
+    // password from the keyring may come later, and what needs it waits for it.
     LoadSettings();
     m_automation = new AutomationServer(*this);
     if (CommandLine::isServerOnly(commandLine)) return StartServerOnly();
@@ -136,6 +139,7 @@ void CDownloadApp::ShutDown() {
     // The bus calls answered or still waiting bring their rows first; later ones get no answer.
     if (m_automation) m_automation->CloseQueueCalls();
     CDownloadDlg::EndAllRuns();
+    if (CQueueView* view = queueView()) view->giveBackWaitingStarts();
     if (m_queueState) m_queueState->saveNow();
 }
 
@@ -156,16 +160,29 @@ bool CDownloadApp::mayQuit(QWidget* owner) {
     return true;
 }
 
+// The password that rests in the keyring comes from a read that answers later, so start-up
+// never waits for the keyring; downloads with a login and the Options command wait for that
+// answer instead (CQueueView).
 void CDownloadApp::LoadSettings() {
     SettingsLoadHooks hooks;
-    hooks.unscramblePassword = [this](const QString& stored) {
-        return PasswordAtRest::load(stored, m_secrets.get());
+    bool inKeyring = false;
+    hooks.unscramblePassword = [&inKeyring](const QString& stored) {
+        inKeyring = PasswordAtRest::restsInKeyring(stored);
+        return PasswordAtRest::load(stored, nullptr);
     };
     hooks.discoverProxy = [](AppSettings& s) {
         ProxyDiscovery::ProxyDiscovery(s, SystemProxySource::fromProcessEnvironment());
     };
     m_settings.replace(SettingsLoader::load(m_profile, hooks));
+    if (inKeyring && m_secrets) readPasswordLater();
     reportProfileProblem();
+}
+
+void CDownloadApp::readPasswordLater() {
+    m_secrets->readLater([this](SecretStore::Result result, const QString& secret) {
+        if (result != SecretStore::Result::Ok) return;
+        m_settings.update([&secret](AppSettings& s) { s.m_strPassword = secret; });
+    });
 }
 
 // Said once per start: on standard error, and in a box where someone can answer it. The box

@@ -37,7 +37,8 @@ public:
     CMainFrame* mainFrame() const { return m_frame.get(); }
     CQueueView* queueView() const;
 
-    // Reads every setting from the profile into the store.
+    // Reads every setting from the profile into the store; a password that rests in the
+    // keyring follows when the keyring answers (secrets()->whenRead).
     void LoadSettings();
     // Creates the document, the main window and the queue view, and shows the window
     // (minimised with the start-minimised setting); the saved queue comes back into the view.
@@ -53,6 +54,8 @@ public:
     QueueStateStore* queueState() const { return m_queueState.get(); }
 
 private:
+    // Asks the keyring for the password; its answer goes into the settings.
+    void readPasswordLater();
     // Appends the rows of the queue file named at start-up, selected, and starts them.
     // False when the file cannot be opened.
     bool RestoreQueueFile(const QString& path);

@@ -26,6 +26,7 @@
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
 #include "queue/TransferHistory.h"
+#include "queue/TransferHistoryStore.h"
 #include "queue/TransferModel.h"
 #include "res/AppStrings.h"
 #include "res/FrameStrings.h"
@@ -122,14 +123,15 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
 
 CMainFrame::~CMainFrame() {
     saveLayout();
-    if (m_saveTransfers.isActive()) saveTransfers();
+    // The history's last write ends here, while the list it reads is still there.
+    m_history.reset();
     if (TransferModel::current() == m_transfers) TransferModel::setCurrent(nullptr);
     m_tray->hide();
     m_tray->setClickHandler({});
 }
 
 // The list the download windows report to; its finished entries come back from the state
-// folder and go there a second after each change.
+// folder and go there, from a thread of their own, a second after the last change.
 void CMainFrame::createTransfers() {
     m_transfers = new TransferModel(this);
     QString error;
@@ -140,21 +142,12 @@ void CMainFrame::createTransfers() {
     m_splitter->addWidget(m_transfersView);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
-    m_saveTransfers.setSingleShot(true);
-    m_saveTransfers.setInterval(1000);
-    connect(&m_saveTransfers, &QTimer::timeout, this, &CMainFrame::saveTransfers);
-    connect(m_transfers, &TransferModel::historyChanged, &m_saveTransfers,
-            qOverload<>(&QTimer::start));
+    m_history = std::make_unique<TransferHistoryStore>(
+        *m_transfers, TransferHistory::defaultPath(),
+        [](const QString& failure) { std::fprintf(stderr, "ferry: %s\n", qPrintable(failure)); });
 }
 
-bool CMainFrame::saveTransfers() {
-    m_saveTransfers.stop();
-    QString error;
-    if (TransferHistory::save(TransferHistory::defaultPath(), m_transfers->entries(), &error))
-        return true;
-    std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
-    return false;
-}
+bool CMainFrame::saveTransfers() { return m_history->saveNow(); }
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <memory>
 
 #include "gui/frame/TrayIcon.h"
@@ -15,6 +14,7 @@ class QSplitter;
 class QToolBar;
 class SecretStore;
 class StatusPanes;
+class TransferHistoryStore;
 class TransferModel;
 class TransfersView;
 
@@ -39,6 +39,7 @@ public:
     QSplitter* splitter() const { return m_splitter; }
     // Writes the finished transfers to the state folder now; false when that failed.
     bool saveTransfers();
+    TransferHistoryStore& transferHistory() const { return *m_history; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,7 +65,7 @@ private:
     QSplitter* m_splitter = nullptr;
     TransferModel* m_transfers = nullptr;
     TransfersView* m_transfersView = nullptr;
-    QTimer m_saveTransfers;
+    std::unique_ptr<TransferHistoryStore> m_history;
     QToolBar* m_toolBar = nullptr;
     StatusPanes* m_panes = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 #include "app/AppSettingsStore.h"
+#include "app/SecretStore.h"
 #include "gui/engine/CCommentDlg.h"
 #include "gui/frame/CAboutDlg.h"
 #include "gui/options/CScheduleDlg.h"
@@ -130,8 +132,15 @@ void CQueueView::OnAbout() {
     Modal::doModal(dialog);
 }
 
+// The sheet shows and saves the password, so it opens once the keyring's read has answered.
 void CQueueView::OnOptions() {
     if (!m_profile) return;
+    if (m_secrets && m_secrets->reading()) {
+        m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
+            if (view) view->OnOptions();
+        });
+        return;
+    }
     OptionsSheet::run(*m_profile, m_settings, m_secrets, window());
 }
 
@@ -355,8 +364,34 @@ void CQueueView::OnSchedule() {
     LayoutColumns();
 }
 
+// With a login, no window opens before the keyring's read has answered: the run takes its
+// password from the settings, which that answer completes. The waiting addresses go back into
+// the queue at quit like those of a window.
 void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comments) {
-    m_starter->start(urls, comments);
+    if (!m_secrets || !m_secrets->reading() || !m_settings.snapshot().m_bUseLogin) {
+        m_starter->start(urls, comments);
+        return;
+    }
+    // The answer runs what waited in order, so the first waiting start is the one due.
+    m_waitingStarts.push_back({urls, comments});
+    m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
+        if (view) view->startFirstWaiting();
+    });
+}
+
+void CQueueView::startFirstWaiting() {
+    if (m_waitingStarts.empty()) return;  // given back at quit
+    const WaitingStart waiting = std::move(m_waitingStarts.front());
+    m_waitingStarts.pop_front();
+    m_starter->start(waiting.urls, waiting.comments);
+}
+
+void CQueueView::giveBackWaitingStarts() {
+    std::vector<QueueRow> rows;
+    for (const WaitingStart& waiting : std::exchange(m_waitingStarts, {}))
+        for (qsizetype i = 0; i < waiting.urls.size(); ++i)
+            rows.push_back(QueueRow{waiting.urls[i], QString(), waiting.comments.value(i), 0, 0});
+    if (!rows.empty()) AddRows(std::move(rows));
 }
 
 void CQueueView::setClock(Clock clock) { m_clock = std::move(clock); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -76,8 +77,11 @@ public:
     AppSettingsStore& settings() const { return m_settings; }
     int rowCount() const;
 
-    // Hands the addresses with their comments (same index) to download windows.
+    // Hands the addresses with their comments (same index) to download windows; with a login
+    // once the keyring's read of the password has answered.
     void StartDownloads(const QStringList& urls, const QStringList& comments);
+    // Puts the addresses of starts still waiting for the keyring back into the queue (at quit).
+    void giveBackWaitingStarts();
     // The current moment in seconds since 1970, as the scheduled start reads it; an empty
     // function restores the system clock.
     using Clock = std::function<qint64()>;
@@ -133,6 +137,7 @@ private:
     // the first. False when the question was not answered Yes.
     bool rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows);
     void startScheduledRows();
+    void startFirstWaiting();
     void applyStayOnTop();
     int iconAllowance() const;
     Qt::DropAction OnDragEnter(const QMimeData* data);
@@ -152,6 +157,11 @@ private:
     int m_scheduleTimer = 0;
     DownloadLog m_log;
     std::unique_ptr<DownloadStarter> m_starter;
+    struct WaitingStart {
+        QStringList urls;
+        QStringList comments;
+    };
+    std::deque<WaitingStart> m_waitingStarts;
     Clock m_clock;
     bool m_bFirstTick = true;
     bool m_bCanDrop = false;

@@ -53,7 +53,8 @@ PrivateSessionBus::PrivateSessionBus() {
 
     qputenv("HOME", home.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
+    m_address = QStringLiteral("unix:path=") + socket;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit());
 
     try {
         m_bus.start(QStringLiteral("dbus-daemon"),
@@ -77,8 +78,18 @@ PrivateSessionBus::PrivateSessionBus() {
 }
 
 PrivateSessionBus::~PrivateSessionBus() {
+    if (!m_connectionName.isEmpty()) QDBusConnection::disconnectFromBus(m_connectionName);
     m_keyring.stop();
     m_bus.stop();
+}
+
+QDBusConnection PrivateSessionBus::connection() {
+    if (m_connectionName.isEmpty()) {
+        static int made = 0;
+        m_connectionName = QStringLiteral("private-session-bus-%1").arg(++made);
+        return QDBusConnection::connectToBus(m_address, m_connectionName);
+    }
+    return QDBusConnection(m_connectionName);
 }
 
 bool PrivateSessionBus::startKeyring() {
