@@ -249,6 +249,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
 
     if (!openLocal(item, *remote)) return Outcome::LocalFailed;
     LocalFile& local = item.target->file();
+    local.expectEnd(item.contentLength);
     if (local.held() > 0) publishResumed(item, local.held());
     report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
@@ -334,7 +335,8 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         qint64 count = 0;
         try {
             count = checked ? remote.Read(block, kBlockSize)
-                            : remote.ReadInPlace(data, InternetFile::kLargestRead);
+                            : remote.ReadInPlace(data,
+                                                 local.blockToBoundary(InternetFile::kLargestRead));
         } catch (const InternetError& error) {
             return readBroke(item, local, error, last);
         }

@@ -41,7 +41,7 @@ public:
 
     // The size of the early reads from the remote file, the blocks checked for error pages;
     // once a transfer is past them, it reads up to InternetFile::kLargestRead bytes at a time
-    // in place.
+    // in place, each read ending where the local file's aligned writes end.
     static constexpr qint64 kBlockSize = 1024;
 
     DownloadRun(DownloadHost& host, AppSettingsStore& settings);

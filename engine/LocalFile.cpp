@@ -13,10 +13,16 @@
 #include <cstring>
 
 namespace {
-// Small blocks are gathered into writes of about this size: one system call per block of
-// 1 KiB would cost more than the transfer. A block that completes a gathering goes out with it
-// in one call, without being copied.
-constexpr qsizetype kGatherBytes = 64 * 1024;
+// Small blocks are gathered into writes that end on a multiple of this size: one system call
+// per block of 1 KiB would cost more than the transfer, and writes on whole aligned pieces let
+// the page cache take large pages. A block that completes a gathering goes out with it in one
+// call, without being copied.
+constexpr qsizetype kGatherBytes = LocalFile::kAlignBytes;
+// Once this much more is on disk, the system is asked to start writing it out, so the disk
+// works while the data arrives instead of after it; and space for the next bytes up to twice
+// as far ahead is taken, so the writes land in blocks already allocated (cheaper than the
+// blocks the file system must reserve and allocate later, one by one).
+constexpr qint64 kWriteBackBytes = 8 * 1024 * 1024;
 // Read too: a continued file's tail is compared with what arrives.
 constexpr int kWriteFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
 
@@ -85,7 +91,8 @@ LocalFile::Opened LocalFile::opened(int fd, const DownloadFolder& folder, const 
     m_inPlace = true;
     m_originWritten = m_mismatch = false;
     m_verifyAt = -1;
-    m_verifyEnd = m_diskEnd = 0;
+    m_verifyEnd = m_diskEnd = m_writtenBack = m_takenEnd = 0;
+    m_expectedEnd = -1;
     m_buffer.clear();  // grows as blocks are gathered
     return Opened::Yes;
 }
@@ -95,14 +102,15 @@ FileOrigin LocalFile::recordedOrigin() const {
 }
 
 void LocalFile::continueFrom(qint64 from) {
-    m_verifyEnd = m_diskEnd = m_sizeAtOpen;
+    m_verifyEnd = m_diskEnd = m_writtenBack = m_sizeAtOpen;
     m_verifyAt = std::clamp<qint64>(from, 0, m_sizeAtOpen);
 }
 
 bool LocalFile::writeBeside() {
+    releaseAhead();
     m_buffer.clear();
     m_verifyAt = -1;
-    m_verifyEnd = m_diskEnd = 0;
+    m_verifyEnd = m_diskEnd = m_writtenBack = 0;
     m_mismatch = false;
     if (m_besideFd >= 0) return ::ftruncate(m_besideFd, 0) == 0 || fail(errno);
     for (int tries = 0; tries < 100; ++tries) {
@@ -122,11 +130,15 @@ bool LocalFile::writeBeside() {
 
 qint64 LocalFile::position() const { return comparing() ? m_verifyAt : held(); }
 
+qint64 LocalFile::blockToBoundary(qint64 largest) const {
+    return largest - position() % kAlignBytes;
+}
+
 bool LocalFile::write(const char* data, qint64 size) {
     if (!isOpen() || m_mismatch) return false;
     if (!verify(data, size)) return false;
     if (size <= 0) return true;
-    if (m_buffer.size() + size < kGatherBytes) {
+    if (m_buffer.size() + size < kGatherBytes - m_diskEnd % kGatherBytes) {
         m_buffer.append(data, size);
         return true;
     }
@@ -175,8 +187,38 @@ bool LocalFile::flush(const char* more, qint64 size) {
         }
     }
     m_buffer.resize(0);  // keeps its memory for the next gathering
+    if (ok) keepAhead();
     if (ok && !m_inPlace && m_diskEnd > m_sizeAtOpen) ok = replaceWithBeside();
     return ok;
+}
+
+// Both are only requests: the write-out returns while the disk writes, and a file system that
+// refuses either (or has no room to take ahead) gets the bytes as without them, so a full disk
+// still shows at the write that does not fit.
+void LocalFile::keepAhead() {
+    if (m_diskEnd - m_writtenBack < kWriteBackBytes) return;
+    ::sync_file_range(writeFd(), m_writtenBack, m_diskEnd - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+    m_writtenBack = m_diskEnd;
+    // Never more than the server announced, and never far beyond what arrived. A refusal may
+    // still have taken part of it, which the close gives back with the rest.
+    const qint64 from = std::max(m_takenEnd, m_diskEnd);
+    const qint64 to = std::min(m_expectedEnd, m_diskEnd + 2 * kWriteBackBytes);
+    if (to <= from) return;
+    ::fallocate(writeFd(), FALLOC_FL_KEEP_SIZE, from, to - from);
+    m_takenEnd = to;
+}
+
+// Space taken ahead that no data reached goes back: file systems that punch past the end
+// give it back that way, others (ext4) when the file is cut to the size it has.
+void LocalFile::releaseAhead() {
+    if (m_takenEnd > m_diskEnd) {
+        const int fd = writeFd();
+        ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, m_diskEnd,
+                    m_takenEnd - m_diskEnd);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size == m_diskEnd) ::ftruncate(fd, m_diskEnd);
+    }
+    m_takenEnd = 0;
 }
 
 // The beside file takes the file's name; its descriptor goes on receiving the data.
@@ -196,6 +238,7 @@ bool LocalFile::replaceWithBeside() {
 bool LocalFile::close(bool transferEnded) {
     if (!isOpen()) return true;
     bool ok = flush();
+    releaseAhead();
     if (ok && transferEnded && !m_inPlace) ok = replaceWithBeside();
     if (ok && transferEnded && m_inPlace && !m_originWritten && !m_origin.isEmpty() && m_created)
         m_originWritten = m_origin.write(*m_folder, m_name, m_fd);

@@ -17,9 +17,15 @@ class DownloadFolder;
 //   more bytes than the file had, or when the whole transfer has arrived; until then the file
 //   stays as it was.
 // A file that this attempt created and that got no byte is removed again at the close, unless
-// the whole (empty) transfer arrived. Used by one thread; the folder outlives the file.
+// the whole (empty) transfer arrived. Every few mebibytes, the data on disk is handed to the
+// system to write out while more arrives, and space is taken for the next (see expectEnd).
+// Used by one thread; the folder outlives the file.
 class LocalFile {
 public:
+    // Writes end on multiples of this many bytes of the file, except at its end or when a
+    // block is cut short (see blockToBoundary).
+    static constexpr qint64 kAlignBytes = 64 * 1024;
+
     enum class Opened {
         Yes,
         Taken,    // something of that name is there (create only)
@@ -56,6 +62,10 @@ public:
 
     // Before any write: the incoming data starts at `from` (at most the file's size).
     void continueFrom(qint64 from);
+    // The server announced that the data ends at `end` (-1: it did not say). Space is then
+    // taken a little ahead of the data on disk, never past `end`; what no data reached is
+    // given back at the close.
+    void expectEnd(qint64 end) { m_expectedEnd = end; }
     // The incoming data starts at 0 and goes beside the file (see above); any continue or
     // earlier data of this attempt is dropped. False, with errorString(), when the new file
     // cannot be made.
@@ -69,6 +79,9 @@ public:
     bool comparing() const { return m_verifyAt >= 0 && m_verifyAt < m_verifyEnd; }
     // The offset of the next incoming byte.
     qint64 position() const;
+    // The size of the next block, at most `largest` (a multiple of kAlignBytes), that ends
+    // where a write of whole aligned pieces ends.
+    qint64 blockToBoundary(qint64 largest) const;
     // The bytes of the transfer that the file holds (those of a continued file included).
     qint64 held() const { return m_diskEnd + m_buffer.size(); }
     // Whether the file's own name holds data of this transfer.
@@ -86,6 +99,8 @@ private:
     bool verify(const char*& data, qint64& size);
     bool flush(const char* more = nullptr, qint64 size = 0);
     bool replaceWithBeside();
+    void keepAhead();
+    void releaseAhead();
     void removeUnfilled();
     int writeFd() const { return m_besideFd >= 0 ? m_besideFd : m_fd; }
     bool fail(int error);
@@ -103,8 +118,11 @@ private:
     bool m_originWritten = false;
     bool m_mismatch = false;
     qint64 m_sizeAtOpen = 0;
-    qint64 m_verifyAt = -1;  // next offset compared with the file (continueFrom), or -1
-    qint64 m_verifyEnd = 0;  // where the comparison ends and writing starts
-    qint64 m_diskEnd = 0;    // offset in the receiving file up to which data is on disk
+    qint64 m_verifyAt = -1;     // next offset compared with the file (continueFrom), or -1
+    qint64 m_verifyEnd = 0;     // where the comparison ends and writing starts
+    qint64 m_diskEnd = 0;       // offset in the receiving file up to which data is on disk
+    qint64 m_writtenBack = 0;   // offset up to which the system was asked to write it out
+    qint64 m_takenEnd = 0;      // offset up to which space was taken ahead of the data
+    qint64 m_expectedEnd = -1;  // the announced end of the transfer's data, -1 when unknown
     QByteArray m_buffer;
 };

@@ -30,7 +30,6 @@ std::size_t ByteRing::read(char* out, std::size_t maxLength) {
     std::memcpy(out + first, m_data.get(), length - first);
     m_head = (m_head + length) % m_allocated;
     m_count -= length;
-    if (m_count == 0) m_head = 0;
     return length;
 }
 
@@ -44,7 +43,22 @@ void ByteRing::drop(std::size_t length) {
     if (length == 0) return;
     m_head = (m_head + length) % m_allocated;
     m_count -= length;
-    if (m_count == 0) m_head = 0;
+}
+
+std::size_t ByteRing::back(char*& at, std::size_t maxLength) const {
+    at = nullptr;
+    if (m_count >= m_allocated) return 0;
+    const std::size_t tail = (m_head + m_count) % m_allocated;
+    at = m_data.get() + tail;
+    // Up to the end of the memory, or up to the front when the data wraps past the end.
+    const std::size_t piece = tail >= m_head ? m_allocated - tail : m_head - tail;
+    return std::min({maxLength, piece, space()});
+}
+
+void ByteRing::commit(std::size_t length) { m_count += length; }
+
+void ByteRing::takeWhole() {
+    if (m_allocated < m_capacity) grow(m_capacity);
 }
 
 void ByteRing::grow(std::size_t needed) {

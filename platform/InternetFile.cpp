@@ -3,22 +3,29 @@
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "platform/InternetPrivate.h"
 #include "platform/ServerText.h"
+#include "platform/WorkerThreads.h"
 #include "res/NetStrings.h"
 
 namespace {
 
 constexpr std::size_t kCurlBufferBytes = 256 * 1024;
-// With libcurl's receive buffer and the reader's own (a read block and gathered writes of
-// kLargestRead each), at most 1 MiB per open transfer.
-constexpr std::size_t kRingBytes =
-    1024 * 1024 - kCurlBufferBytes - 2 * std::size_t(InternetFile::kLargestRead);
+// What a reader holds of its own: its checked block and the local file's gathered writes, each
+// under this size.
+constexpr std::size_t kReaderBytes = 64 * 1024;
+// With libcurl's receive buffer and the reader's, at most 1 MiB per open transfer.
+constexpr std::size_t kRingBytes = 1024 * 1024 - kCurlBufferBytes - 2 * kReaderBytes;
 // While the caller drains the buffer, libcurl is let on after this many bytes, so the socket
 // keeps being read instead of only when the buffer has run dry.
 constexpr qint64 kPumpEveryBytes = 64 * 1024;
+// A receiving thread that waits for space is woken once this much is free (or what it holds,
+// when less): waking it for every block given back would cost more than the copy.
+constexpr std::size_t kWakeBytes = 128 * 1024;
 constexpr long kMaxRedirects = 10;
 constexpr const char* kProtocols = "http,https,ftp";
 constexpr const char* kUserAgent = "Ferry/" FERRY_VERSION;
@@ -121,12 +128,15 @@ InternetFile::Private::Private(InternetSession* owner, QByteArray address)
 }
 
 InternetFile::Private::~Private() {
+    endReceiving();
     stop();
     if (session) session->d->files.erase(this);
 }
 
 void InternetFile::Private::start(qint64 offset) {
+    endReceiving();
     stop();
+    receiverTried = false;
     ring.clear();
     lent = 0;
     pendingBytes = 0;
@@ -370,7 +380,9 @@ size_t InternetFile::Private::onBody(char* data, size_t size, size_t count, void
     const std::size_t offered = bytes;
     if (file->rangeBytes >= 0 && file->bodyBytes + qint64(bytes) > file->rangeBytes)
         bytes = std::size_t(file->rangeBytes - file->bodyBytes);  // nothing past the part
-    if (bytes > file->ring.space()) {
+    if (file->receiving) {
+        if (!file->handOver(data, bytes)) return 0;  // libcurl ends the transfer
+    } else if (bytes > file->ring.space()) {
         // A chunk larger than the whole ring would never fit: grow once for it.
         if (bytes > file->ring.capacity()) file->ring.reserve(bytes + file->ring.size());
         if (bytes > file->ring.space()) {
@@ -378,12 +390,45 @@ size_t InternetFile::Private::onBody(char* data, size_t size, size_t count, void
             file->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        file->ring.write(data, bytes);
+    } else {
+        file->ring.write(data, bytes);
     }
-    file->ring.write(data, bytes);
     file->bodyBytes += qint64(bytes);
     if (bytes == offered) return bytes;
     file->refuse(Strings::szNetRangeMismatch, InternetFailure::Kind::Transient);
     return bytes;  // fewer than offered: libcurl ends the transfer
+}
+
+// Copies outside the lock: the reader never touches the free space, and the ring never moves
+// its memory while the thread receives.
+bool InternetFile::Private::handOver(const char* data, std::size_t bytes) {
+    InternetSession::Private& shared = *session->d;
+    std::unique_lock lock(shared.handOff);
+    while (bytes > 0) {
+        // Woken once a good piece is free, not for every block the reader gives back.
+        const std::size_t wanted = std::min(bytes, kWakeBytes);
+        if (ring.space() < wanted) {
+            spaceWanted = wanted;
+            shared.handOffChanged.wait(lock, [this, wanted] {
+                return ring.space() >= wanted || stopReceiving || session->aborted();
+            });
+            spaceWanted = 0;
+        }
+        if (stopReceiving || session->aborted()) return false;
+        char* space = nullptr;
+        const std::size_t count = ring.back(space, bytes);
+        lock.unlock();
+        std::memcpy(space, data, count);
+        lock.lock();
+        ring.commit(count);
+        data += count;
+        bytes -= count;
+        if (dataWanted) shared.handOffChanged.notify_all();
+    }
+    // The time spent waiting for the reader is not the server's silence.
+    lastActivity = Clock::now();
+    return true;
 }
 
 size_t InternetFile::Private::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -391,6 +436,8 @@ size_t InternetFile::Private::onHeader(char* data, size_t size, size_t count, vo
     const std::size_t bytes = size * count;
     file->watching = true;
     file->lastActivity = Clock::now();
+    // Trailers after a big body are no headers of the reply, which the reader may be reading.
+    if (file->receiving) return bytes;
     file->headerLine(QByteArray(data, qsizetype(bytes)));
     // A refused header ends the transfer before any of the body is taken.
     return file->failure.isEmpty() ? bytes : 0;
@@ -526,6 +573,7 @@ void InternetFile::Private::reopenFromStart() {
 }
 
 bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
+    d->endReceiving();
     d->ifRange = ifRange;
     if (!d->session || d->session->aborted() || !d->failure.isEmpty()) return false;
     if (offset <= 0 || (d->http && (d->openLength < 0 || d->status != 200))) {
@@ -550,9 +598,11 @@ bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
 }
 
 bool InternetFile::Private::awaitData() {
-    if (lent > 0) {
-        ring.drop(lent);
-        taken(std::exchange(lent, 0));
+    giveBackLent();
+    receiveAloneWhenBig();
+    if (receiving) {
+        if (awaitReceived()) return true;
+        endReceiving();  // the end, a failure or an abort: the rest as without the thread
     }
     if (session && session->aborted()) {
         fail(CURLE_ABORTED_BY_CALLBACK);
@@ -572,6 +622,23 @@ bool InternetFile::Private::awaitData() {
     throw InternetError(failureReason(), failureKind());
 }
 
+void InternetFile::Private::giveBackLent() {
+    if (lent == 0) return;
+    if (!receiving) {
+        ring.drop(lent);
+        taken(std::exchange(lent, 0));
+        return;
+    }
+    std::lock_guard lock(session->d->handOff);
+    ring.drop(std::exchange(lent, 0));
+    wakeReceiverWhenFree();
+}
+
+// Under handOff.
+void InternetFile::Private::wakeReceiverWhenFree() {
+    if (spaceWanted > 0 && ring.space() >= spaceWanted) session->d->handOffChanged.notify_all();
+}
+
 void InternetFile::Private::taken(std::size_t count) {
     unpauseWhenDrained();
     sincePump += qint64(count);
@@ -581,25 +648,101 @@ void InternetFile::Private::taken(std::size_t count) {
     }
 }
 
+// Once per request, between reads (nothing lent), while libcurl runs on.
+void InternetFile::Private::receiveAloneWhenBig() {
+    if (receiving || receiverTried || delivered < InternetFile::kReceiveAloneAfter || done ||
+        !easy || !session || !failure.isEmpty())
+        return;
+    receiverTried = true;
+    ring.takeWhole();
+    receiverEnded = stopReceiving = false;
+    receiving = true;
+    try {
+        receiver = WorkerThreads::start([this] { receive(); });
+    } catch (const std::system_error&) {
+        receiving = false;  // refused: this thread receives as before
+    }
+}
+
+void InternetFile::Private::receive() {
+    InternetSession::Private& shared = *session->d;
+    if (paused) {
+        // The chunk libcurl held back comes now, into the space the reader frees.
+        paused = false;
+        pendingBytes = 0;
+        lastActivity = Clock::now();
+        curl_easy_pause(easy, CURLPAUSE_CONT);
+    }
+    waitUntil([this, &shared] {
+        std::lock_guard lock(shared.handOff);
+        return done || stopReceiving;
+    });
+    {
+        std::lock_guard lock(shared.handOff);
+        receiverEnded = true;
+    }
+    shared.handOffChanged.notify_all();
+}
+
+bool InternetFile::Private::awaitReceived() {
+    InternetSession::Private& shared = *session->d;
+    std::unique_lock lock(shared.handOff);
+    dataWanted = true;
+    shared.handOffChanged.wait(
+        lock, [this] { return ring.size() > 0 || receiverEnded || session->aborted(); });
+    dataWanted = false;
+    return ring.size() > 0 && !session->aborted();
+}
+
+void InternetFile::Private::endReceiving() {
+    if (!receiving) return;
+    InternetSession::Private& shared = *session->d;
+    {
+        std::lock_guard lock(shared.handOff);
+        stopReceiving = true;
+    }
+    shared.handOffChanged.notify_all();
+    curl_multi_wakeup(shared.multi);
+    receiver.join();
+    receiving = false;
+}
+
+std::size_t InternetFile::Private::copyOut(char* buffer, std::size_t maxBytes) {
+    if (!receiving) {
+        const std::size_t count = ring.read(buffer, maxBytes);
+        taken(count);
+        return count;
+    }
+    std::lock_guard lock(session->d->handOff);
+    const std::size_t count = ring.read(buffer, maxBytes);
+    wakeReceiverWhenFree();
+    return count;
+}
+
+std::size_t InternetFile::Private::lendOut(const char*& data, std::size_t maxBytes) {
+    if (!receiving) return lent = ring.front(data, maxBytes);
+    std::lock_guard lock(session->d->handOff);
+    return lent = ring.front(data, maxBytes);
+}
+
 qint64 InternetFile::Read(char* buffer, qint64 maxBytes) {
     if (!d->awaitData() || maxBytes <= 0) return 0;
-    const std::size_t count = d->ring.read(buffer, std::size_t(maxBytes));
+    const std::size_t count = d->copyOut(buffer, std::size_t(maxBytes));
     d->delivered += qint64(count);
-    d->taken(count);
     return qint64(count);
 }
 
-// The bytes stay in the ring until the next call; nothing runs libcurl meanwhile, so nothing
-// writes to the ring and moves them.
+// The bytes stay in the ring until the next call: nothing runs libcurl on this thread
+// meanwhile, and a receiving thread only fills the space behind them.
 qint64 InternetFile::ReadInPlace(const char*& data, qint64 maxBytes) {
     data = nullptr;
     if (!d->awaitData() || maxBytes <= 0) return 0;
-    d->lent = d->ring.front(data, std::size_t(maxBytes));
-    d->delivered += qint64(d->lent);
+    d->delivered += qint64(d->lendOut(data, std::size_t(maxBytes)));
     return qint64(d->lent);
 }
 
 void InternetFile::Close() {
+    d->endReceiving();
     d->stop();
     d->ring.clear();
     d->lent = 0;

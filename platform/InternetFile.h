@@ -30,12 +30,16 @@ private:
 };
 
 // The remote side of one transfer, read in pull style: each Read returns the next bytes
-// received. Made by InternetSession::OpenURL and used on the same thread.
+// received. Made by InternetSession::OpenURL and used on the same thread. Once a transfer has
+// delivered kReceiveAloneAfter bytes, a thread of its own receives the rest into the receive
+// buffer while the reader takes from it, so receiving and the reader's work overlap; the
+// thread is joined at the end of the data, a failure, an abort, Seek, Close and destruction.
 class InternetFile {
 public:
-    // The largest read worth asking for: a reader's block of this size, its gathered writes of
-    // as many bytes, the receive buffer and libcurl's buffer keep one open transfer within 1 MiB.
-    static constexpr qint64 kLargestRead = 64 * 1024;
+    // The largest read worth asking for; reading in place takes no memory of the reader's.
+    static constexpr qint64 kLargestRead = 256 * 1024;
+    // The bytes after which a transfer is big enough for a receiving thread of its own.
+    static constexpr qint64 kReceiveAloneAfter = 2 * 1024 * 1024;
 
     ~InternetFile();
     InternetFile(const InternetFile&) = delete;

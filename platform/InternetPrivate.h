@@ -8,7 +8,10 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/ByteRing.h"
 #include "platform/InternetFile.h"
@@ -20,6 +23,10 @@ struct InternetSession::Private {
     CURLM* multi = nullptr;
     std::set<InternetFile::Private*> files;  // open files, detached when the session ends
     std::set<curl_socket_t> sockets;         // the session's open connections
+    // Guard a file's receive ring while a receiving thread fills it (see InternetFile::Private)
+    // and wake either side; Abort() wakes them too.
+    std::mutex handOff;
+    std::condition_variable handOffChanged;
 
     // Lets libcurl move every transfer of the session on and records the ones that ended.
     void perform();
@@ -48,10 +55,30 @@ struct InternetFile::Private {
     // Waits until bytes are buffered or the transfer has ended; raises on abort and time-out.
     void waitForData();
     // Before a read: gives back the bytes lent, then waits for data. False at the end of the
-    // data; a failure raises InternetError.
+    // data; a failure raises InternetError. Starts the receiving thread of a big transfer.
     bool awaitData();
     // After `count` bytes left the ring: lets libcurl on again.
     void taken(std::size_t count);
+    // Gives back the bytes lent by the last read in place.
+    void giveBackLent();
+    // Past the first bytes of a big transfer: a thread of its own receives from here on (see
+    // `receiving`). Without a thread (the system refused one) this thread goes on receiving.
+    void receiveAloneWhenBig();
+    // The receiving thread's work: libcurl until the transfer ends, fails or is told to stop.
+    void receive();
+    // With a receiving thread: waits until bytes are in the ring (true) or the thread has ended
+    // or the session was aborted (false).
+    bool awaitReceived();
+    // Stops and joins the receiving thread, so that libcurl is this thread's again.
+    void endReceiving();
+    // Moves up to `maxBytes` from the ring into `buffer`, or lends them in place (`lent`).
+    std::size_t copyOut(char* buffer, std::size_t maxBytes);
+    std::size_t lendOut(const char*& data, std::size_t maxBytes);
+    // Under handOff, after the reader freed space: wakes a receiving thread waiting for it.
+    void wakeReceiverWhenFree();
+    // The receiving thread's side of onBody: appends all `bytes`, waiting for space as the
+    // reader frees it; false when told to stop or aborted meanwhile.
+    bool handOver(const char* data, std::size_t bytes);
     // Drives libcurl until `ready()` holds; false (the transfer ended) on abort or time-out.
     template <typename Ready>
     bool waitUntil(Ready ready);
@@ -121,4 +148,15 @@ struct InternetFile::Private {
     qint64 sincePump = 0;                  // bytes handed to the caller since libcurl last ran
     std::size_t lent = 0;                  // bytes at the ring's front the caller reads in place
     bool http = false;                     // the reply came over HTTP or HTTPS
+
+    // A big transfer's receiving thread. While it runs it alone uses libcurl and the fields of
+    // the transfer; the reader touches only the ring, `lent` and `receiverEnded`, under the
+    // session's `handOff`, and takes the rest back by joining it (endReceiving).
+    std::thread receiver;
+    bool receiving = false;       // set before the thread starts, cleared after it was joined
+    bool receiverTried = false;   // this request asked for its thread (one try: it may be refused)
+    bool receiverEnded = false;   // under handOff: the thread has finished its work
+    bool stopReceiving = false;   // under handOff: the reader wants libcurl back
+    std::size_t spaceWanted = 0;  // under handOff: the receiving thread waits for this much space
+    bool dataWanted = false;      // under handOff: the reader waits for bytes
 };

@@ -16,6 +16,7 @@ InternetSession::InternetSession(InternetSessionOptions options)
 InternetSession::~InternetSession() {
     // Files that outlive their session stop here and fail their later reads.
     for (InternetFile::Private* file : d->files) {
+        file->endReceiving();
         file->stop();
         file->ring.clear();
         file->session = nullptr;
@@ -64,6 +65,9 @@ std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url,
 
 void InternetSession::Abort() {
     m_aborted.store(true);
+    // Taking the lock once orders the flag before a waiter's next look at it.
+    { std::lock_guard lock(d->handOff); }
+    d->handOffChanged.notify_all();
     if (d->multi) curl_multi_wakeup(d->multi);
 }
 

@@ -3,7 +3,8 @@
 #include <functional>
 #include <thread>
 
-// Where the download windows get their worker threads. The system may refuse a new thread (a
+// Where the download windows get their worker threads, and big transfers their receiving
+// threads (InternetFile). The system may refuse a new thread (a
 // process limit, no memory); start() then throws std::system_error as std::thread does, and
 // the caller gives its work back instead of ending the program. Tests install a starter that
 // refuses.

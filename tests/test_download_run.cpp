@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "app/AppSettingsStore.h"
 #include "engine/DownloadRun.h"
@@ -577,6 +578,62 @@ TEST_F(DownloadRunTest, ALargeFileArrivesWholeInLargeReads) {
     EXPECT_GT(last.rate.value_or(0), 0);
     for (std::size_t i = 1; i < host.samples.size(); ++i)
         EXPECT_GE(host.samples[i].received, host.samples[i - 1].received);
+}
+
+// A big transfer (its receiving thread, the space taken ahead) keeps the rules of the local
+// file: a resume continues it, writing over goes through a beside file that takes the name
+// once it holds more, a full disk ends the URL at once with the system's reason and what
+// fitted, a cancel keeps the partial file; no hidden file stays behind.
+TEST_F(DownloadRunTest, BigTransfersKeepTheRulesOfTheLocalFile) {
+    NginxServer nginx;
+    const qint64 mib = 1024 * 1024;
+    const QByteArray data = pattern(24 * mib + 333);
+    nginx.addFile("big.bin", data);
+    const struct {
+        const char* what;
+        int policy;
+        QByteArray existing;  // the local file before the run, none when empty
+        rlim_t sizeLimit;     // 0: none
+        qint64 cancelAt;      // -1: none
+        qint64 kept;          // the bytes of `data` the file holds after the run
+    } cases[] = {
+        {"new file", 1, {}, 0, -1, data.size()},
+        {"resume", 2, data.left(3 * mib + 5), 0, -1, data.size()},
+        {"write over a longer file", 0, QByteArray(30 * mib, 'x'), 0, -1, data.size()},
+        {"disk full", 1, {}, 10 * mib + 5, -1, 10 * mib + 5},
+        {"cancel", 1, {}, 0, 6 * mib, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(localPath("big.bin"));
+        if (!c.existing.isEmpty()) writeFile(localPath("big.bin"), c.existing);
+        configure([&](AppSettings& s) { s.m_nExistingFile = c.policy; });
+        host.givenBack.clear();
+        host.onProgress = [&](const ProgressSample& sample) {
+            if (c.cancelAt >= 0 && sample.received >= c.cancelAt) run->cancel();
+        };
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+            runUrls({nginx.url("/big.bin")});
+        }
+        const QByteArray kept = local("big.bin");
+        if (c.kept >= 0) {
+            EXPECT_EQ(kept.size(), c.kept);
+        } else {
+            EXPECT_GE(kept.size(), c.cancelAt);
+            EXPECT_LT(kept.size(), data.size());
+        }
+        EXPECT_TRUE(kept == data.left(kept.size()));
+        EXPECT_EQ(host.givenBack.size(), kept.size() == data.size() ? 0u : 1u);
+        if (c.sizeLimit > 0 && !host.givenBack.empty()) {
+            EXPECT_TRUE(host.givenBack[0].info.endsWith(qt_error_string(EFBIG)))
+                << host.givenBack[0].info.toStdString();
+        }
+        EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"big.bin"});
+    }
+    EXPECT_TRUE(nginx.accessLog().contains(" 206 "));
 }
 
 // Each hostile reply ends without a corrupt file and without a false Done: the URL is retried

@@ -8,6 +8,7 @@
 
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
+#include "platform/WorkerThreads.h"
 #include "res/NetStrings.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NginxServer.h"
@@ -346,22 +347,28 @@ TEST_F(InternetTest, SeekWithoutAnnouncedLengthKeepsTheDataFromZero) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// Early, and late in a big transfer that receives on a thread of its own.
 TEST_F(InternetTest, BrokenTransfersRaiseAfterTheBytesThatArrived) {
-    const QByteArray data = patternedBytes(60000);
+    const qint64 late = InternetFile::kReceiveAloneAfter + 1024 * 1024;
+    const QByteArray data = patternedBytes(late + 1024 * 1024);
     struct Case {
         const char* name;
         qint64 HttpBehaviour::*field;
+        qint64 at;
     } cases[] = {
-        {"cut", &HttpBehaviour::cutAt},
-        {"reset", &HttpBehaviour::resetAt},
-        {"stall", &HttpBehaviour::stallAt},
+        {"cut", &HttpBehaviour::cutAt, 20000},
+        {"reset", &HttpBehaviour::resetAt, 20000},
+        {"stall", &HttpBehaviour::stallAt, 20000},
+        {"cut-late", &HttpBehaviour::cutAt, late},
+        {"reset-late", &HttpBehaviour::resetAt, late},
+        {"stall-late", &HttpBehaviour::stallAt, late},
     };
     TestHttpServer server;
     InternetSession session(directOptions(300));
     for (const Case& c : cases) {
         HttpBehaviour behaviour;
-        behaviour.body = data;
-        behaviour.*c.field = 20000;
+        behaviour.body = c.at < 60000 ? data.left(60000) : data;
+        behaviour.*c.field = c.at;
         server.set(QStringLiteral("/") + c.name, behaviour);
         QString error;
         auto file = session.OpenURL(server.url(QStringLiteral("/") + c.name), &error);
@@ -371,8 +378,111 @@ TEST_F(InternetTest, BrokenTransfersRaiseAfterTheBytesThatArrived) {
         const QByteArray received = readUntilError(*file, raised, reason);
         EXPECT_TRUE(raised) << c.name;
         EXPECT_FALSE(reason.isEmpty()) << c.name;
-        EXPECT_LE(received.size(), 20000) << c.name;
+        EXPECT_LE(received.size(), c.at) << c.name;
         EXPECT_EQ(received, data.left(received.size())) << c.name;
+    }
+}
+
+// Past its first bytes a transfer receives on a thread of its own (asked of WorkerThreads); a
+// small one never does, and a refused thread leaves the transfer to the reader's thread.
+TEST_F(InternetTest, ABigTransferReceivesOnAThreadOfItsOwnUnlessRefused) {
+    NginxServer nginx;
+    const QByteArray big = patternedBytes(3 * InternetFile::kReceiveAloneAfter + 4321);
+    nginx.addFile("big.bin", big);
+    nginx.addFile("small.bin", big.left(InternetFile::kReceiveAloneAfter / 2));
+    const struct {
+        const char* name;
+        bool refuse;
+        int asked;
+    } cases[] = {{"/small.bin", false, 0}, {"/big.bin", false, 1}, {"/big.bin", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.refuse ? " refused" : ""));
+        int asked = 0;
+        WorkerThreads::setStarter([&asked, &c](std::function<void()> body) {
+            ++asked;
+            if (c.refuse)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        });
+        InternetSession session(directOptions());
+        auto file = session.OpenURL(nginx.url(c.name));
+        ASSERT_TRUE(file);
+        const QByteArray received = readAll(*file);
+        WorkerThreads::setStarter({});
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_TRUE(received ==
+                    (c.name == std::string("/big.bin") ? big : big.left(received.size())));
+        EXPECT_EQ(received.size(), c.name == std::string("/big.bin")
+                                       ? big.size()
+                                       : InternetFile::kReceiveAloneAfter / 2);
+    }
+}
+
+// Wherever a big transfer's two threads wait (the receiving one for space while the reader is
+// away, or for a silent server; the reader for data), an abort, a close and the session's end
+// wake them, join the receiving thread and fail the next read with their reason.
+TEST_F(InternetTest, AbortCloseAndSessionEndStopABigTransferWhereverItWaits) {
+    NginxServer nginx;
+    const qint64 started = InternetFile::kReceiveAloneAfter + 256 * 1024;
+    const QByteArray data = patternedBytes(16 * 1024 * 1024);
+    nginx.addFile("big.bin", data);
+    TestHttpServer server;
+    HttpBehaviour stalling;
+    stalling.body = data.left(started + 1024 * 1024);
+    stalling.stallAt = started + 512 * 1024;
+    server.set("/stall", stalling);
+    enum class How { Abort, Close, EndSession };
+    const struct {
+        const char* name;
+        How how;
+        bool silent;  // the server stops sending, so the receiving thread waits on it
+        QString reason;
+    } cases[] = {
+        {"abort, receiver waits for space", How::Abort, false, Strings::szNetAborted},
+        {"abort, reader waits for data", How::Abort, true, Strings::szNetAborted},
+        {"close, receiver waits for space", How::Close, false, Strings::szNetClosed},
+        {"close, receiver waits for the server", How::Close, true, Strings::szNetClosed},
+        {"session end, receiver waits for space", How::EndSession, false,
+         Strings::szNetSessionClosed},
+        {"session end, receiver waits for the server", How::EndSession, true,
+         Strings::szNetSessionClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = std::make_unique<InternetSession>(directOptions(60000));
+        auto file = session->OpenURL(c.silent ? server.url("/stall") : nginx.url("/big.bin"));
+        ASSERT_TRUE(file);
+        QByteArray received;
+        char block[1024];
+        while (received.size() < started) {
+            const qint64 count = file->Read(block, sizeof block);
+            ASSERT_GT(count, 0);
+            received.append(block, count);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        bool raised = false;
+        QString reason;
+        if (c.how == How::Abort && c.silent) {
+            std::thread canceller([&session] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                session->Abort();
+            });
+            received += readUntilError(*file, raised, reason);
+            canceller.join();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the reader is away
+            if (c.how == How::Abort) session->Abort();
+            if (c.how == How::Close) file->Close();
+            if (c.how == How::EndSession) session.reset();
+            received += readUntilError(*file, raised, reason);
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_LT(timer.elapsed(), 30000);  // far below the receive time-out
+        EXPECT_EQ(received, data.left(received.size()));
+        file.reset();
     }
 }
 

@@ -362,6 +362,68 @@ TEST_F(LocalFileTest, BlocksOfEverySizeArriveInOrder) {
     }
 }
 
+// The disk space a file takes: what its blocks hold, allocated ahead or not.
+qint64 allocatedBytes(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
+}
+
+// With an announced end, space is taken a little ahead of the data and never past the end (a
+// hostile announcement takes no more); whatever no data reached is given back at the close,
+// for a finished, a broken-off and a beside file alike. Reads ending on the boundaries that
+// blockToBoundary gives, the data arrives whole.
+TEST_F(LocalFileTest, SpaceTakenAheadStaysNearTheDataAndGoesBackAtTheClose) {
+    const qint64 mib = 1024 * 1024;
+    const QByteArray data = pattern(40 * mib + 12345);
+    const struct {
+        const char* what;
+        qint64 announced;
+        qint64 written;  // how much arrives before the close
+        bool beside;
+    } cases[] = {
+        {"whole, as announced", data.size(), data.size(), false},
+        {"broken off", data.size(), 25 * mib + 7, false},
+        {"a hostile announcement", qint64(1) << 40, 30 * mib, false},
+        {"beside a longer file, broken off", data.size(), 20 * mib + 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.beside) writeFile(at("ahead.bin"), QByteArray(30 * mib, 'x'));
+        LocalFile file;
+        ASSERT_EQ(
+            c.beside ? file.openExisting(folder, "ahead.bin") : file.create(folder, "ahead.bin"),
+            LocalFile::Opened::Yes);
+        if (c.beside) {
+            ASSERT_TRUE(file.writeBeside());
+        }
+        file.expectEnd(c.announced);
+        const qint64 before = c.beside ? allocatedBytes(at("ahead.bin")) : 0;
+        qint64 done = 0;
+        qint64 mostAhead = 0;
+        for (int i = 0; done < c.written; ++i) {
+            // Mostly blocks up to the next boundary, now and then an odd one.
+            const qint64 size = std::min(i % 7 == 6 ? 1000 + i : file.blockToBoundary(256 * 1024),
+                                         c.written - done);
+            ASSERT_TRUE(file.write(data.constData() + done, size));
+            done += size;
+            qint64 allocated = -before;
+            for (const QString& name : entries()) allocated += allocatedBytes(at(name));
+            mostAhead = std::max(mostAhead, allocated - file.held());
+        }
+        EXPECT_LE(mostAhead, 17 * mib);
+        EXPECT_TRUE(file.close(done == data.size()));
+        const QByteArray kept = readFile(at("ahead.bin"));
+        if (c.beside && done < 30 * mib) {
+            EXPECT_EQ(kept, QByteArray(30 * mib, 'x'));  // the beside file never took the name
+        } else {
+            EXPECT_TRUE(kept == data.left(done));
+        }
+        EXPECT_LE(allocatedBytes(at("ahead.bin")), kept.size() + mib);
+        EXPECT_EQ(entries(), QStringList{"ahead.bin"});
+        QFile::remove(at("ahead.bin"));
+    }
+}
+
 TEST_F(LocalFileTest, AFileSizeLimitIsAWriteErrorWithItsReason) {
     // The limit cuts a gathered write, and a large block after gathered bytes, in its middle.
     for (const qsizetype block : {qsizetype(1024), qsizetype(64 * 1024), qsizetype(70001)}) {

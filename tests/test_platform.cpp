@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -110,6 +111,45 @@ TEST(ByteRing, GrowsAsDataArrivesAndKeepsTheOrder) {
     ByteRing small(1024 * 1024);
     small.write("0123456789", 10);
     EXPECT_LE(small.allocated(), 16u * 1024u);  // a small transfer holds a small block
+}
+
+// Filling in place: back() gives the free piece behind the data up to the memory's end or the
+// front, commit() appends what was put there, and giving bytes back never moves that piece.
+TEST(ByteRing, FillsInPlaceBehindTheDataAcrossTheWrap) {
+    ByteRing ring(100);
+    char* at = nullptr;
+    EXPECT_EQ(ring.back(at, 1000), 0u);  // no memory taken yet
+    ring.takeWhole();
+    EXPECT_EQ(ring.allocated(), 100u);
+    ASSERT_EQ(ring.back(at, 1000), 100u);
+    std::memset(at, 'a', 70);
+    ring.commit(70);
+    ring.drop(60);  // 10 left at 60..69; the free piece runs 70..99, then 0..59
+    char* before = nullptr;
+    ASSERT_EQ(ring.back(before, 1000), 30u);
+    ring.drop(10);  // empty now: the piece stays where it was
+    ASSERT_EQ(ring.back(at, 1000), 30u);
+    EXPECT_EQ(at, before);
+    std::memset(at, 'b', 30);
+    ring.commit(30);
+    ASSERT_EQ(ring.back(at, 1000), 70u);  // from the start of the memory up to the front
+    EXPECT_EQ(ring.back(at, 5), 5u);
+    std::memset(at, 'c', 25);
+    ring.commit(25);
+    std::string out(100, '\0');
+    ASSERT_EQ(ring.read(out.data(), out.size()), 55u);
+    EXPECT_EQ(out.substr(0, 55), std::string(30, 'b') + std::string(25, 'c'));
+    // Taking the whole capacity keeps the data, and a full ring has no free piece.
+    ByteRing small(64 * 1024);
+    small.write("0123456789", 10);
+    small.takeWhole();
+    EXPECT_EQ(small.allocated(), 64u * 1024u);
+    EXPECT_EQ(small.size(), 10u);
+    ASSERT_EQ(small.back(at, 1u << 20), 64u * 1024u - 10u);
+    small.commit(64 * 1024 - 10);
+    EXPECT_EQ(small.back(at, 1000), 0u);
+    ASSERT_EQ(small.read(out.data(), 10), 10u);
+    EXPECT_EQ(out.substr(0, 10), "0123456789");
 }
 
 namespace {
