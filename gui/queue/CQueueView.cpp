@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 #include "app/AppSettingsStore.h"
 #include "app/SecretStore.h"
@@ -136,8 +137,12 @@ void CQueueView::OnAbout() {
 void CQueueView::OnOptions() {
     if (!m_profile) return;
     if (m_secrets && m_secrets->reading()) {
+        // Asked again meanwhile, it still opens once.
+        if (std::exchange(m_optionsWaiting, true)) return;
         m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
-            if (view) view->OnOptions();
+            if (!view) return;
+            view->m_optionsWaiting = false;
+            view->OnOptions();
         });
         return;
     }
