@@ -60,11 +60,13 @@ TEST(SilentKeyring, StartUpDoesNotWaitForTheKeyringButDownloadsWithALoginDo) {
         EXPECT_TRUE(answerer.dialogTitles.empty());
         EXPECT_GT(service.calls, 0);
         ASSERT_TRUE(waitUntil([&] { return !app.secrets()->reading(); }));
-        EXPECT_EQ(answerer.dialogTitles.size(), 1u);
+        EXPECT_TRUE(waitUntil([&] { return !answerer.dialogTitles.empty(); }));
         ASSERT_EQ(windows.counts(), std::vector<int>{1});
         EXPECT_EQ(windows.windows[0].urls, QStringList{url});
         EXPECT_EQ(windows.passwords, QStringList{QString()});
         EXPECT_TRUE(app.secrets()->entryUnknown());
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.dialogTitles.size(), 1u);
     }
     MemoryProfile profile;
     fill(profile);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <utility>
@@ -133,16 +134,18 @@ void CQueueView::OnAbout() {
     Modal::doModal(dialog);
 }
 
-// The sheet shows and saves the password, so it opens once the keyring's read has answered.
+// The sheet shows and saves the password, so it opens once the keyring's read has answered,
+// from the event loop rather than from inside that answer; asked again meanwhile, it opens once.
 void CQueueView::OnOptions() {
-    if (!m_profile) return;
+    if (!m_profile || m_optionsWaiting) return;
     if (m_secrets && m_secrets->reading()) {
-        // Asked again meanwhile, it still opens once.
-        if (std::exchange(m_optionsWaiting, true)) return;
+        m_optionsWaiting = true;
         m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
             if (!view) return;
-            view->m_optionsWaiting = false;
-            view->OnOptions();
+            QTimer::singleShot(0, view, [view] {
+                view->m_optionsWaiting = false;
+                view->OnOptions();
+            });
         });
         return;
     }
