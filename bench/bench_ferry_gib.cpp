@@ -1,9 +1,10 @@
 // One large file through the real program under a virtual X server (with a window manager) on a
 // private session bus, beside `dd` writing as many bytes to the same disk and `curl -o` fetching
 // the same file, in the same run. Every writer ends with its file flushed to the disk (fsync)
-// inside its time: dd by conv=fsync, Ferry and curl by an fsync of the finished file. Prints the
-// best of a few rounds: wall time of each, CPU time (user and system, every thread) of Ferry and
-// of curl, and the ratios Ferry / dd and Ferry's CPU / curl's.
+// inside its time: dd by conv=fsync, Ferry and curl by an fsync of the finished file. Prints each
+// round (with the share of the final fsync in curl's and Ferry's time) and the best of a few
+// rounds: wall time of each, CPU time (user and system, every thread) of Ferry and of curl, and the
+// ratios Ferry / dd and Ferry's CPU / curl's.
 //
 //   bench_ferry_gib [--display :80] [--dir FOLDER] [--ferry PROGRAM] [MIB [ROUNDS]]
 //                                                           (default 1024 MiB, 3 rounds)
@@ -85,8 +86,10 @@ Figures viaCurl(const QString& url, const QString& target) {
     QElapsedTimer timer;
     timer.start();
     Figures f = CurlPeer::viaCurl(url, target);
+    const qint64 flushStart = timer.nsecsElapsed();
     if (!flushToDisk(target)) f.bytes = -1;
     f.seconds = timer.nsecsElapsed() / 1e9;
+    f.flushSeconds = (timer.nsecsElapsed() - flushStart) / 1e9;
     return f;
 }
 
@@ -143,8 +146,10 @@ public:
         QDBusPendingCallWatcher started(QDBusConnection::sessionBus().asyncCall(call));
         while (QFileInfo(target).size() < size && timer.elapsed() < 600000) wait(5);
         const double cpuAfter = cpuSecondsOfProcess(m_process.processId());
+        const qint64 flushStart = timer.nsecsElapsed();
         f.bytes = flushToDisk(target) ? QFileInfo(target).size() : -1;
         f.seconds = timer.nsecsElapsed() / 1e9;
+        f.flushSeconds = (timer.nsecsElapsed() - flushStart) / 1e9;
         f.cpuSeconds = cpuAfter - cpuBefore;
         // The window closes and the row settles before the next round.
         wait(1000);
@@ -228,9 +233,11 @@ int main(int argc, char** argv) {
         const bool exact = sameBytes(ferryTarget, source);
         QFile::remove(ferryTarget);
         ok = ok && dd.bytes == size && curl.bytes == size && ours.bytes == size && exact;
-        std::printf("round %d: dd %.2f s, curl %.2f s (CPU %.2f s), Ferry %.2f s (CPU %.2f s)\n",
-                    round + 1, dd.seconds, curl.seconds, curl.cpuSeconds, ours.seconds,
-                    ours.cpuSeconds);
+        std::printf(
+            "round %d: dd %.2f s, curl %.2f s (CPU %.2f s, fsync %.2f s), Ferry %.2f s (CPU "
+            "%.2f s, fsync %.2f s)\n",
+            round + 1, dd.seconds, curl.seconds, curl.cpuSeconds, curl.flushSeconds, ours.seconds,
+            ours.cpuSeconds, ours.flushSeconds);
         std::fflush(stdout);
         keepBest(best[0], dd, round == 0);
         keepBest(best[1], curl, round == 0);

@@ -7,9 +7,11 @@
 // "closing" once every file was complete, "running" between. The open windows are counted by
 // the program's threads, one worker per window.
 //
-//   bench_many_files [--display :62] [--windows N]... [--pause MS]... [FILES [SIZE_KIB]]
+//   bench_many_files [--display :62] [--ferry PROGRAM] [--windows N]... [--pause MS]...
+//                    [FILES [SIZE_KIB]]
 //
-// (default 1000 files of 10 KiB, 10 and 999 windows, pauses of 2000 and 0 ms)
+// (default 1000 files of 10 KiB, 10 and 999 windows, pauses of 2000 and 0 ms; PROGRAM replaces
+// the ferry built with the benchmark, to compare two builds)
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -85,7 +87,8 @@ private:
     qint64 m_mostAt = 0;
 };
 
-Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
+Figures viaFerry(const QString& program, const QStringList& urls, qint64 size, int windows,
+                 int pause) {
     Figures f;
     QTemporaryDir home;
     const QString downloads = home.filePath(QStringLiteral("downloads"));
@@ -113,7 +116,7 @@ Figures viaFerry(const QStringList& urls, qint64 size, int windows, int pause) {
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ferry.setProcessEnvironment(environment);
-    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    ferry.start(program, {});
     if (!ferry.waitForStarted()) return f;
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     for (int i = 0; i < 200 && !bus->isServiceRegistered(AutomationNames::kService); ++i) wait(50);
@@ -178,6 +181,7 @@ double viaCurl(const QStringList& urls, int parallel, const QTemporaryDir& work)
 
 int main(int argc, char** argv) {
     QString display = QStringLiteral(":62");
+    QString program = QStringLiteral(FERRY_BINARY);
     QList<int> numbers;
     QList<int> windowCounts;
     QList<int> pauses;
@@ -185,6 +189,8 @@ int main(int argc, char** argv) {
         const QByteArray arg(argv[i]);
         if (arg == "--display" && i + 1 < argc)
             display = QString::fromLatin1(argv[++i]);
+        else if (arg == "--ferry" && i + 1 < argc)
+            program = QFile::decodeName(argv[++i]);
         else if (arg == "--windows" && i + 1 < argc)
             windowCounts << QByteArray(argv[++i]).toInt();
         else if (arg == "--pause" && i + 1 < argc)
@@ -219,7 +225,7 @@ int main(int argc, char** argv) {
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int windows : windowCounts) {
         for (int pause : pauses) {
-            const Figures f = viaFerry(urls, size, windows, pause);
+            const Figures f = viaFerry(program, urls, size, windows, pause);
             const double curl = viaCurl(urls, windows, work);
             std::printf("| %d | %d ms | %.2f s | %.2f s | %.1f | %.0f MB | %.0f ms (%s) | %s |\n",
                         windows, pause, f.seconds, curl, f.seconds / curl, f.peakKiB / 1024.0,
