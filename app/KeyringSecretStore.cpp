@@ -74,7 +74,7 @@ void KeyringSecretStore::readLater(ReadAnswer answer) {
     job->setKey(kKey);
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
-    m_shared->reading = true;
+    ++m_shared->readsWaiting;
     m_shared->entryUnknown = true;
     // Whichever comes first, the keyring's answer or the time-out, is the one answer given;
     // then what waited for the read runs, in the order it came.
@@ -84,7 +84,7 @@ void KeyringSecretStore::readLater(ReadAnswer answer) {
         const ReadAnswer once = std::exchange(*pending, nullptr);
         shared->entryUnknown = result == Result::Unavailable;
         once(result, secret);
-        shared->reading = false;
+        if (--shared->readsWaiting > 0) return;
         for (const auto& then : std::exchange(shared->afterRead, {})) then();
     };
     QObject::connect(job, &QKeychain::Job::finished, job, [give](QKeychain::Job* done) {
@@ -97,7 +97,7 @@ void KeyringSecretStore::readLater(ReadAnswer answer) {
 }
 
 void KeyringSecretStore::whenRead(std::function<void()> then) {
-    if (m_shared->reading)
+    if (reading())
         m_shared->afterRead.push_back(std::move(then));
     else
         then();

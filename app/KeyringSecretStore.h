@@ -32,7 +32,7 @@ public:
     Result read(QString& secret) override;
     void readLater(ReadAnswer answer) override;
     void whenRead(std::function<void()> then) override;
-    bool reading() const override { return m_shared->reading; }
+    bool reading() const override { return m_shared->readsWaiting > 0; }
     void write(const QString& secret, Answer answer) override;
     bool entryUnknown() const override { return m_shared->entryUnknown; }
 
@@ -41,8 +41,8 @@ private:
         int timeoutMs = 0;
         Held held;
         bool entryUnknown = false;
-        bool alive = true;  // false once the store is gone: late answers then go nowhere
-        bool reading = false;
+        bool alive = true;     // false once the store is gone: late answers then go nowhere
+        int readsWaiting = 0;  // reads started by readLater without an answer yet
         std::vector<std::function<void()>> afterRead;
     };
     static void startWrite(const std::shared_ptr<Shared>& shared, const QString& secret,

@@ -11,7 +11,7 @@
 //                    [FILES [SIZE_KIB]]
 //
 // (default 1000 files of 10 KiB, 10 and 999 windows, pauses of 2000 and 0 ms; PROGRAM replaces
-// the ferry built with the benchmark, to compare two builds)
+// the ferry built with the benchmark, to compare another build in the same run)
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -30,6 +30,7 @@
 #include "bench/BenchSupport.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/QueueCall.h"
 
 namespace {
 
@@ -42,14 +43,6 @@ int completeFiles(const QString& folder, qint64 size) {
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
         if (file.size() == size) ++complete;
     return complete;
-}
-
-QDBusMessage queueCall(const QString& method, const QVariantList& arguments) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                       AutomationNames::kQueueInterface, method);
-    call.setArguments(arguments);
-    return call;
 }
 
 struct Figures {
@@ -190,7 +183,7 @@ int main(int argc, char** argv) {
         if (arg == "--display" && i + 1 < argc)
             display = QString::fromLatin1(argv[++i]);
         else if (arg == "--ferry" && i + 1 < argc)
-            program = QFile::decodeName(argv[++i]);
+            program = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--windows" && i + 1 < argc)
             windowCounts << QByteArray(argv[++i]).toInt();
         else if (arg == "--pause" && i + 1 < argc)

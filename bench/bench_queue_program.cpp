@@ -4,11 +4,13 @@
 // Ctrl+S, paste of as many lines by Ctrl+V, one AddUrl, select all, copy, delete the selection, and
 // the resident memory with the rows.
 //
-//   bench_queue_program [--display :61] [ROWS...]      (default 1000 10000 100000 1000000)
+//   bench_queue_program [--display :61] [--ferry PROGRAM] [ROWS...]
+//                                            (default 1000 10000 100000 1000000)
 //
-// A key's work is timed from the key to the second of two RowCount answers that follow it: the
-// first may be served in the same turn of Ferry's event loop as the key, the second comes after
-// that turn, so after the key's work.
+// A key's work is timed from the key to the second of two answers of the user-interface thread
+// that follow it (Release of the application object, which that thread serves; the queue's
+// RowCount is answered by the bus thread at once): the first may be served in the same turn of
+// Ferry's event loop as the key, the second comes after that turn, so after the key's work.
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -36,16 +38,18 @@ namespace {
 using BenchSupport::residentKiB;
 using BenchSupport::wait;
 
+// The program measured: the one built with the benchmark, or another build named by --ferry.
+QString& ferryProgram() {
+    static QString program = QStringLiteral(FERRY_BINARY);
+    return program;
+}
+
 QString urlOf(int i) {
     return QStringLiteral("http://mirror.example.org/pool/main/p/package-%1/file-%1.tar.gz").arg(i);
 }
 
 // Runs the event loop (so the clipboard can be served) until the call is answered.
-QDBusMessage callAndServe(const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
-                                       AutomationNames::kQueueInterface, method);
-    call.setArguments(arguments);
+QDBusMessage callAndServe(QDBusMessage call) {
     QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(call, 0x7fffffff));
     QEventLoop loop;
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
@@ -53,7 +57,23 @@ QDBusMessage callAndServe(const QString& method, const QVariantList& arguments =
     return watcher.reply();
 }
 
+QDBusMessage callAndServe(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(AutomationNames::kService, AutomationNames::kDocumentPath,
+                                       AutomationNames::kQueueInterface, method);
+    call.setArguments(arguments);
+    return callAndServe(call);
+}
+
 int rowCount() { return callAndServe(QStringLiteral("RowCount")).arguments().value(0).toInt(); }
+
+// Returns once Ferry's user-interface thread has served a call: Release of a document this
+// client never held changes nothing.
+void interfaceTurn() {
+    callAndServe(QDBusMessage::createMethodCall(
+        AutomationNames::kService, AutomationNames::kApplicationPath,
+        AutomationNames::kApplicationInterface, QStringLiteral("Release")));
+}
 
 bool run(const QString& program, const QStringList& arguments) {
     return QProcess::execute(program, arguments) == 0;
@@ -68,8 +88,8 @@ double timedKey(const char* keys) {
     QElapsedTimer timer;
     timer.start();
     key(keys);
-    rowCount();
-    rowCount();
+    interfaceTurn();
+    interfaceTurn();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -130,7 +150,7 @@ double startWithSavedRows(int rows) {
     ferry.setProcessEnvironment(ferryEnvironment(home));
     QElapsedTimer timer;
     timer.start();
-    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    ferry.start(ferryProgram(), {});
     if (!ferry.waitForStarted() || !waitForFerry()) return -1;
     while (rowCount() != rows && timer.elapsed() < 120000) wait(5);
     const double ms = timer.nsecsElapsed() / 1e6;
@@ -149,7 +169,7 @@ Figures measure(int rows, const QTemporaryDir& work) {
     QTemporaryDir home;
     QProcess ferry;
     ferry.setProcessEnvironment(ferryEnvironment(home));
-    ferry.start(QStringLiteral(FERRY_BINARY), {});
+    ferry.start(ferryProgram(), {});
     if (!ferry.waitForStarted() || !waitForFerry()) return {.ok = false};
     run(QStringLiteral("xdotool"),
         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
@@ -207,6 +227,8 @@ int main(int argc, char** argv) {
         const QByteArray arg(argv[i]);
         if (arg == "--display" && i + 1 < argc)
             display = QString::fromLatin1(argv[++i]);
+        else if (arg == "--ferry" && i + 1 < argc)
+            ferryProgram() = QString::fromLocal8Bit(argv[++i]);
         else
             sizes << arg.toInt();
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,7 +27,9 @@
 #include "queue/QueueFileWriter.h"
 #include "tests/support/PasswordRecordingWindowFactory.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/ScriptedAnswerer.h"
+#include "tests/support/TestHttpServer.h"
 
 using namespace SettingsKeys;
 
@@ -476,4 +480,55 @@ TEST_F(KeyringTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) 
         EXPECT_FALSE(app.secrets()->reading());
     }
     qputenv("XDG_STATE_HOME", stateBefore);
+}
+
+// The real program, started on a queue file with a login whose password rests in the keyring,
+// fetches the file with that password: its start does not wait for the keyring, the download
+// does.
+TEST_F(KeyringTest, TheRealProgramDownloadsAtStartUpWithThePasswordFromTheKeyring) {
+    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+    TestHttpServer server;
+    HttpBehaviour locked;
+    locked.body = QByteArrayLiteral("behind the login");
+    locked.login = {{QStringLiteral("ferry-user"), QStringLiteral("sesame")}};
+    server.set(QStringLiteral("/locked.bin"), locked);
+    bool taken = false;
+    keyring.write(QStringLiteral("sesame"),
+                  [&](SecretStore::Result result) { taken = result == SecretStore::Result::Ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken; }, 10000));
+
+    const QString home = dir.filePath(QStringLiteral("program"));
+    const QString config = home + QStringLiteral("/config");
+    const QString downloads = home + QStringLiteral("/downloads/");
+    ASSERT_TRUE(QDir().mkpath(downloads));
+    IniProfile profile(config + QStringLiteral("/ferry/ferry.conf"));
+    profile.WriteProfileString(kDownloads, kDownloadDir, downloads);
+    profile.WriteProfileInt(kDownloads, kPlaySound, 0);
+    profile.WriteProfileInt(kConnection, kUseProxy, 0);
+    profile.WriteProfileInt(kConnection, kRetries, 0);
+    profile.WriteProfileInt(kConnection, kUseLogin, 1);
+    profile.WriteProfileString(kConnection, kUserName, QStringLiteral("ferry-user"));
+    profile.WriteProfileString(kConnection, kPassword, PasswordScrambler::ScramblePassword({}));
+    const QString queueFile = home + QStringLiteral("/start.fq");
+    QFile file(queueFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QueueFileWriter::write(
+        file, QList<QueueRecord>{{server.url(QStringLiteral("/locked.bin")), QString(), 0}}));
+    file.close();
+
+    QProcess ferry;
+    QProcessEnvironment environment = programEnvironment(home, config);
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
+    ferry.setProcessEnvironment(environment);
+    ferry.start(QStringLiteral(FERRY_BINARY), {queueFile});
+    ASSERT_TRUE(ferry.waitForStarted(10000));
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            QFile fetched(downloads + QStringLiteral("locked.bin"));
+            return fetched.open(QIODevice::ReadOnly) && fetched.readAll() == locked.body;
+        },
+        30000);
+    ferry.kill();
+    ferry.waitForFinished(10000);
+    EXPECT_TRUE(arrived) << ferry.readAllStandardError().constData();
 }

@@ -12,6 +12,7 @@
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PasswordRecordingWindowFactory.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ScriptedAnswerer.h"
 #include "tests/support/SilentSecretService.h"
 #include "tests/support/WaitUntil.h"
 
@@ -32,6 +33,7 @@ void fill(MemoryProfile& profile) {
 // once with every other setting in place. A download with a login waits for the keyring: it
 // opens its window once the keyring has been given up on (with the empty password of a keyring
 // that did not answer), and one still waiting at quit goes back into the queue and never opens.
+// The Options command waits the same way.
 TEST(SilentKeyring, StartUpDoesNotWaitForTheKeyringButDownloadsWithALoginDo) {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
@@ -43,6 +45,7 @@ TEST(SilentKeyring, StartUpDoesNotWaitForTheKeyringButDownloadsWithALoginDo) {
         fill(profile);
         CDownloadApp app(profile);
         PasswordRecordingWindowFactory windows(app.settings());
+        ScriptedAnswerer answerer;
         ASSERT_TRUE(app.InitInstance({}));
         ASSERT_TRUE(app.secrets()->reading());
         ASSERT_NE(app.mainFrame(), nullptr);
@@ -50,13 +53,20 @@ TEST(SilentKeyring, StartUpDoesNotWaitForTheKeyringButDownloadsWithALoginDo) {
         EXPECT_TRUE(waitUntil(
             [&] { return app.mainFrame()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
         app.queueView()->StartDownloads({url}, {QString()});
+        // Options shows and saves the password, so it waits too, and opens once.
+        app.queueView()->OnOptions();
+        app.queueView()->OnOptions();
         EXPECT_TRUE(windows.windows.empty());
+        EXPECT_TRUE(answerer.dialogTitles.empty());
         EXPECT_GT(service.calls, 0);
         ASSERT_TRUE(waitUntil([&] { return !app.secrets()->reading(); }));
+        EXPECT_TRUE(waitUntil([&] { return !answerer.dialogTitles.empty(); }));
         ASSERT_EQ(windows.counts(), std::vector<int>{1});
         EXPECT_EQ(windows.windows[0].urls, QStringList{url});
         EXPECT_EQ(windows.passwords, QStringList{QString()});
         EXPECT_TRUE(app.secrets()->entryUnknown());
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.dialogTitles.size(), 1u);
     }
     MemoryProfile profile;
     fill(profile);

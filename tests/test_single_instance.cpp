@@ -107,15 +107,20 @@ TEST_F(SingleInstanceTest, AFileThatCannotBeOpenedEndsTheSecondFerryWithTheCause
 }
 
 TEST_F(SingleInstanceTest, TheRunningFerryRefusesARelativePathOrAFolder) {
+    // A client of its own, as any client is: the queue's interface answers from its own thread,
+    // which a call looped back inside one connection cannot wait for.
+    const QString client = QStringLiteral("file-client");
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, client);
     for (const QString& path : {QStringLiteral("saved.fq"), dir.path()}) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             AutomationNames::kService, AutomationNames::kDocumentPath,
             AutomationNames::kQueueInterface, QStringLiteral("OpenQueueFile"));
         call << path;
-        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
+        QDBusPendingCall pending = bus.asyncCall(call);
         ASSERT_TRUE(waitUntil([&] { return pending.isFinished(); }));
         EXPECT_TRUE(pending.isError()) << path.toStdString();
         EXPECT_EQ(pending.error().name(), AutomationNames::kCannotOpenError);
     }
     EXPECT_EQ(app.queueView()->rowCount(), 1);
+    QDBusConnection::disconnectFromBus(client);
 }

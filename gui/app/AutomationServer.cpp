@@ -6,15 +6,21 @@
 #include <QDBusServiceWatcher>
 
 #include "app/AutomationNames.h"
+#include "app/QueueCallLine.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/app/CQueueDoc.h"
-#include "gui/app/QueueDocAdaptor.h"
+#include "gui/app/QueueBusThread.h"
+#include "gui/queue/CQueueView.h"
 
 QString AutomationNames::instanceService(qint64 pid) {
     return kService + QStringLiteral(".Instance%1").arg(pid);
 }
 
-AutomationServer::AutomationServer(CDownloadApp& app) : QObject(&app), m_app(app) {}
+AutomationServer::AutomationServer(CDownloadApp& app)
+    : QObject(&app), m_app(app), m_queueCalls(std::make_unique<QueueCallLine>(this, [this] {
+          const CQueueView* view = m_app.queueView();
+          return view ? view->rowCount() : 0;
+      })) {}
 
 AutomationServer::~AutomationServer() {
     if (!m_registered) return;
@@ -51,12 +57,23 @@ bool AutomationServer::RegisterAll(QString* error) {
 }
 
 void AutomationServer::ExportDocument() {
-    CQueueDoc* document = m_app.document();
-    if (!m_registered || !document) return;
-    if (!document->findChild<QueueDocAdaptor*>()) new QueueDocAdaptor(document);
-    QDBusConnection::sessionBus().registerObject(AutomationNames::kDocumentPath, document,
-                                                 QDBusConnection::ExportAdaptors);
+    CQueueView* view = m_app.queueView();
+    if (!m_registered || !m_app.document() || !view) return;
+    if (!m_countFollowed) {
+        m_countFollowed = true;
+        QueueCallLine* line = m_queueCalls.get();
+        const QAbstractItemModel* model = view->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [line] { line->publish(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [line] { line->publish(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [line] { line->publish(); });
+        line->publish();
+    }
+    if (!m_queueBus) m_queueBus = std::make_unique<QueueBusThread>(*m_queueCalls);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_queueBus->exportOn(bus);
 }
+
+void AutomationServer::CloseQueueCalls() { m_queueCalls->close(); }
 
 QDBusObjectPath AutomationServer::CreateDocument() {
     if (!m_app.document()) {

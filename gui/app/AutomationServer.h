@@ -3,13 +3,16 @@
 #include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <memory>
 
 class CDownloadApp;
 class QDBusServiceWatcher;
+class QueueBusThread;
+class QueueCallLine;
 
 // Ferry's automation service on the session bus: the application object, from which a client
 // obtains the document (creating it, with its window, when the program runs without one), and
-// the document with its queue interface.
+// the document with its queue interface, which a thread of its own serves (QueueBusThread).
 class AutomationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.ferry.Ferry.Application")
@@ -22,6 +25,9 @@ public:
     bool RegisterAll(QString* error);
     // Exports the application's current document at the document path.
     void ExportDocument();
+    // At quit: the queue interface takes no more calls, and the calls it acknowledged or still
+    // has to answer are carried out now (their rows kept, nothing started).
+    void CloseQueueCalls();
 
 public Q_SLOTS:
     // The document's object path; creates the document and its window when there is none.
@@ -36,4 +42,8 @@ private:
     CDownloadApp& m_app;
     QDBusServiceWatcher* m_watcher = nullptr;
     bool m_registered = false;
+    std::unique_ptr<QueueCallLine> m_queueCalls;
+    // Declared after the line: the thread that submits to it stops first.
+    std::unique_ptr<QueueBusThread> m_queueBus;
+    bool m_countFollowed = false;
 };

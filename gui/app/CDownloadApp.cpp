@@ -136,6 +136,8 @@ void CDownloadApp::CreateMainWindow() {
 void CDownloadApp::ShutDown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    // The bus calls answered or still waiting bring their rows first; later ones get no answer.
+    if (m_automation) m_automation->CloseQueueCalls();
     CDownloadDlg::EndAllRuns();
     if (CQueueView* view = queueView()) view->giveBackWaitingStarts();
     if (m_queueState) m_queueState->saveNow();

@@ -48,8 +48,8 @@ public:
     // the user switched the question off, asks whether to stop them. False keeps Ferry running.
     bool mayQuit(QWidget* owner);
     // The end of the program, however it comes (Quit, the main window's close, a signal):
-    // every run ends, the URLs it had not finished go back into the queue, and the queue is
-    // saved. Runs once.
+    // the bus's queue calls waiting for this thread are carried out, every run ends, the URLs it
+    // had not finished go back into the queue, and the queue is saved. Runs once.
     void ShutDown();
     QueueStateStore* queueState() const { return m_queueState.get(); }
 

@@ -1,10 +1,10 @@
 #include "gui/app/QueueDocAdaptor.h"
 
 #include <QDBusConnection>
+#include <utility>
 
 #include "app/AutomationNames.h"
 #include "gui/app/CDownloadApp.h"
-#include "gui/app/CQueueDoc.h"
 #include "gui/app/QueueFileHandOver.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
@@ -12,24 +12,40 @@
 
 namespace {
 
+using Moment = QueueCallLine::Moment;
+
+// On the user-interface thread only.
 CQueueView* currentView() {
     CDownloadApp* app = CDownloadApp::instance();
     return app ? app->queueView() : nullptr;
 }
 
-void replyError(const QDBusMessage& message, const QString& name, const QString& text) {
-    message.setDelayedReply(true);
-    QDBusConnection::sessionBus().send(message.createErrorReply(name, text));
+void send(const QDBusMessage& reply) { QDBusConnection::sessionBus().send(reply); }
+
+QDBusMessage errorReply(const QDBusMessage& message, const QString& name, const QString& text) {
+    return message.createErrorReply(name, text);
 }
 
-void replyNoDocument(const QDBusMessage& message) {
-    replyError(message, AutomationNames::kNoDocumentError,
-               QStringLiteral("Ferry has no queue open."));
+QDBusMessage noDocumentReply(const QDBusMessage& message) {
+    return errorReply(message, AutomationNames::kNoDocumentError,
+                      QStringLiteral("Ferry has no queue open."));
+}
+
+// One line per refused address, so a client can tell them apart; empty when none was refused.
+QString refusedLines(QStringList refused) {
+    for (QString& reason : refused) reason = IntakeCheck::singleLine(reason);
+    return refused.join(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-QueueDocAdaptor::QueueDocAdaptor(CQueueDoc* document) : QDBusAbstractAdaptor(document) {}
+QueueDocAdaptor::QueueDocAdaptor(QObject* anchor, QueueCallLine& line)
+    : QDBusAbstractAdaptor(anchor), m_line(line) {}
+
+void QueueDocAdaptor::handOn(const QDBusMessage& message, std::function<void(Moment)> apply) {
+    message.setDelayedReply(true);
+    m_line.submit(std::move(apply));
+}
 
 void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
                              const QDBusMessage& message) {
@@ -38,40 +54,60 @@ void QueueDocAdaptor::AddUrl(const QString& url, const QString& comment,
 
 void QueueDocAdaptor::AddUrls(const QStringList& urls, const QString& comment,
                               const QDBusMessage& message) {
-    CQueueView* view = currentView();
-    if (!view) {
-        replyNoDocument(message);
+    QStringList refused;
+    std::vector<QueueRow> rows = UrlHandOver::take(urls, comment, refused);
+    const QString refusal = refusedLines(refused);
+    if (rows.empty()) {
+        if (!refusal.isEmpty()) {
+            message.setDelayedReply(true);
+            send(errorReply(message, AutomationNames::kInvalidUrlError, refusal));
+        }
         return;
     }
-    QStringList refused = UrlHandOver::addAll(*view, urls, comment);
-    if (refused.isEmpty()) return;
-    // One line per refused address, so a client can tell them apart.
-    for (QString& reason : refused) reason = IntakeCheck::singleLine(reason);
-    replyError(message, AutomationNames::kInvalidUrlError, refused.join(QLatin1Char('\n')));
+    handOn(message, [message, rows = std::move(rows), refusal](Moment moment) mutable {
+        CQueueView* view = currentView();
+        if (!view) return send(noDocumentReply(message));
+        UrlHandOver::addTaken(*view, std::move(rows), moment == Moment::Running);
+        send(refusal.isEmpty() ? message.createReply()
+                               : errorReply(message, AutomationNames::kInvalidUrlError, refusal));
+    });
 }
 
-int QueueDocAdaptor::RowCount() {
-    CQueueView* view = currentView();
-    return view ? view->rowCount() : 0;
+int QueueDocAdaptor::RowCount(const QDBusMessage& message) {
+    message.setDelayedReply(true);
+    m_line.count([message](int rows) { send(message.createReply(rows)); });
+    return 0;
 }
 
 void QueueDocAdaptor::DownloadUrls(const QStringList& urls, const QString& comment,
                                    const QDBusMessage& message) {
-    CQueueView* view = currentView();
+    std::vector<QueueRow> rows;
     QString refused;
-    if (!view) {
-        replyNoDocument(message);
-    } else if (!UrlHandOver::download(*view, urls, comment, refused)) {
-        replyError(message, AutomationNames::kInvalidUrlError, refused);
+    if (!UrlHandOver::takeEvery(urls, comment, rows, refused)) {
+        message.setDelayedReply(true);
+        send(errorReply(message, AutomationNames::kInvalidUrlError, refused));
+        return;
     }
+    if (rows.empty()) return;
+    handOn(message, [message, rows = std::move(rows)](Moment moment) mutable {
+        CQueueView* view = currentView();
+        if (!view) return send(noDocumentReply(message));
+        // A quitting program keeps the rows for the next start instead of starting them.
+        if (moment == Moment::Running)
+            UrlHandOver::downloadTaken(*view, std::move(rows));
+        else
+            UrlHandOver::addTaken(*view, std::move(rows), false);
+        send(message.createReply());
+    });
 }
 
 void QueueDocAdaptor::OpenQueueFile(const QString& path, const QDBusMessage& message) {
-    CQueueView* view = currentView();
-    QString error;
-    if (!view) {
-        replyNoDocument(message);
-    } else if (!QueueFileHandOver::receive(*view, path, error)) {
-        replyError(message, AutomationNames::kCannotOpenError, error);
-    }
+    handOn(message, [message, path](Moment moment) {
+        CQueueView* view = currentView();
+        if (!view) return send(noDocumentReply(message));
+        QString error;
+        if (!QueueFileHandOver::receive(*view, path, error, moment == Moment::Running))
+            return send(errorReply(message, AutomationNames::kCannotOpenError, error));
+        send(message.createReply());
+    });
 }

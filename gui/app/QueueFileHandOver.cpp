@@ -60,7 +60,7 @@ QueueFileHandOver::Result QueueFileHandOver::forward(const QString& path, QStrin
     return Result::Refused;
 }
 
-bool QueueFileHandOver::receive(CQueueView& view, const QString& path, QString& error) {
+bool QueueFileHandOver::receive(CQueueView& view, const QString& path, QString& error, bool ask) {
     const QFileInfo file(path);
     if (!file.isAbsolute() || !readableFile(file)) {
         error = Strings::szCannotOpenPrefix + path;
@@ -73,7 +73,7 @@ bool QueueFileHandOver::receive(CQueueView& view, const QString& path, QString& 
         return false;
     }
     const int last = view.rowCount() - 1;
-    if (last < first) return true;
+    if (last < first || !ask) return true;
     // The caller gets its answer first; the question waits for the user.
     QTimer::singleShot(0, &view,
                        [&view, first, last, path] { askToDownload(view, first, last, path); });

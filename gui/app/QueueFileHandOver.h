@@ -17,8 +17,8 @@ public:
     // The client side, in the Ferry being started with `path`.
     static Result forward(const QString& path, QString& message);
 
-    // The running side: appends the rows of the regular file `path` to the queue, then asks
-    // "Download the N addresses of FILE now?" once the caller has its answer. False, with the
-    // cause, when the file cannot be read.
-    static bool receive(CQueueView& view, const QString& path, QString& error);
+    // The running side: appends the rows of the regular file `path` to the queue, then, with
+    // `ask`, asks "Download the N addresses of FILE now?" once the caller has its answer. False,
+    // with the cause, when the file cannot be read.
+    static bool receive(CQueueView& view, const QString& path, QString& error, bool ask = true);
 };

@@ -1,12 +1,9 @@
 #include "gui/app/UrlHandOver.h"
 
-#include <vector>
-
 #include "app/AppSettingsStore.h"
 #include "gui/platform/Sounds.h"
 #include "gui/queue/CQueueView.h"
 #include "queue/IntakeCheck.h"
-#include "queue/QueueRow.h"
 #include "res/IntakeStrings.h"
 
 bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comment) {
@@ -15,6 +12,21 @@ bool UrlHandOver::add(CQueueView& view, const QString& url, const QString& comme
 
 QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const QString& comment) {
     QStringList refused;
+    std::vector<QueueRow> rows = take(urls, comment, refused);
+    addTaken(view, std::move(rows));
+    return refused;
+}
+
+bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment,
+                           QString& refused) {
+    std::vector<QueueRow> rows;
+    if (!takeEvery(urls, comment, rows, refused)) return false;
+    downloadTaken(view, std::move(rows));
+    return true;
+}
+
+std::vector<QueueRow> UrlHandOver::take(const QStringList& urls, const QString& comment,
+                                        QStringList& refused) {
     std::vector<QueueRow> rows;
     rows.reserve(size_t(urls.size()));
     for (QString url : urls) {
@@ -24,25 +36,34 @@ QStringList UrlHandOver::addAll(CQueueView& view, const QStringList& urls, const
         else
             refused << reason;
     }
-    if (rows.empty()) return refused;
-    view.AddRows(std::move(rows));
-    view.LayoutColumns();
-    if (view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
-    return refused;
+    return rows;
 }
 
-bool UrlHandOver::download(CQueueView& view, const QStringList& urls, const QString& comment,
-                           QString& refused) {
-    std::vector<QueueRow> rows;
+bool UrlHandOver::takeEvery(const QStringList& urls, const QString& comment,
+                            std::vector<QueueRow>& rows, QString& refused) {
+    rows.clear();
     rows.reserve(size_t(urls.size()));
     for (QString url : urls) {
         refused = IntakeCheck::handOverRefusal(url, comment);
-        if (!refused.isEmpty()) return false;
+        if (!refused.isEmpty()) {
+            rows.clear();
+            return false;
+        }
         rows.push_back(QueueRow{url, QString(), comment, 0, 0});
     }
-    if (rows.empty()) return true;
+    return true;
+}
+
+void UrlHandOver::addTaken(CQueueView& view, std::vector<QueueRow> rows, bool sound) {
+    if (rows.empty()) return;
+    view.AddRows(std::move(rows));
+    view.LayoutColumns();
+    if (sound && view.settings().snapshot().m_bIntakeSounds) Sounds::play(Strings::szAddedSound);
+}
+
+void UrlHandOver::downloadTaken(CQueueView& view, std::vector<QueueRow> rows) {
+    if (rows.empty()) return;
     const int first = view.AddRows(std::move(rows));
     view.LayoutColumns();
     view.DownloadRows(first, view.rowCount() - 1);
-    return true;
 }

@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 #include "app/AppSettingsStore.h"
 #include "app/SecretStore.h"
@@ -132,12 +134,18 @@ void CQueueView::OnAbout() {
     Modal::doModal(dialog);
 }
 
-// The sheet shows and saves the password, so it opens once the keyring's read has answered.
+// The sheet shows and saves the password, so it opens once the keyring's read has answered,
+// from the event loop rather than from inside that answer; asked again meanwhile, it opens once.
 void CQueueView::OnOptions() {
-    if (!m_profile) return;
+    if (!m_profile || m_optionsWaiting) return;
     if (m_secrets && m_secrets->reading()) {
+        m_optionsWaiting = true;
         m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
-            if (view) view->OnOptions();
+            if (!view) return;
+            QTimer::singleShot(0, view, [view] {
+                view->m_optionsWaiting = false;
+                view->OnOptions();
+            });
         });
         return;
     }

@@ -102,7 +102,8 @@ public slots:
     // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.
     void OnTimer(int timerId);
 
-    // The Options command: runs the options sheet on the application's settings.
+    // The Options command: runs the options sheet on the application's settings, once the
+    // keyring's read of the password has answered.
     void OnOptions();
     // Commands of the queue; each is reached through its action in QueueActions.
     void OnEditPaste();
@@ -165,6 +166,7 @@ private:
     Clock m_clock;
     bool m_bFirstTick = true;
     bool m_bCanDrop = false;
+    bool m_optionsWaiting = false;  // Options asked for while the keyring's read answers
     // Rows added from another thread are added on this view's thread.
     UiHandOff m_handOff{this};
 };
