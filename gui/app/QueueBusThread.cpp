@@ -5,10 +5,13 @@
 #include "app/AutomationNames.h"
 #include "gui/app/QueueDocAdaptor.h"
 
-QueueBusThread::QueueBusThread(QueueCallLine& line) : m_anchor(new QObject) {
+QueueBusThread::QueueBusThread(QueueCallLine& line, QDBusConnection& bus) : m_anchor(new QObject) {
     new QueueDocAdaptor(m_anchor, line);
     m_thread.setObjectName(QStringLiteral("ferry-bus"));
     m_anchor->moveToThread(&m_thread);
+    // Calls that come before the thread runs wait in its queue.
+    m_exported = bus.registerObject(AutomationNames::kDocumentPath, m_anchor,
+                                    QDBusConnection::ExportAdaptors);
     m_thread.start();
 }
 
@@ -18,9 +21,4 @@ QueueBusThread::~QueueBusThread() {
     m_anchor->deleteLater();
     m_thread.quit();
     m_thread.wait();
-}
-
-bool QueueBusThread::exportOn(QDBusConnection& bus) {
-    return bus.registerObject(AutomationNames::kDocumentPath, m_anchor,
-                              QDBusConnection::ExportAdaptors);
 }
