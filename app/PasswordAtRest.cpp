@@ -20,9 +20,12 @@ Saved cleared(SecretStore* store) {
     // The entry keeps pointing at the keyring, whose password was never read this run.
     if (store && store->entryUnknown()) return inKeyring();
     // A removal that fails is harmless: the empty entry keeps the keyring from being asked.
-    if (store) store->write(QString(), [](SecretStore::Result) {});
     Saved saved;
     saved.ok = true;
+    if (store) {
+        store->write(QString(), [](SecretStore::Result) {});
+        saved.keyringCleared = true;
+    }
     return saved;
 }
 

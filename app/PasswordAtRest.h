@@ -17,6 +17,8 @@ struct Saved {
     // False: the password can neither go to the keyring nor be scrambled; nothing was stored.
     bool ok = false;
     bool inKeyring = false;
+    // True when the keyring was asked to remove its entry (a cleared password).
+    bool keyringCleared = false;
     PasswordScrambler::Fit fit = PasswordScrambler::Fit::Fits;
     // The text for the profile's password entry.
     QString profileText;

@@ -10,6 +10,7 @@ struct Figures {
     double seconds = 0;
     double cpuSeconds = 0;
     qint64 bytes = 0;
+    double flushSeconds = 0;  // of `seconds`, the final fsync, where a benchmark times it
 };
 
 // CPU time (user and system) of RUSAGE_SELF or RUSAGE_CHILDREN so far.

@@ -1,9 +1,11 @@
 // One large file through the real program under a virtual X server (with a window manager) on a
 // private session bus, beside `dd` writing as many bytes to the same disk and `curl -o` fetching
 // the same file, in the same run. Every writer ends with its file flushed to the disk (fsync)
-// inside its time: dd by conv=fsync, Ferry and curl by an fsync of the finished file. Prints the
-// best of a few rounds: wall time of each, CPU time (user and system, every thread) of Ferry and
-// of curl, and the ratios Ferry / dd and Ferry's CPU / curl's.
+// inside its time: dd by conv=fsync, Ferry and curl by an fsync of the finished file. Prints each
+// round (with the final fsync's share of curl's and Ferry's time) and the best of a few rounds:
+// wall time of each, CPU time (user and system, every thread) of Ferry and of curl, and the
+// ratios Ferry / dd and Ferry's CPU / curl's; then the median and range of each round's own
+// ratios, which a round that the shared disk or processor slowed moves less than a best.
 //
 //   bench_ferry_gib [--display :80] [--dir FOLDER] [--ferry PROGRAM] [MIB [ROUNDS]]
 //                                                           (default 1024 MiB, 3 rounds)
@@ -85,8 +87,10 @@ Figures viaCurl(const QString& url, const QString& target) {
     QElapsedTimer timer;
     timer.start();
     Figures f = CurlPeer::viaCurl(url, target);
+    const qint64 flushStart = timer.nsecsElapsed();
     if (!flushToDisk(target)) f.bytes = -1;
     f.seconds = timer.nsecsElapsed() / 1e9;
+    f.flushSeconds = (timer.nsecsElapsed() - flushStart) / 1e9;
     return f;
 }
 
@@ -143,8 +147,10 @@ public:
         QDBusPendingCallWatcher started(QDBusConnection::sessionBus().asyncCall(call));
         while (QFileInfo(target).size() < size && timer.elapsed() < 600000) wait(5);
         const double cpuAfter = cpuSecondsOfProcess(m_process.processId());
+        const qint64 flushStart = timer.nsecsElapsed();
         f.bytes = flushToDisk(target) ? QFileInfo(target).size() : -1;
         f.seconds = timer.nsecsElapsed() / 1e9;
+        f.flushSeconds = (timer.nsecsElapsed() - flushStart) / 1e9;
         f.cpuSeconds = cpuAfter - cpuBefore;
         // The window closes and the row settles before the next round.
         wait(1000);
@@ -165,6 +171,15 @@ void keepBest(Figures& best, const Figures& round, bool first) {
     if (first || round.seconds < best.seconds) best.seconds = round.seconds;
     if (first || round.cpuSeconds < best.cpuSeconds) best.cpuSeconds = round.cpuSeconds;
     best.bytes = round.bytes;
+}
+
+// "median (lowest to highest)" of per-round ratios.
+QByteArray spread(QList<double> ratios) {
+    std::sort(ratios.begin(), ratios.end());
+    const qsizetype n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    return QByteArray::number(median, 'f', 2) + " (" + QByteArray::number(ratios.front(), 'f', 2) +
+           " to " + QByteArray::number(ratios.back(), 'f', 2) + ")";
 }
 
 double loadAverage() {
@@ -214,7 +229,8 @@ int main(int argc, char** argv) {
     const QString ferryTarget = ferry.downloads() + QStringLiteral("/big.bin");
 
     const double loadBefore = loadAverage();
-    Figures best[3];  // dd, curl, Ferry
+    Figures best[3];                      // dd, curl, Ferry
+    QList<double> timeRatios, cpuRatios;  // of each round, Ferry beside the peers of that round
     bool ok = true;
     for (int round = 0; round < rounds; ++round) {
         settle();
@@ -228,13 +244,17 @@ int main(int argc, char** argv) {
         const bool exact = sameBytes(ferryTarget, source);
         QFile::remove(ferryTarget);
         ok = ok && dd.bytes == size && curl.bytes == size && ours.bytes == size && exact;
-        std::printf("round %d: dd %.2f s, curl %.2f s (CPU %.2f s), Ferry %.2f s (CPU %.2f s)\n",
-                    round + 1, dd.seconds, curl.seconds, curl.cpuSeconds, ours.seconds,
-                    ours.cpuSeconds);
+        std::printf(
+            "round %d: dd %.2f s, curl %.2f s (CPU %.2f s, fsync %.2f s), Ferry %.2f s (CPU "
+            "%.2f s, fsync %.2f s)\n",
+            round + 1, dd.seconds, curl.seconds, curl.cpuSeconds, curl.flushSeconds, ours.seconds,
+            ours.cpuSeconds, ours.flushSeconds);
         std::fflush(stdout);
         keepBest(best[0], dd, round == 0);
         keepBest(best[1], curl, round == 0);
         keepBest(best[2], ours, round == 0);
+        timeRatios << ours.seconds / dd.seconds;
+        cpuRatios << ours.cpuSeconds / curl.cpuSeconds;
     }
     std::printf("\n%lld MiB from a local nginx, best of %d rounds, load average %.1f -> %.1f\n\n",
                 mebibytes, rounds, loadBefore, loadAverage());
@@ -245,6 +265,10 @@ int main(int argc, char** argv) {
                 best[0].seconds, best[1].seconds, best[2].seconds,
                 best[2].seconds / best[0].seconds, best[1].cpuSeconds, best[2].cpuSeconds,
                 best[2].cpuSeconds / best[1].cpuSeconds, ok ? "ok" : "FAILED");
+    std::printf(
+        "\nEach round's own ratios, median (lowest to highest): Ferry / dd %s, Ferry CPU / "
+        "curl CPU %s\n",
+        spread(timeRatios).constData(), spread(cpuRatios).constData());
     BenchSupport::stopDesktop(xvfb, windowManager);
     return ok ? 0 : 1;
 }

@@ -11,8 +11,7 @@ TransferHistoryStore::TransferHistoryStore(TransferModel& model, QString path, R
       m_report(std::move(report)),
       m_writer([this](const QString& failure) {
           // From the worker thread: the failure is reported on this object's thread.
-          QMetaObject::invokeMethod(
-              this, [this, failure] { reportFailure(failure); }, Qt::QueuedConnection);
+          m_handOff.post([this, failure] { reportFailure(failure); });
       }) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSaveDelayMs);

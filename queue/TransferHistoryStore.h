@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/UiHandOff.h"
 #include "queue/SerialWriter.h"
 
 class TransferModel;
@@ -46,6 +47,9 @@ private:
     QTimer m_timer;
     bool m_unsaved = false;
     bool m_failureReported = false;
+    // Carries the worker's failures to this object's thread; outlives the writer's last write,
+    // whose failure is then dropped.
+    UiHandOff m_handOff{this};
     mutable std::mutex m_mutex;
     SerialWriter::FileWriter m_fileWriter = &SerialWriter::putInPlace;
     // Last, so that it is destroyed first: its last write ends before the rest goes.

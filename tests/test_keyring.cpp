@@ -68,6 +68,25 @@ private:
     Answer m_answer;
 };
 
+// The real keyring, but the profile turns read-only when the page first writes to it (a new
+// password, or the removal for a cleared one), so the page's profile write that follows fails.
+class ProfileLockingKeyring : public SecretStore {
+public:
+    ProfileLockingKeyring(SecretStore& real, QString path)
+        : m_real(real), m_path(std::move(path)) {}
+    Result read(QString& secret) override { return m_real.read(secret); }
+    void write(const QString& secret, Answer answer) override {
+        if (!m_locked) m_locked = QFile::setPermissions(m_path, QFileDevice::ReadOwner);
+        m_real.write(secret, std::move(answer));
+    }
+    bool entryUnknown() const override { return m_real.entryUnknown(); }
+
+private:
+    SecretStore& m_real;
+    QString m_path;
+    bool m_locked = false;
+};
+
 }  // namespace
 
 class KeyringTest : public ::testing::Test {
@@ -356,40 +375,54 @@ TEST_F(KeyringTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
         [&] { return keyring.read(inKeyring) == SecretStore::Result::NotFound; }, 10000));
 }
 
-// The profile refuses the write after the keyring took the new password: the keyring gets the
-// old one back, so the next start loads the password the profile was saved with.
+// The profile refuses the write after the keyring took the new password, or removed its entry
+// for a cleared one: the keyring gets the old one back, so the next start loads the password the
+// profile was saved with.
 TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) {
     if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
-    ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
-    IniProfile profile(path);
-    CDownloadApp app(profile);
-    app.LoadSettings();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
-    AppSettingsStore& store = app.settings();
-    ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
-    answerer.answerDialog([&](QDialog& dialog) {
-        auto& sheet = static_cast<CPropertySheet&>(dialog);
-        QLineEdit* field = showPasswordField(sheet);
-        field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("new-pass"));
-        sheet.okButton()->click();
-        EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
-        EXPECT_NE(sheet.result(), QDialog::Accepted);
-        return Modal::IdCancel;
-    });
-    OptionsSheet::run(profile, store, &keyring, nullptr);
-    ASSERT_EQ(answerer.messages.size(), 1u);
-    EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QString inKeyring;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return keyring.read(inKeyring) == SecretStore::Result::Ok && inKeyring == "old-pass";
-        },
-        10000))
-        << inKeyring.toStdString();
-    EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
+    const struct {
+        const char* name;
+        QString typed;
+    } cases[] = {
+        {"a new password", QStringLiteral("new-pass")},
+        {"a cleared password", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerer.messages.clear();
+        ASSERT_TRUE(savePassword(QStringLiteral("old-pass")));
+        IniProfile profile(path);
+        CDownloadApp app(profile);
+        app.LoadSettings();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.secrets()->reading(); }, 10000));
+        AppSettingsStore& store = app.settings();
+        ASSERT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+        answerer.answerDialog([&](QDialog& dialog) {
+            auto& sheet = static_cast<CPropertySheet&>(dialog);
+            QLineEdit* field = showPasswordField(sheet);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, c.typed);
+            sheet.okButton()->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isApplying(); }, 10000));
+            EXPECT_NE(sheet.result(), QDialog::Accepted);
+            return Modal::IdCancel;
+        });
+        ProfileLockingKeyring locking(keyring, path);
+        OptionsSheet::run(profile, store, &locking, nullptr);
+        ASSERT_EQ(answerer.messages.size(), 1u);
+        EXPECT_EQ(store.snapshot().m_strPassword, QStringLiteral("old-pass"));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QString inKeyring;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return keyring.read(inKeyring) == SecretStore::Result::Ok &&
+                       inKeyring == "old-pass";
+            },
+            10000))
+            << inKeyring.toStdString();
+        EXPECT_EQ(passwordAfterRestart(), QStringLiteral("old-pass"));
+    }
 }
 
 // A write the page gave up on (the keyring did not answer in time) that the keyring takes

@@ -68,9 +68,9 @@ void AutomationServer::ExportDocument() {
         connect(model, &QAbstractItemModel::modelReset, this, [line] { line->publish(); });
         line->publish();
     }
-    if (!m_queueBus) m_queueBus = std::make_unique<QueueBusThread>(*m_queueCalls);
+    if (m_queueBus) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    m_queueBus->exportOn(bus);
+    m_queueBus = std::make_unique<QueueBusThread>(*m_queueCalls, bus);
 }
 
 void AutomationServer::CloseQueueCalls() { m_queueCalls->close(); }

@@ -188,8 +188,9 @@ bool CConnectionPage::applySaved(const PasswordAtRest::Saved& saved, bool keyrin
     }
     if (!saveValues(saved.profileText)) {
         // The profile still points where it did: the keyring gets back the password that went
-        // with it, so the next start does not load the one the user was told was not saved.
-        if (saved.inKeyring && keyringKnown)
+        // with it (written over or removed), so the next start does not load the one the user
+        // was told was not saved, nor find none.
+        if ((saved.inKeyring || saved.keyringCleared) && keyringKnown)
             m_secrets->write(m_passwordBefore, [](SecretStore::Result) {});
         return false;
     }

@@ -40,8 +40,7 @@ void printLine(const QString& text) { std::fprintf(stderr, "ferry: %s\n", qPrint
 QueueStateStore::QueueStateStore(CQueueView& view, QString folder, QObject* parent)
     : QObject(parent), m_view(view), m_writer(std::move(folder), [this](const QString& failure) {
           // From the worker thread: the user is told on this object's thread.
-          QMetaObject::invokeMethod(
-              this, [this, failure] { reportSaveFailure(failure); }, Qt::QueuedConnection);
+          m_handOff.post([this, failure] { reportSaveFailure(failure); });
       }) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSaveDelayMs);

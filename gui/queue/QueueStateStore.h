@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/UiHandOff.h"
 #include "queue/QueueStateWriter.h"
 
 class CQueueView;
@@ -52,6 +53,9 @@ private:
     QTimer m_timer;
     bool m_watching = false;
     bool m_failureShown = false;
+    // Carries the worker's failures to this object's thread; outlives the writer's last write,
+    // whose failure is then dropped.
+    UiHandOff m_handOff{this};
     // Last, so that it is destroyed first: its worker's last write ends before the rest goes.
     QueueStateWriter m_writer;
 };
