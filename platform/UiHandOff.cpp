@@ -96,13 +96,14 @@ private:
 
 }  // namespace
 
-UiHandOff::UiHandOff(QObject* context) : m_context(context), m_shared(std::make_shared<Shared>()) {
+UiHandOff::UiHandOff(QObject* context)
+    : m_contextThread(context->thread()), m_shared(std::make_shared<Shared>()) {
     UiCallQueue::instance();
 }
 
 UiHandOff::~UiHandOff() { abandon(); }
 
-bool UiHandOff::onContextThread() const { return QThread::currentThread() == m_context->thread(); }
+bool UiHandOff::onContextThread() const { return QThread::currentThread() == m_contextThread; }
 
 int UiHandOff::ask(std::function<int()> call, int fallback) {
     if (onContextThread()) return call();

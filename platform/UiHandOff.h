@@ -6,12 +6,16 @@
 #include <memory>
 #include <mutex>
 
+class QThread;
+
 // The one way a worker thread hands a call to the user-interface thread, where `context` (the
 // owner, a window or view) lives. `ask` waits for the result, `post` does not. Once the owner
 // abandons the hand-off (at the latest when the hand-off is destroyed with its owner), no caller
 // waits any longer and no call still queued runs, so the owner can join its workers without
 // serving their calls. On the user-interface thread `ask` runs the call at once. Hand-offs are
-// made on the user-interface thread, after the application object.
+// made on the user-interface thread, after the application object. A hand-off may outlive its
+// context (a worker can hold it past its window): it keeps only the context's thread, so a call
+// on an abandoned hand-off whose owner is gone never touches the owner.
 class UiHandOff {
 public:
     explicit UiHandOff(QObject* context);
@@ -33,6 +37,6 @@ private:
     struct Shared;
     bool onContextThread() const;
 
-    QObject* m_context;
+    QThread* const m_contextThread;
     std::shared_ptr<Shared> m_shared;
 };

@@ -118,8 +118,8 @@ TEST_F(ProgramFixture, RestoredQueueFileIsDownloadedAtOnce) {
     commandLine.queueFile = queueFile;
     ASSERT_TRUE(app.InitInstance(commandLine));
     EXPECT_EQ(app.queueView()->rowCount(), 0);  // taken out of the queue at once
-    // The windows open over the event loop's next turns, a few milliseconds' worth each.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CDownloadDlg::liveCount() == 2; }, 20000));
+    // The windows open over the next turns of the event loop, a few milliseconds each.
+    EXPECT_TRUE(QTest::qWaitFor([] { return CDownloadDlg::liveCount() == 2; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return everythingArrived(); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return CDownloadDlg::liveCount() == 0; }, 20000));
     EXPECT_EQ(app.queueView()->rowCount(), 0);
