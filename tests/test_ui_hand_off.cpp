@@ -16,9 +16,8 @@ namespace {
 template <typename Work>
 int onWorker(Work work) {
     std::future<int> result = std::async(std::launch::async, work);
-    EXPECT_TRUE(waitUntil([&] {
-        return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     return result.get();
 }
 
