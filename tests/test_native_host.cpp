@@ -26,6 +26,7 @@
 #include "host/NativeMessageChannel.h"
 #include "queue/IntakeCheck.h"
 #include "tests/support/FerryProcess.h"
+#include "tests/support/InProcessFerry.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/RecordingWindowFactory.h"
@@ -244,29 +245,9 @@ QByteArray addFrame(const QStringList& urls, bool start = false) {
 }
 
 // A Ferry with its window in this process, on a session bus of the test's own.
-class HostWithFerryTest : public ::testing::Test {
+class HostWithFerryTest : public InProcessFerry {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
-        ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-        ASSERT_TRUE(QDBusConnection::sessionBus()
-                        .interface()
-                        ->isServiceRegistered(AutomationNames::kService)
-                        .value());
-    }
-    QStringList addresses() const {
-        QStringList urls;
-        for (int i = 0; i < app.queueView()->rowCount(); ++i)
-            urls << app.queueView()->model()->row(i).url;
-        return urls;
-    }
     QString comment(int row) const { return app.queueView()->model()->row(row).comment; }
-
-    PrivateSessionBus bus;
-    ScriptedAnswerer answerer;
-    RecordingWindowFactory windows;
-    MemoryProfile profile;
-    CDownloadApp app{profile};
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/StateFolder.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/queue/CQueueView.h"
+#include "tests/support/InProcessFerry.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/QueueCall.h"
@@ -64,32 +65,18 @@ bool holdUntil(const std::atomic<bool>& released) {
     return released;
 }
 
-class QueueBusTest : public ::testing::Test {
+class QueueBusTest : public InProcessFerry {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
+    QueueBusTest() {
         profile.set(QStringLiteral("Downloads"), QStringLiteral("PlaySound"), QStringLiteral("0"));
-        ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-        ASSERT_TRUE(QDBusConnection::sessionBus()
-                        .interface()
-                        ->isServiceRegistered(AutomationNames::kService)
-                        .value());
+    }
+    void SetUp() override {
+        InProcessFerry::SetUp();
+        if (HasFatalFailure()) return;
         // Qt DBus delivers the first calls once the event loop has turned, as it does at once
         // in the program.
         QCoreApplication::processEvents();
     }
-    QStringList addresses() const {
-        QStringList urls;
-        for (int i = 0; i < app.queueView()->rowCount(); ++i)
-            urls << app.queueView()->model()->row(i).url;
-        return urls;
-    }
-
-    PrivateSessionBus bus;
-    ScriptedAnswerer answerer;
-    RecordingWindowFactory windows;
-    MemoryProfile profile;
-    CDownloadApp app{profile};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gui/queue/QueueModel.h"
 #include "queue/QueueFileWriter.h"
 #include "tests/support/FerryProcess.h"
+#include "tests/support/InProcessFerry.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/RecordingWindowFactory.h"
@@ -21,15 +22,11 @@ namespace {
 
 // A Ferry with its window in this process, on a session bus of the test's own, and a saved
 // queue file of two rows; `ferry FILE` started beside it is the second instance.
-class SingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public InProcessFerry {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bus.isRunning()) << bus.error().toStdString();
-        ASSERT_TRUE(app.InitInstance(CommandLineInfo()));
-        ASSERT_TRUE(QDBusConnection::sessionBus()
-                        .interface()
-                        ->isServiceRegistered(AutomationNames::kService)
-                        .value());
+        InProcessFerry::SetUp();
+        if (HasFatalFailure()) return;
         app.queueView()->AddRow(QStringLiteral("http://127.0.0.1/there-before"), QString(),
                                 QString());
         queueFile = dir.filePath(QStringLiteral("saved.fq"));
@@ -49,12 +46,6 @@ protected:
         output = QString::fromLocal8Bit(process.readAllStandardError());
         return process.exitCode();
     }
-    QStringList addresses() const {
-        QStringList urls;
-        for (int i = 0; i < app.queueView()->rowCount(); ++i)
-            urls << app.queueView()->model()->row(i).url;
-        return urls;
-    }
     QStringList started() const {
         QStringList urls;
         for (const auto& window : windows.windows) urls += window.urls;
@@ -62,11 +53,6 @@ protected:
         return urls;
     }
 
-    PrivateSessionBus bus;
-    ScriptedAnswerer answerer;
-    RecordingWindowFactory windows;
-    MemoryProfile profile;
-    CDownloadApp app{profile};
     QTemporaryDir dir;
     QString queueFile;
     QString output;
