@@ -210,10 +210,10 @@ bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
     if (item.retryAfter) wait = std::max<milliseconds>(wait, *item.retryAfter);
     item.retryAfter.reset();
     const QString attempts = QString::number(qint64(item.settings.m_nRetries) + 1);
-    const steady_clock::time_point end = steady_clock::now() + wait;
+    const WaitClock::time_point end = m_waits->now() + wait;
     for (;;) {
         if (m_cancel) return false;
-        const steady_clock::duration left = end - steady_clock::now();
+        const steady_clock::duration left = end - m_waits->now();
         if (left <= steady_clock::duration::zero()) return true;
         const seconds shown = ceil<seconds>(left);
         report(item, ItemReport::State::Retrying, item.why, int(shown.count()));
@@ -221,7 +221,8 @@ bool DownloadRun::waitBeforeRetry(Item& item, int failedAttempt) {
             Strings::szRetryingFormat.arg(shown.count()).arg(failedAttempt + 2).arg(attempts));
         std::unique_lock lock(m_mutex);
         // Wakes when the number shown drops, at the end, or at a cancel.
-        if (m_wake.wait_until(lock, end - (shown - 1s), [this] { return m_cancel.load(); }))
+        if (m_waits->waitUntil(lock, m_wake, end - (shown - 1s),
+                               [this] { return m_cancel.load(); }))
             return false;
     }
 }
@@ -527,7 +528,7 @@ void DownloadRun::pauseAfterItem(const Item& item) {
         m_pause.value_or(std::chrono::milliseconds(std::max(0, item.settings.m_nPauseAfterUrl)));
     if (pause.count() == 0) return;
     std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, pause, [this] { return m_cancel.load(); });
+    m_waits->waitUntil(lock, m_wake, m_waits->now() + pause, [this] { return m_cancel.load(); });
 }
 
 unsigned DownloadThreadProc(DownloadRun* run) {

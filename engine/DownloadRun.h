@@ -13,6 +13,7 @@
 #include "engine/ErrorPageCheck.h"
 #include "engine/ItemReport.h"
 #include "engine/ProgressFigures.h"
+#include "engine/WaitClock.h"
 
 class AppSettingsStore;
 class DownloadHost;
@@ -64,6 +65,8 @@ public:
     void setPauseAfterItem(std::chrono::milliseconds pause) { m_pause = pause; }
     // Seam: the first back-off between attempts (RetryDelay::kBase); later ones grow from it.
     void setRetryBase(std::chrono::milliseconds base) { m_retryBase = base; }
+    // Seam: the clock of the back-off and the pause after each URL; it must outlive the run.
+    void setWaitClock(WaitClock& clock) { m_waits = &clock; }
 
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
@@ -118,6 +121,7 @@ private:
     std::function<qint64()> m_now;
     std::optional<std::chrono::milliseconds> m_pause;
     std::chrono::milliseconds m_retryBase;
+    WaitClock* m_waits = &WaitClock::steady();
     std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_timeItemStart = 0;
     std::atomic<int> m_current = -1;

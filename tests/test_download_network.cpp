@@ -18,6 +18,7 @@
 #include "res/QueueStrings.h"
 #include "tests/support/DownloadRunFixture.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/JumpingWaitClock.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ProxyServer.h"
 #include "tests/support/SocksServer.h"
@@ -57,12 +58,6 @@ bool carriesReason(const QString& info, const QString& reason) {
     return info.contains(reason.mid(1));
 }
 
-QList<double> gapsBetween(const QList<HttpRequestRecord>& requests) {
-    QList<double> gaps;
-    for (qsizetype i = 1; i < requests.size(); ++i) gaps << requests[i].time - requests[i - 1].time;
-    return gaps;
-}
-
 HttpBehaviour busy(const QByteArray& retryAfter = {}) {
     return reply("<h1>503 Service Temporarily Unavailable</h1>", [&](HttpBehaviour& b) {
         b.status = 503;
@@ -92,7 +87,8 @@ protected:
 };
 
 // Attempts of one URL are spaced: an exponential back-off from about a second, or what the
-// server's Retry-After asks for. The first case waits in real time (about 31 s).
+// server's Retry-After asks for. The waits run on a clock that jumps, so the real back-off of
+// about 31 s is checked in a moment.
 TEST_F(NetworkRunTest, RetriesBackOffAndHonourRetryAfter) {
     const QByteArray inThreeSeconds =
         QLocale::c()
@@ -104,14 +100,14 @@ TEST_F(NetworkRunTest, RetriesBackOffAndHonourRetryAfter) {
         HttpBehaviour behaviour;
         int retries;
         std::chrono::milliseconds base;
-        double minGap;  // seconds between any two requests
-        bool growing;   // each gap longer than the one before
+        double minWait;  // seconds before any further request
+        double maxWait;
+        bool growing;  // each wait longer than the one before
     } cases[] = {
-        // First, while the date still lies ahead.
-        {"Retry-After as a date", busy(inThreeSeconds), 1, 1ms, 1.0, false},
-        {"503 always, real back-off", busy(), 5, RetryDelay::kBase, 0.9, true},
-        {"Retry-After in seconds", busy("2"), 1, 1ms, 1.95, false},
-        {"back-off from a short base", busy(), 4, 100ms, 0.09, true},
+        {"Retry-After as a date", busy(inThreeSeconds), 1, 1ms, 1.0, 3.0, false},
+        {"503 always, real back-off", busy(), 5, RetryDelay::kBase, 0.9, 17.6, true},
+        {"Retry-After in seconds", busy("2"), 1, 1ms, 2.0, 2.0, false},
+        {"back-off from a short base", busy(), 4, 100ms, 0.09, 0.89, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,15 +116,20 @@ TEST_F(NetworkRunTest, RetriesBackOffAndHonourRetryAfter) {
         host.statuses.clear();
         host.givenBack.clear();
         configure([&](AppSettings& s) { s.m_nRetries = c.retries; });
-        runUrls({server.url("/busy")}, [&](DownloadRun& r) { r.setRetryBase(c.base); });
+        JumpingWaitClock clock([&] { return int(server.requests().size()); });
+        runUrls({server.url("/busy")}, [&](DownloadRun& r) {
+            r.setRetryBase(c.base);
+            r.setWaitClock(clock);
+        });
 
-        const QList<HttpRequestRecord> requests = server.requests();
-        ASSERT_EQ(requests.size(), c.retries + 1);
-        const QList<double> gaps = gapsBetween(requests);
-        for (qsizetype i = 0; i < gaps.size(); ++i) {
-            EXPECT_GE(gaps[i], c.minGap) << "gap " << i;
+        ASSERT_EQ(server.requests().size(), c.retries + 1);
+        const std::vector<double> waits = clock.secondsPerTag();
+        ASSERT_EQ(waits.size(), size_t(c.retries));
+        for (size_t i = 0; i < waits.size(); ++i) {
+            EXPECT_GE(waits[i], c.minWait) << "wait " << i;
+            EXPECT_LE(waits[i], c.maxWait) << "wait " << i;
             if (c.growing && i > 0) {
-                EXPECT_GT(gaps[i], gaps[i - 1] * 1.4) << "gap " << i;
+                EXPECT_GT(waits[i], waits[i - 1] * 1.4) << "wait " << i;
             }
         }
         const QString total = QString::number(c.retries + 1);
@@ -144,7 +145,9 @@ TEST_F(NetworkRunTest, TheStatusCountsTheWaitDown) {
     TestHttpServer server;
     server.set("/busy", busy("3"));
     configure([](AppSettings& s) { s.m_nRetries = 1; });
-    runUrls({server.url("/busy")});
+    JumpingWaitClock clock;
+    runUrls({server.url("/busy")}, [&](DownloadRun& r) { r.setWaitClock(clock); });
+    EXPECT_DOUBLE_EQ(clock.secondsInAll(), 3.0);
     QStringList waits;
     for (const QString& status : host.statuses)
         if (status.startsWith(u"Retrying")) waits << status;
