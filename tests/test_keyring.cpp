@@ -156,6 +156,9 @@ protected:
 
 PrivateSessionBus* KeyringTest::bus = nullptr;
 
+// Cases that need the keyring itself; the build leaves them out of the run without one.
+class KeyringServiceTest : public KeyringTest {};
+
 TEST_F(KeyringTest, PasswordRestsWhereTheSessionKeepsSecrets) {
     const QString typed = QStringLiteral("k3yring-pass");
     ASSERT_TRUE(savePassword(typed));
@@ -209,8 +212,7 @@ TEST_F(KeyringTest, APasswordClearedWhileTheKeyringIsAwayStaysCleared) {
     EXPECT_EQ(passwordAfterRestart(), QString());
 }
 
-TEST_F(KeyringTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, AKeyringAnsweringAfterTheTimeOutKeepsItsEntry) {
     ASSERT_TRUE(savePassword(QStringLiteral("kept")));
     const QString entry = storedEntry();
 
@@ -346,8 +348,7 @@ TEST_F(KeyringTest, TheSheetWaitsForTheKeyringsAnswerAndFollowsIt) {
 
 // A keyring that takes a write only after the time-out: the profile holds the password, and
 // the store knows the keyring's entry again, so a later clearing removes it.
-TEST_F(KeyringTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
     ASSERT_TRUE(savePassword(QStringLiteral("earlier")));
     KeyringSecretStore late(0);
     QString unread;
@@ -378,8 +379,7 @@ TEST_F(KeyringTest, AKeyringTakingAWriteAfterTheTimeOutLeavesNoWrongEntry) {
 // The profile refuses the write after the keyring took the new password, or removed its entry
 // for a cleared one: the keyring gets the old one back, so the next start loads the password the
 // profile was saved with.
-TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) {
     const struct {
         const char* name;
         QString typed;
@@ -428,8 +428,7 @@ TEST_F(KeyringTest, AProfileThatRefusesTheWriteGetsItsPasswordBackInTheKeyring) 
 // A write the page gave up on (the keyring did not answer in time) that the keyring takes
 // later: the keyring then holds what the program holds, whether the profile took the page's
 // write (the new password) or refused it (the one before, which the profile still points to).
-TEST_F(KeyringTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgramHolds) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgramHolds) {
     const struct {
         const char* name;
         bool profileRefuses;
@@ -488,8 +487,7 @@ TEST_F(KeyringTest, AWriteGivenUpOnThatLandsLateLeavesTheKeyringWithWhatTheProgr
 // Start-up does not wait for the keyring: the main window is there before its answer, and the
 // queue file named on the command line opens its download window only once the password has
 // come from the keyring, so no run goes out with a login but without its password.
-TEST_F(KeyringTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) {
     ASSERT_TRUE(savePassword(QStringLiteral("sesame")));
     const QString queueFile = dir.filePath(QStringLiteral("start.fq"));
     QFile file(queueFile);
@@ -518,8 +516,7 @@ TEST_F(KeyringTest, DownloadsAtStartUpOpenOnceThePasswordHasComeFromTheKeyring) 
 // The real program, started on a queue file with a login whose password rests in the keyring,
 // fetches the file with that password: its start does not wait for the keyring, the download
 // does.
-TEST_F(KeyringTest, TheRealProgramDownloadsAtStartUpWithThePasswordFromTheKeyring) {
-    if (!withKeyring()) GTEST_SKIP() << "needs a Secret Service";
+TEST_F(KeyringServiceTest, TheRealProgramDownloadsAtStartUpWithThePasswordFromTheKeyring) {
     TestHttpServer server;
     HttpBehaviour locked;
     locked.body = QByteArrayLiteral("behind the login");
