@@ -53,7 +53,7 @@ bool restsInKeyring(const QString& stored) {
 
 QString load(const QString& stored, SecretStore* store) {
     if (stored.isEmpty()) return {};
-    const QString plain = PasswordScrambler::UnscramblePassword(stored);
+    QString plain = PasswordScrambler::UnscramblePassword(stored);
     if (!plain.isEmpty() || !store) return plain;
     QString secret;
     return store->read(secret) == SecretStore::Result::Ok ? secret : plain;

@@ -7,7 +7,7 @@
 namespace {
 
 QString variable(const SystemProxySource::Environment& env, const QString& lowerName) {
-    const QString lower = env.value(lowerName).trimmed();
+    QString lower = env.value(lowerName).trimmed();
     if (!lower.isEmpty()) return lower;
     return env.value(lowerName.toUpper()).trimmed();
 }

@@ -63,7 +63,7 @@ QString ContentDisposition::fileName(const QByteArray& header) {
     QString plain;
     for (const Parameter& parameter : parameters(header)) {
         if (parameter.name == "filename*") {
-            const QString extended = extendedValue(parameter.value);
+            QString extended = extendedValue(parameter.value);
             if (!extended.isEmpty()) return extended;
         } else if (parameter.name == "filename" && plain.isEmpty()) {
             plain = plainValue(parameter.value);

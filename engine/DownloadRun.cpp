@@ -305,7 +305,7 @@ bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
 // The server's suggestion when it makes one and the user lets it, else the address's name.
 QString DownloadRun::wantedName(const Item& item, const InternetFile& remote) const {
     if (item.settings.m_bUseServerFileName) {
-        const QString suggested = LocalFileNamer::suggestedName(
+        QString suggested = LocalFileNamer::suggestedName(
             ContentDisposition::fileName(remote.replyHeader("content-disposition")));
         if (!suggested.isEmpty()) return suggested;
     }

@@ -22,7 +22,7 @@ constexpr qsizetype kGatherBytes = LocalFile::kAlignBytes;
 // works while the data arrives instead of after it; and space for the next bytes up to twice
 // as far ahead is taken, so the writes land in blocks already allocated (cheaper than the
 // blocks the file system must reserve and allocate later, one by one).
-constexpr qint64 kWriteBackBytes = 8 * 1024 * 1024;
+constexpr qint64 kWriteBackBytes = qint64(8) * 1024 * 1024;
 // Read too: a continued file's tail is compared with what arrives.
 constexpr int kWriteFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
 

@@ -23,7 +23,7 @@ QString RunSummary::title() const {
 }
 
 QString RunSummary::body() const {
-    const QString failure = Strings::szNotifyFailure.arg(m_firstFailedName, m_firstReason);
+    QString failure = Strings::szNotifyFailure.arg(m_firstFailedName, m_firstReason);
     if (m_failed == 0)
         return m_done == 1 ? m_firstDoneName : Strings::szNotifyDoneCount.arg(m_done);
     if (m_done == 0 && m_failed == 1) return failure;
