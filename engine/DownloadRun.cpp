@@ -235,7 +235,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     item.resumedFrom = 0;
     item.why.clear();
     InternetFailure failure;
-    std::unique_ptr<InternetFile> remote = session.OpenURL(item.entry.url, &failure);
+    std::unique_ptr<InternetFile> remote = openRemote(item, session, &failure);
     if (!remote) return openFailed(item, failure, last);
     qint64 length = -1;
     if (isHttp(item.parsed.service) && remote->QueryContentLength(length)) {
@@ -257,6 +257,19 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     return transfer(item, *remote, local, last);
 }
 
+// A file known to continue is asked for by range at once; otherwise the reply decides.
+std::unique_ptr<InternetFile> DownloadRun::openRemote(Item& item, InternetSession& session,
+                                                      InternetFailure* failure) {
+    if (!item.target)
+        item.target = std::make_unique<DownloadTarget>(
+            item.settings.m_nExistingFile, item.settings.m_strDownloadDir, item.entry.url);
+    if (isHttp(item.parsed.service))
+        if (std::optional<DownloadTarget::Resume> resume =
+                item.target->plannedResume(item.fileName))
+            return session.OpenURLFrom(item.entry.url, failure, resume->from, resume->validator);
+    return session.OpenURL(item.entry.url, failure);
+}
+
 // Failures that no attempt mends end the URL at once: a refused login or certificate, a scheme
 // not spoken, a reply that cannot be the file, and a host name that was not found twice.
 std::optional<DownloadRun::Outcome> DownloadRun::openFailed(Item& item,
@@ -276,9 +289,6 @@ std::optional<DownloadRun::Outcome> DownloadRun::openFailed(Item& item,
 // the information text, on a local failure.
 bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
     const AppSettings& s = item.settings;
-    if (!item.target)
-        item.target =
-            std::make_unique<DownloadTarget>(s.m_nExistingFile, s.m_strDownloadDir, item.entry.url);
     const QString wanted = wantedName(item, remote);
     const DownloadTarget::Result result = item.target->open(remote, wanted);
     if (result == DownloadTarget::Result::FolderFailed) {
@@ -459,8 +469,9 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
     r.state = state;
     r.fileName = item.fileName;
     if (state != ItemReport::State::Connecting)
-        r.path = item.target ? item.target->path()
-                             : joinedPath(item.settings.m_strDownloadDir, item.fileName);
+        r.path = item.target && !item.target->fileName().isEmpty()
+                     ? item.target->path()
+                     : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
     r.retryInSeconds = retryInSeconds;
     r.received = item.received;

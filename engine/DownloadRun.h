@@ -93,6 +93,8 @@ private:
     Outcome runAttempts(Item& item, InternetSession& session);
     bool waitBeforeRetry(Item& item, int failedAttempt);
     std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
+    std::unique_ptr<InternetFile> openRemote(Item& item, InternetSession& session,
+                                             InternetFailure* failure);
     std::optional<Outcome> openFailed(Item& item, const InternetFailure& failure, bool last);
     bool openLocal(Item& item, InternetFile& remote);
     QString wantedName(const Item& item, const InternetFile& remote) const;

@@ -1,5 +1,11 @@
 #include "engine/DownloadTarget.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
 #include "engine/LocalFileNamer.h"
 #include "platform/InternetFile.h"
 #include "res/EnginePartsStrings.h"
@@ -19,7 +25,33 @@ QString DownloadTarget::path() const {
     return m_directory.endsWith(u'/') ? m_directory + m_name : m_directory + u'/' + m_name;
 }
 
+std::optional<DownloadTarget::Resume> DownloadTarget::plannedResume(const QString& name) {
+    if (m_file.isOpen() || (!m_folder.isOpen() && !m_folder.open(m_directory))) return {};
+    QString chosen = m_chosen;
+    if (chosen.isEmpty() && m_policy == LocalFileNamer::Resume)
+        chosen = LocalFileNamer::fitName(name, m_folder.nameLimit());
+    if (chosen.isEmpty()) return {};
+    const int fd = ::openat(m_folder.fd(), QFile::encodeName(chosen).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const FileOrigin recorded = regular ? FileOrigin::read(m_folder, chosen, fd) : FileOrigin();
+    ::close(fd);
+    if (recorded.url != m_url) return {};
+    return Resume{resumeOffset(st.st_size), recorded.validator()};
+}
+
 DownloadTarget::Result DownloadTarget::open(InternetFile& remote, const QString& name) {
+    const Result result = openFile(remote, name);
+    // A range asked for at once does not fit a file that takes the data from its start.
+    if (result == Result::Ready && m_file.isOpen() && m_file.position() == 0 &&
+        remote.dataStart() > 0 && !remote.Seek(0))
+        return failed(Strings::szRestartFailed);
+    return result;
+}
+
+DownloadTarget::Result DownloadTarget::openFile(InternetFile& remote, const QString& name) {
     m_error.clear();
     if (m_file.isOpen()) m_file.close();
     m_filledBefore = m_filledBefore || m_file.holdsTransferData();
@@ -172,12 +204,16 @@ DownloadTarget::Result DownloadTarget::existingFile(InternetFile& remote) {
 // Asks for the data from shortly before the file's end; a server that cannot gives it whole.
 DownloadTarget::Result DownloadTarget::continueFile(InternetFile& remote,
                                                     const QByteArray& validator) {
-    const qint64 from = std::max<qint64>(0, m_file.sizeAtOpen() - kOverlapBytes);
+    const qint64 from = resumeOffset(m_file.sizeAtOpen());
     if (remote.Seek(from, validator)) {
         m_file.continueFrom(from);
         return Result::Ready;
     }
     return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
+}
+
+qint64 DownloadTarget::resumeOffset(qint64 size) {
+    return std::max<qint64>(0, size - kOverlapBytes);
 }
 
 bool DownloadTarget::restartWhole(InternetFile& remote) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "engine/DownloadFolder.h"
 #include "engine/FileOrigin.h"
@@ -26,12 +27,21 @@ class InternetFile;
 class DownloadTarget {
 public:
     enum class Result { Ready, Failed, FolderFailed };
+    // Where a request can continue the file at once: the offset and the If-Range validator.
+    struct Resume {
+        qint64 from = 0;
+        QByteArray validator;
+    };
 
     DownloadTarget(int policy, QString directory, QString url);
 
     // Opens the attempt's file once the reply is there. `name` is the wanted name (not yet cut
     // to the folder's limit). Ready: file() takes the data from file().position() on.
     Result open(InternetFile& remote, const QString& name);
+    // Before the request: the range to ask for when the file this attempt will continue is
+    // known and records this URL as its origin (a later attempt's file, or under Resume the
+    // file of the wanted name). Without it, the reply's length and validators decide (open).
+    std::optional<Resume> plannedResume(const QString& name);
     // After file().mismatch(): asks for the whole remote file again and points the data at a
     // file that can take it whole. False, with errorString(), when that fails.
     bool restartWhole(InternetFile& remote);
@@ -47,6 +57,8 @@ public:
 private:
     enum class Claim { Ready, Taken, Failed };
 
+    Result openFile(InternetFile& remote, const QString& name);
+    static qint64 resumeOffset(qint64 size);
     Result openChosen(InternetFile& remote);
     Result chooseNumbered(int firstCounter);
     void forgetChoice();

@@ -161,6 +161,8 @@ void InternetFile::Private::start(qint64 offset) {
     failure.clear();
     refusedKind = InternetFailure::Kind::Transient;
     delivered = 0;
+    dataFrom = 0;
+    refusedFrom = -1;
     if (!session) {
         failure = Strings::szNetSessionClosed;
         done = true;
@@ -311,6 +313,29 @@ bool InternetFile::Private::idleTooLong(Clock::time_point now) {
     // Header lines and other pieces that libcurl has not handed on yet count too.
     lastActivity = std::max(lastActivity, session->d->lastByteArrival());
     return now - lastActivity >= limit;
+}
+
+bool InternetFile::Private::isHttpAddress(const QByteArray& url) {
+    const QByteArray lower = url.left(8).toLower();
+    return lower.startsWith("http://") || lower.startsWith("https://");
+}
+
+bool InternetFile::Private::restOfFileFrom(qint64 from, qint64* total) const {
+    qint64 start = -1, end = -1, whole = -1;
+    if (status != 206 || !parseContentRange(contentRange, start, end, whole) || start != from ||
+        end != whole - 1)
+        return false;
+    if (total) *total = whole;
+    return true;
+}
+
+qint64 InternetFile::Private::replyLength() const {
+    if (http) return contentLength.isEmpty() ? -1 : lengthValue(contentLength);
+    // FTP: the size the server gave before the transfer.
+    curl_off_t size = -1;
+    if (!easy || curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) != CURLE_OK)
+        return -1;
+    return size;
 }
 
 bool InternetFile::Private::isHttpReply() const {
@@ -556,6 +581,8 @@ QByteArray InternetFile::retryAfter() const { return d->http ? d->retryAfter : Q
 
 qint64 InternetFile::announcedLength() const { return d->openLength; }
 
+qint64 InternetFile::dataStart() const { return d->dataFrom; }
+
 QByteArray InternetFile::replyHeader(const QByteArray& name) const {
     if (name == "content-disposition") return d->contentDisposition;
     if (name == "etag") return d->etag;
@@ -576,9 +603,14 @@ bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
     d->endReceiving();
     d->ifRange = ifRange;
     if (!d->session || d->session->aborted() || !d->failure.isEmpty()) return false;
-    if (offset <= 0 || (d->http && (d->openLength < 0 || d->status != 200))) {
+    // The open already asked for this range: its reply stands.
+    if (offset > 0 && d->delivered == 0 && (d->dataFrom == offset || d->refusedFrom == offset)) {
+        d->ifRange.clear();
+        return d->dataFrom == offset;
+    }
+    if (offset <= 0 || (d->http && (d->openLength < 0 || (d->status != 200 && d->dataFrom == 0)))) {
         // Nothing to ask the server for: the data from 0 is what stands (or starts again).
-        if (d->delivered > 0) d->reopenFromStart();
+        if (d->delivered > 0 || d->dataFrom > 0) d->reopenFromStart();
         return offset == 0 && d->failure.isEmpty();
     }
     d->start(offset);
@@ -587,11 +619,15 @@ bool InternetFile::Seek(qint64 offset, const QByteArray& ifRange) {
         return false;
     }
     d->ifRange.clear();
-    if (!d->http) return true;
-    qint64 start = -1, end = -1, total = -1;
-    if (d->status == 206 && parseContentRange(d->contentRange, start, end, total) &&
-        start == offset && end == total - 1 && total == d->openLength)
+    if (!d->http) {
+        d->dataFrom = offset;
         return true;
+    }
+    qint64 total = -1;
+    if (d->restOfFileFrom(offset, &total) && total == d->openLength) {
+        d->dataFrom = offset;
+        return true;
+    }
     // A 200 to a range request is the whole file from its first byte; anything else is not.
     if (d->status != 200) d->reopenFromStart();
     return false;

@@ -56,6 +56,9 @@ public:
     QByteArray retryAfter() const;
     // The length the reply announced for the whole file, over HTTP or FTP; -1 when unknown.
     qint64 announcedLength() const;
+    // The offset of the remote file that the next read's data starts at, before any read: 0,
+    // or where a range that the server honoured begins.
+    qint64 dataStart() const;
     // A header of the latest reply, by its name in lower case: only content-disposition, etag
     // and last-modified are kept. Empty when the reply had none.
     QByteArray replyHeader(const QByteArray& name) const;

@@ -97,6 +97,12 @@ struct InternetFile::Private {
     bool idleTooLong(Clock::time_point now);
     void unpauseWhenDrained();
     bool isHttpReply() const;
+    static bool isHttpAddress(const QByteArray& url);
+    // Whether the reply is a 206 with exactly the rest of the file from `from`; its length in
+    // `total`.
+    bool restOfFileFrom(qint64 from, qint64* total) const;
+    // The length of the file as the reply to a plain request announced it; -1 when unknown.
+    qint64 replyLength() const;
 
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
@@ -144,10 +150,12 @@ struct InternetFile::Private {
     QByteArray ifRange;                    // sent as If-Range with the next ranged request
     curl_slist* requestHeaders = nullptr;  // the extra request headers of the easy handle
     qint64 openLength = -1;                // the length announced by the reply to the first open
-    qint64 delivered = 0;                  // bytes handed to the caller since the last request
-    qint64 sincePump = 0;                  // bytes handed to the caller since libcurl last ran
-    std::size_t lent = 0;                  // bytes at the ring's front the caller reads in place
-    bool http = false;                     // the reply came over HTTP or HTTPS
+    qint64 dataFrom = 0;                   // the offset of the file the data read starts at
+    qint64 refusedFrom = -1;  // a range the open asked for and got the whole file instead
+    qint64 delivered = 0;     // bytes handed to the caller since the last request
+    qint64 sincePump = 0;     // bytes handed to the caller since libcurl last ran
+    std::size_t lent = 0;     // bytes at the ring's front the caller reads in place
+    bool http = false;        // the reply came over HTTP or HTTPS
 
     // A big transfer's receiving thread. While it runs it alone uses libcurl and the fields of
     // the transfer; the reader touches only the ring, `lent` and `receiverEnded`, under the

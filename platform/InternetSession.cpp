@@ -34,6 +34,12 @@ std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url, QStri
 
 std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url,
                                                        InternetFailure* failure) {
+    return OpenURLFrom(url, failure, 0, {});
+}
+
+std::unique_ptr<InternetFile> InternetSession::OpenURLFrom(const QString& url,
+                                                           InternetFailure* failure, qint64 from,
+                                                           const QByteArray& ifRange) {
     InternetFailure why;
     if (aborted() || !d->multi) {
         why.reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
@@ -41,25 +47,31 @@ std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url,
         return nullptr;
     }
     auto file = std::make_unique<InternetFile::Private>(this, url.toUtf8());
-    file->start(-1);
-    if (!file->waitOpened(&why) || !file->acceptOpenedReply(&why)) {
+    const bool ranged = from > 0 && InternetFile::Private::isHttpAddress(file->url);
+    if (ranged) {
+        file->http = true;
+        file->ifRange = ifRange;
+    }
+    file->start(ranged ? from : -1);
+    bool opened = file->waitOpened(&why) && file->acceptOpenedReply(&why);
+    file->ifRange.clear();
+    qint64 total = -1;
+    if (opened && ranged && (file->status == 206 || file->status == 416) &&
+        !file->restOfFileFrom(from, &total)) {
+        // A part other than the rest, or a range past the end: the plain request decides.
+        file->start(-1);
+        opened = file->waitOpened(&why) && file->acceptOpenedReply(&why);
+    }
+    if (!opened) {
         file->stop();
         if (failure) *failure = why;
         return nullptr;
     }
-    file->openLength = -1;
-    qint64 length = -1;
-    if (file->http && !file->contentLength.isEmpty()) {
-        bool ok = false;
-        length = file->contentLength.trimmed().toLongLong(&ok);
-        if (!ok || length < 0) length = -1;
-    } else if (!file->http && file->easy) {
-        // FTP: the size the server gave before the transfer.
-        curl_off_t size = -1;
-        if (curl_easy_getinfo(file->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK)
-            length = size;
-    }
-    file->openLength = length;
+    file->openLength = total >= 0 ? total : file->replyLength();
+    if (total >= 0)
+        file->dataFrom = from;
+    else if (ranged)
+        file->refusedFrom = from;
     return std::unique_ptr<InternetFile>(new InternetFile(std::move(file)));
 }
 

@@ -42,6 +42,13 @@ public:
     // conflict), give nullptr with the reason and whether another attempt may mend it.
     std::unique_ptr<InternetFile> OpenURL(const QString& url, InternetFailure* failure);
     std::unique_ptr<InternetFile> OpenURL(const QString& url, QString* error = nullptr);
+    // As OpenURL, but an HTTP(S) request asks for the data from `from` on at once, with
+    // `ifRange` as If-Range when not empty, so a resume that knows its file costs one request.
+    // The file then reads from `from` (dataStart()) when the server sent exactly the rest of a
+    // file, else from 0 (the whole file, or a plain request made again when the part was not
+    // the one asked for or the range could not be satisfied).
+    std::unique_ptr<InternetFile> OpenURLFrom(const QString& url, InternetFailure* failure,
+                                              qint64 from, const QByteArray& ifRange);
 
     // Makes the open or read under way, and every later one, fail at once.
     void Abort();

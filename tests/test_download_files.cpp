@@ -346,13 +346,52 @@ TEST_F(DownloadFilesTest, ABrokenOffFileIsFinishedByRange) {
     ASSERT_EQ(readFile(at("f.bin")), data.left(30000));
 
     server.set("/f.bin", withTag(-1));
+    const qsizetype before = server.requests().size();
     RecordingHost& finished = runUrls({server.url("/f.bin")});
     EXPECT_EQ(readFile(at("f.bin")), data);
     EXPECT_EQ(finished.logged.size(), 1u);
+    // The range is the resume's one request: no plain request learns the length first.
+    ASSERT_EQ(server.requests().size(), before + 1);
     const HttpRequestRecord last = server.requests().last();
     EXPECT_EQ(last.headers.value("range"), QStringLiteral("bytes=%1-").arg(30000 - 4096));
     EXPECT_EQ(last.headers.value("if-range"), QStringLiteral("\"e1\""));
     EXPECT_EQ(entries(), QStringList{"f.bin"});
+}
+
+// A resume that asks for its range at once and gets something else still ends byte-exact:
+// the whole file (changed, or ranges ignored), or a part that is not the rest.
+TEST_F(DownloadFilesTest, ARangeAskedAtOnceAndRefusedEndsWhole) {
+    TestHttpServer server;
+    const QByteArray data = pattern(100000);
+    configure([](AppSettings& s) { s.m_nExistingFile = 2; });
+    const struct {
+        const char* what;
+        HttpBehaviour::Ranges ranges;
+        const char* etag;
+        int requests;
+    } cases[] = {
+        {"validator changed", HttpBehaviour::Ranges::Honour, "\"e2\"", 1},
+        {"ranges ignored", HttpBehaviour::Ranges::Ignore, "\"e1\"", 1},
+        {"wrong start", HttpBehaviour::Ranges::WrongStart, "\"e1\"", 2},
+        {"not satisfiable", HttpBehaviour::Ranges::Unsatisfiable, "\"e1\"", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearFolder();
+        writeFile(at("f.bin"), pattern(30000, 'Q'));
+        setAttribute(at("f.bin"), "user.xdg.origin.url", server.url("/f.bin").toUtf8());
+        setAttribute(at("f.bin"), "user.ferry.etag", "\"e1\"");
+        server.set("/f.bin", reply(data, [&](HttpBehaviour& b) {
+                       b.headers << std::pair{"ETag", c.etag};
+                       b.ranges = c.ranges;
+                   }));
+        const qsizetype before = server.requests().size();
+        RecordingHost& host = runUrls({server.url("/f.bin")});
+        EXPECT_EQ(readFile(at("f.bin")), data);
+        EXPECT_EQ(host.logged.size(), 1u);
+        EXPECT_EQ(server.requests().size() - before, c.requests);
+        EXPECT_FALSE(server.requests()[before].headers.value("range").isEmpty());
+    }
 }
 
 // A server that answers the range with the whole file and breaks off: the partial file stays.

@@ -92,6 +92,10 @@ class Handler(BaseHTTPRequestHandler):
             headers.append(("X-Filler", "x" * rule["huge_header"]))
         start = parse_range(self.headers.get("Range"), len(body))
         ranges = rule.get("ranges", "honour")
+        if_range = self.headers.get("If-Range")
+        if if_range and if_range not in [v for k, v in headers if k.lower() in
+                                         ("etag", "last-modified")]:
+            start = None  # the file changed: it comes whole
         if start is not None and status == 200 and ranges != "ignore":
             if ranges == "unsatisfiable" or start >= len(body):
                 self.reply(416, b"", [("Content-Range", "bytes */%d" % len(body))], "auto")
