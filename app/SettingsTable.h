@@ -35,6 +35,7 @@ class Profile;
     X(Connection, MaxWindows, m_nMaxWindows, Int, 999, Connection)                                 \
     X(Connection, Retries, m_nRetries, Int, 999, Connection)                                       \
     X(Connection, PauseAfterUrl, m_nPauseAfterUrl, Int, 2000, Connection)                          \
+    X(Connection, SpeedLimit, m_nSpeedLimit, Int, 0, Connection)                                   \
     X(Preferences, StayOnTop, m_bStayOnTop, Int, 0, Preferences)                                   \
     X(Preferences, MinimizeToTray, m_bMinimizeToTray, Int, 0, Preferences)                         \
     X(Preferences, ExistingFile, m_nExistingFile, Int, 1, Preferences)                             \

@@ -16,6 +16,7 @@
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
+#include "engine/RateLimiter.h"
 #include "engine/RetryDelay.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
@@ -82,9 +83,17 @@ DownloadRun::DownloadRun(DownloadHost& host, AppSettingsStore& settings)
     : m_host(host),
       m_settings(settings),
       m_now([] { return QDateTime::currentSecsSinceEpoch(); }),
-      m_retryBase(RetryDelay::kBase) {}
+      m_retryBase(RetryDelay::kBase),
+      m_limiter(&RateLimiter::shared()),
+      m_limitGroup(m_limiter->addGroup()) {}
 
-DownloadRun::~DownloadRun() = default;
+DownloadRun::~DownloadRun() { m_limiter->removeGroup(m_limitGroup); }
+
+void DownloadRun::setRateLimiter(RateLimiter& limiter) {
+    m_limiter->removeGroup(m_limitGroup);
+    m_limiter = &limiter;
+    m_limitGroup = limiter.addGroup();
+}
 
 void DownloadRun::AddItem(const QString& url, const QString& comment) {
     m_items.push_back({url, comment});
@@ -338,20 +347,22 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
                                                           LocalFile& local, bool last) {
     char* const block = checkedBlock();
     bool anyBlock = false;
+    const RateLimiter::Lease lease(*m_limiter, m_limitGroup);
     for (;;) {
         // The checked blocks are cut as ever, into the run's block; the rest is taken in large
         // pieces where it was received, without a copy.
         const bool checked = ErrorPageCheck::appliesTo(item.received);
         const char* data = block;
-        qint64 count = 0;
+        qint64 count =
+            paced(lease.handle(),
+                  checked ? kBlockSize : local.blockToBoundary(InternetFile::kLargestRead));
         try {
-            count = checked ? remote.Read(block, kBlockSize)
-                            : remote.ReadInPlace(data,
-                                                 local.blockToBoundary(InternetFile::kLargestRead));
+            if (count > 0)
+                count = checked ? remote.Read(block, count) : remote.ReadInPlace(data, count);
         } catch (const InternetError& error) {
             return readBroke(item, local, error, last);
         }
-        if (count == 0) {
+        if (count == 0 && !m_cancel) {
             if (!local.comparing()) break;
             // The server's file ends before the local one: it is not the same file.
             if (!item.target->restartWhole(remote)) return restartFailed(item, local, last);
@@ -370,6 +381,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
                 return pageFound(item, verdict, remote, local, last);
         }
         anyBlock = true;
+        m_limiter->consume(lease.handle(), count);
         if (!local.write(data, count)) {
             if (!local.mismatch()) return writeFailed(item, local);
             // The server's bytes differ from the file's tail: nothing is spliced on.
@@ -390,6 +402,25 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
     if (!local.close(true)) return writeFailed(item, local);
     publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
+}
+
+// How many of `wanted` bytes the next read may take under the speed limits, after a wait
+// that a cancel ends (0). SpeedLimit is read again a few times a second, so a change reaches
+// running transfers at once.
+qint64 DownloadRun::paced(int handle, qint64 wanted) {
+    using namespace std::chrono;
+    for (;;) {
+        if (m_cancel) return 0;
+        const steady_clock::time_point now = steady_clock::now();
+        if (now - m_limitRead >= RateLimiter::kPeriod) {
+            m_limitRead = now;
+            m_limiter->setTotal(qint64(std::max(0, m_settings.snapshot().m_nSpeedLimit)) * 1024);
+        }
+        if (const qint64 allowed = m_limiter->allowance(handle, wanted)) return allowed;
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, m_limiter->waitFor(handle, wanted),
+                        [this] { return m_cancel.load(); });
+    }
 }
 
 std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
@@ -474,6 +505,7 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
                      : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
     r.retryInSeconds = retryInSeconds;
+    r.limitGroup = m_limitGroup;
     r.received = item.received;
     r.contentLength = item.contentLength;
     m_host.reportItem(r);

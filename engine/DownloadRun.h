@@ -21,6 +21,7 @@ class InternetFile;
 class InternetError;
 class InternetSession;
 class LocalFile;
+class RateLimiter;
 struct InternetFailure;
 struct InternetSessionOptions;
 
@@ -68,6 +69,12 @@ public:
     // Seam: the clock of the back-off and the pause after each URL; it must outlive the run.
     void setWaitClock(WaitClock& clock) { m_waits = &clock; }
 
+    // Seam: the limiter of the run's transfers (RateLimiter::shared() unless set); only
+    // before run().
+    void setRateLimiter(RateLimiter& limiter);
+    // The run's group in its limiter, which the per-download limit applies to.
+    int limitGroup() const { return m_limitGroup; }
+
     // The start of the current attempt, base of the rate.
     qint64 itemStart() const { return m_timeItemStart.load(); }
 
@@ -101,6 +108,7 @@ private:
     void publishResumed(Item& item, qint64 size);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
     char* checkedBlock();
+    qint64 paced(int handle, qint64 wanted);
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
                                      InternetFile& remote, LocalFile& local, bool last);
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
@@ -129,6 +137,9 @@ private:
     std::atomic<int> m_current = -1;
     std::atomic<qint64> m_received = 0;
     QString m_failedFolder;  // the download folder whose failure the user was told of
+    RateLimiter* m_limiter;
+    int m_limitGroup;
+    std::chrono::steady_clock::time_point m_limitRead;  // when SpeedLimit was read last
     // The block the checked reads of the run go into.
     std::unique_ptr<char[]> m_block;
 

@@ -15,4 +15,5 @@ struct ItemReport {
     qint64 received = 0;        // bytes present when the state changed
     qint64 contentLength = -1;  // the announced length, -1 while none is known
     int retryInSeconds = 0;     // the wait before the next attempt of a retried URL
+    int limitGroup = 0;         // the run's group in the rate limiter, 0 for none
 };

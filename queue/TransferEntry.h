@@ -21,6 +21,7 @@ struct TransferEntry {
     int position = -1;          // percent, -1 while no length is known
     int retryInSeconds = 0;
     qint64 finishedAt = 0;  // seconds since 1970 when it ended
+    int limitGroup = 0;     // the window's group in the rate limiter while it runs, else 0
 
     // Done, failed or cancelled: the entry stays until the user clears it.
     bool finished() const {

@@ -52,6 +52,7 @@ void TransferModel::report(Id id, const ItemReport& report, qint64 now) {
     if (!report.path.isEmpty()) e.path = report.path;
     e.reason = report.reason;
     e.retryInSeconds = report.retryInSeconds;
+    if (report.limitGroup) e.limitGroup = report.limitGroup;
     if (report.state == State::Connecting || report.state == State::Retrying) {
         e.rate = -1;
         e.secondsLeft = -1;

@@ -46,6 +46,7 @@ public:
     QList<TransferEntry> entries() const;
     const TransferEntry& entry(int row) const { return m_rows[row].entry; }
     int rowOf(Id id) const { return m_index.value(id, -1); }
+    Id idAt(int row) const { return m_rows[row].id; }
 
     // Cancels the window of the row; false when that window is gone or the row has ended.
     bool cancel(int row);

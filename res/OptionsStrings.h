@@ -61,6 +61,8 @@ inline constexpr TrText szMaxWindowsLabel{
 inline constexpr TrText szRetriesLabel{QT_TRANSLATE_NOOP("Strings", "Re&tries per address:")};
 inline constexpr TrText szPauseAfterUrlLabel{
     QT_TRANSLATE_NOOP("Strings", "P&ause after each address (ms):")};
+inline constexpr TrText szSpeedLimitLabel{
+    QT_TRANSLATE_NOOP("Strings", "Speed &limit of all downloads (KiB/s, 0 = none):")};
 inline constexpr TrText szPasswordTooLong{QT_TRANSLATE_NOOP(
     "Strings",
     "No desktop keyring is available, and the password is too long for the configuration "

@@ -40,6 +40,10 @@ inline constexpr TrText szTransferCancel{QT_TRANSLATE_NOOP("Strings", "&Cancel")
 inline constexpr TrText szTransferOpen{QT_TRANSLATE_NOOP("Strings", "&Open File")};
 inline constexpr TrText szTransferShow{QT_TRANSLATE_NOOP("Strings", "Show in &Folder")};
 inline constexpr TrText szTransferCopy{QT_TRANSLATE_NOOP("Strings", "Copy &Address")};
+inline constexpr TrText szTransferLimit{QT_TRANSLATE_NOOP("Strings", "Limit Spee&d…")};
+inline constexpr TrText szLimitSpeedTitle{QT_TRANSLATE_NOOP("Strings", "Limit Speed")};
+inline constexpr TrText szLimitSpeedLabel{QT_TRANSLATE_NOOP(
+    "Strings", "Most KiB per second for this download window (0 = no limit of its own):")};
 inline constexpr TrText szTransferRemove{QT_TRANSLATE_NOOP("Strings", "&Remove from List")};
 inline constexpr TrText szTransferClear{QT_TRANSLATE_NOOP("Strings", "C&lear Finished")};
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "app/AppSettingsStore.h"
+#include "engine/RateLimiter.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/TransfersView.h"
@@ -410,4 +412,39 @@ TEST_F(TransfersListTest, CancelStopsThatUrlsWindowAndItsUrlsGoBack) {
         QTest::qWaitFor([&] { return model->entry(1).state == State::Cancelled; }, kWaitMs));
     EXPECT_EQ(model->entry(0).state, State::Cancelled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->queueView()->rowCount() == 2; }, kWaitMs));
+}
+
+// "Limit Speed…" asks for the running window's own limit, shows the one in force, and hands
+// the answer to the limiter; a finished row offers it no more.
+TEST_F(TransfersListTest, LimitSpeedSetsTheWindowsOwnLimit) {
+    NginxServer nginx(NginxServer::Tls::Off, 100 * 1024);
+    nginx.addFile("held.bin", QByteArray(4 * 1024 * 1024, 'h'));
+    frame->queueView()->StartDownloads({nginx.url("/held.bin")}, {QString()});
+    TransferModel* model = frame->transfers();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->entry(0).state == State::Downloading; }, kWaitMs));
+    TransfersView* view = frame->transfersView();
+    view->setCurrentIndex(model->index(0, 0));
+    view->updateEnabled();
+    ASSERT_TRUE(view->action(TransfersView::LimitSpeed)->isEnabled());
+    const int group = model->entry(0).limitGroup;
+    RateLimiter::shared().setGroupLimit(group, 32 * 1024);
+    int shown = -1;
+    answerer.answerDialog([&](QDialog& dialog) {
+        auto& input = static_cast<QInputDialog&>(dialog);
+        shown = input.intValue();
+        input.setIntValue(64);
+        input.accept();
+        return int(QDialog::Accepted);
+    });
+    view->run(TransfersView::LimitSpeed);
+    EXPECT_EQ(shown, 32);
+    EXPECT_EQ(RateLimiter::shared().groupLimit(group), 64 * 1024);
+
+    view->run(TransfersView::Cancel);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->entry(0).state == State::Cancelled; }, kWaitMs));
+    view->updateEnabled();
+    EXPECT_FALSE(view->action(TransfersView::LimitSpeed)->isEnabled());
+    EXPECT_FALSE(view->limitSpeed(0, 10));
 }

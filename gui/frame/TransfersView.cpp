@@ -4,8 +4,10 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMenu>
 
+#include "engine/RateLimiter.h"
 #include "gui/frame/ProgressDelegate.h"
 #include "gui/frame/RepaintThrottle.h"
 #include "gui/platform/Clipboard.h"
@@ -19,7 +21,8 @@ namespace {
 
 const TrText* const kCommandTexts[] = {&Strings::szTransferCancel, &Strings::szTransferOpen,
                                        &Strings::szTransferShow,   &Strings::szTransferCopy,
-                                       &Strings::szTransferRemove, &Strings::szTransferClear};
+                                       &Strings::szTransferLimit,  &Strings::szTransferRemove,
+                                       &Strings::szTransferClear};
 
 }  // namespace
 
@@ -77,6 +80,7 @@ void TransfersView::updateEnabled() {
     m_actions[OpenFile]->setEnabled(done && !e->path.isEmpty());
     m_actions[ShowInFolder]->setEnabled(any && !e->path.isEmpty());
     m_actions[CopyAddress]->setEnabled(any);
+    m_actions[LimitSpeed]->setEnabled(any && !e->finished() && e->limitGroup != 0);
     m_actions[Remove]->setEnabled(any);
     bool anyFinished = false;
     for (int r = 0; r < m_model->rowCount() && !anyFinished; ++r)
@@ -104,12 +108,37 @@ void TransfersView::run(Command command) {
         case CopyAddress:
             Clipboard::copyText(entry.url, this);
             break;
+        case LimitSpeed:
+            askSpeedLimit(row);
+            break;
         case Remove:
             m_model->remove(row);
             break;
         default:
             break;
     }
+}
+
+// The whole window's transfers are limited together, as they share its run.
+bool TransfersView::limitSpeed(int row, int kibPerSecond) {
+    const TransferEntry& e = m_model->entry(row);
+    if (e.finished() || e.limitGroup == 0) return false;
+    RateLimiter::shared().setGroupLimit(e.limitGroup, qint64(std::max(0, kibPerSecond)) * 1024);
+    return true;
+}
+
+void TransfersView::askSpeedLimit(int row) {
+    const int group = m_model->entry(row).limitGroup;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(Strings::szLimitSpeedTitle);
+    dialog.setLabelText(Strings::szLimitSpeedLabel);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, std::numeric_limits<int>::max() / 1024);
+    dialog.setIntValue(int(RateLimiter::shared().groupLimit(group) / 1024));
+    if (Modal::doModal(dialog) != QDialog::Accepted) return;
+    // The row may have gone while the dialog was open.
+    const int now = m_model->rowOf(m_model->idAt(row));
+    if (now >= 0) limitSpeed(now, dialog.intValue());
 }
 
 void TransfersView::contextMenuEvent(QContextMenuEvent* event) {

@@ -15,6 +15,7 @@ public:
         OpenFile,
         ShowInFolder,
         CopyAddress,
+        LimitSpeed,
         Remove,
         ClearFinished,
         CommandCount
@@ -30,6 +31,8 @@ public:
     void updateEnabled();
     // Carries out a command on the current row.
     void run(Command command);
+    // The limit of the row's download window in KiB/s, 0 for none; false when it has ended.
+    bool limitSpeed(int row, int kibPerSecond);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -38,6 +41,7 @@ private:
     void createActions();
     void holdRepaints(TransferModel* model);
     int currentRow() const;
+    void askSpeedLimit(int row);
 
     TransferModel* m_model;
     QAction* m_actions[CommandCount] = {};

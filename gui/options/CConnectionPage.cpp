@@ -62,6 +62,7 @@ void CConnectionPage::buildControls() {
     m_maxWindows = edit("maxWindows");
     m_retries = edit("retries");
     m_pauseAfterUrl = edit("pauseAfterUrl");
+    m_speedLimit = edit("speedLimit");
 
     // A label's mnemonic moves the focus to its field.
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -91,6 +92,7 @@ void CConnectionPage::buildControls() {
     numbers->addRow(Strings::szMaxWindowsLabel, m_maxWindows);
     numbers->addRow(Strings::szRetriesLabel, m_retries);
     numbers->addRow(Strings::szPauseAfterUrlLabel, m_pauseAfterUrl);
+    numbers->addRow(Strings::szSpeedLimitLabel, m_speedLimit);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(proxies);
@@ -105,9 +107,9 @@ void CConnectionPage::buildControls() {
 
     connect(m_useProxy, &QCheckBox::clicked, this, &CConnectionPage::OnUseProxy);
     connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
-    for (QLineEdit* e :
-         {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort, m_httpProxy,
-          m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries, m_pauseAfterUrl})
+    for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
+                         m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries,
+                         m_pauseAfterUrl, m_speedLimit})
         connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
 }
 
@@ -125,6 +127,7 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
     dx.integer(m_maxWindows, m_values.m_nMaxWindows);
     dx.integer(m_retries, m_values.m_nRetries);
     dx.integer(m_pauseAfterUrl, m_values.m_nPauseAfterUrl);
+    dx.integer(m_speedLimit, m_values.m_nSpeedLimit);
 }
 
 bool CConnectionPage::OnInitDialog() {

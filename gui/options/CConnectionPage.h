@@ -51,4 +51,5 @@ private:
     QLineEdit* m_maxWindows;
     QLineEdit* m_retries;
     QLineEdit* m_pauseAfterUrl;
+    QLineEdit* m_speedLimit;
 };
