@@ -1234,5 +1234,21 @@ auf und fragt vor dem Herunterladen.
         <source>cannot create the folder</source>
         <translation>der Ordner kann nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>Speed &amp;limit of all downloads (KiB/s, 0 = none):</source>
+        <translation>Geschwindigkeits&amp;limit aller Downloads (KiB/s, 0 = keines):</translation>
+    </message>
+    <message>
+        <source>Limit Spee&amp;d…</source>
+        <translation>Geschwin&amp;digkeit begrenzen…</translation>
+    </message>
+    <message>
+        <source>Limit Speed</source>
+        <translation>Geschwindigkeit begrenzen</translation>
+    </message>
+    <message>
+        <source>Most KiB per second for this download window (0 = no limit of its own):</source>
+        <translation>Höchstens so viele KiB pro Sekunde für dieses Downloadfenster (0 = kein eigenes Limit):</translation>
+    </message>
 </context>
 </TS>
