@@ -36,7 +36,7 @@ bool readUrls(const QJsonObject& object, QStringList& urls, QString& error) {
         error = QStringLiteral("\"urls\" must be a list of at least one address.");
         return false;
     }
-    for (const QJsonValue& entry : field.toArray()) {
+    for (const QJsonValue entry : field.toArray()) {
         if (!entry.isString()) {
             error = Strings::szHandOverRefused.arg(QStringLiteral("(not a string)"));
             return false;

@@ -18,10 +18,9 @@ QString withoutControls(const QString& text) {
         if (c == u'\r') {
             if (i + 1 < text.size() && text[i + 1] == u'\n') continue;
             out += u'\n';
-        } else if (c == u'\n') {
-            out += c;
-        } else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-                   c == QChar::ParagraphSeparator || c.category() == QChar::Other_Format) {
+        } else if (c != u'\n' &&
+                   (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                    c == QChar::ParagraphSeparator || c.category() == QChar::Other_Format)) {
             out += u' ';
         } else {
             out += c;
@@ -49,7 +48,7 @@ QString tidied(const QString& text) {
     return lines.join(u'\n');
 }
 
-QString decodedEntities(QString text) {
+QString decodedEntities(const QString& text) {
     static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]{1,6}|[0-9]{1,7});"));
     QString out;
     qsizetype from = 0;

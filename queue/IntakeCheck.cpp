@@ -52,7 +52,7 @@ QString IntakeCheck::refusal(QString& url, const QString& comment) {
 }
 
 QString IntakeCheck::handOverRefusal(QString& url, const QString& comment) {
-    const QString reason = refusal(url, comment);
+    QString reason = refusal(url, comment);
     if (!reason.isEmpty()) return reason;
     ParsedUrl parsed;
     if (url.isEmpty() || !ParseUrl(url, parsed)) return Strings::szBadUrlPrefix + shownAddress(url);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     # the fuzz target (clang with libFuzzer) and the format check
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     qt6-base-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev libgtest-dev fonts-dejavu-core
     # the translations of the texts Qt itself shows (standard buttons, command-line errors)
     qt6-translations-l10n

@@ -129,7 +129,7 @@ void CDownloadDlg::buildControls() {
     layout->addLayout(buttons);
 }
 
-void CDownloadDlg::AddItem(QString url, QString comment) {
+void CDownloadDlg::AddItem(const QString& url, const QString& comment) {
     m_urls.append(url);
     m_run.AddItem(url, comment);
 }

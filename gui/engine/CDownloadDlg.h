@@ -37,7 +37,7 @@ public:
     ~CDownloadDlg() override;
 
     // Adds a URL with its comment; only before CreateModeless.
-    void AddItem(QString url, QString comment);
+    void AddItem(const QString& url, const QString& comment);
     // Shows the window and starts its worker; the object deletes itself after the run. False,
     // with the window hidden and startFailure() saying why, when the worker cannot start; the
     // caller then deletes the window.

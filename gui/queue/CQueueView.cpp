@@ -225,7 +225,9 @@ void CQueueView::measureWithListFont() {
                         std::move(forThreads));
 }
 
-void CQueueView::WriteLogLine(QString first, QString second) { m_log.WriteLogLine(first, second); }
+void CQueueView::WriteLogLine(const QString& first, const QString& second) {
+    m_log.WriteLogLine(first, second);
+}
 
 void CQueueView::SaveQueue() { QueueFile(*this).SaveQueue(); }
 

@@ -61,7 +61,7 @@ public:
     // Appends "first, separator, second" as one line to the download log when logging is on.
     // Callable from any thread; a failure is shown on the user-interface thread while the
     // caller waits.
-    void WriteLogLine(QString first, QString second);
+    void WriteLogLine(const QString& first, const QString& second);
 
     // The save and open commands of the queue file.
     void SaveQueue();

@@ -162,7 +162,7 @@ bool QueueFile::restore(const QString& path, QString* reason, int* selected) {
             continue;
         }
         int last = r;
-        while (last + 1 < added && rows[size_t(last + 1)].scheduleTime == 0) ++last;
+        while (last + 1 < added && rows[size_t(last) + 1].scheduleTime == 0) ++last;
         m_view.selectRows(first + r, first + last);
         count += last - r + 1;
         r = last + 1;
