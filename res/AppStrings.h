@@ -20,6 +20,10 @@ inline constexpr TrText szNoDisplay{
 // Command-line mistakes.
 inline constexpr TrText szAddNeedsAddress{
     QT_TRANSLATE_NOOP("Strings", "--add needs at least one address.")};
+inline constexpr TrText szAddWithoutQueue{QT_TRANSLATE_NOOP(
+    "Strings",
+    "--add cannot be combined with --automation or --embedding: the automation service has no "
+    "queue of its own to add to.")};
 inline constexpr TrText szOneQueueFile{
     QT_TRANSLATE_NOOP("Strings", "Only one queue file can be given.")};
 // After a command-line mistake.
@@ -45,7 +49,8 @@ inline constexpr TrText szHelpText{QT_TRANSLATE_NOOP(
     "  -v, --version    show the version and exit\n")};
 // --install-browser-integration: %1 the host program that should be beside Ferry.
 inline constexpr TrText szHostProgramMissing{
-    QT_TRANSLATE_NOOP("Strings", "the browsers' host program %1 is missing")};
+    QT_TRANSLATE_NOOP("Strings", "the browsers' host program %1 is missing; build it with "
+                                 "'cmake --build BUILD --target ferry-native-host'")};
 // --install-browser-integration: why a manifest's folder is missing.
 inline constexpr TrText szCannotCreateFolder{
     QT_TRANSLATE_NOOP("Strings", "cannot create the folder")};

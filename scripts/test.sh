@@ -16,7 +16,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--asan|--tsan|--core]" >&2; exit 2 ;;
 esac
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 # CI builds with warnings as errors; a build by hand keeps them warnings.
 [ -n "${CI:-}" ] && options+=(-DFERRY_WERROR=ON)
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null

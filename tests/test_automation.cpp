@@ -60,6 +60,37 @@ TEST(CommandLine, AutomationSwitchesAndAdd) {
     EXPECT_EQ(parse({"--add", "http://a/1", "ftp://b/2"}).addUrls,
               (QStringList{"http://a/1", "ftp://b/2"}));
     EXPECT_FALSE(parse({"--add"}).error.isEmpty());
+    for (const char* spelling : {"--automation", "--embedding"})
+        EXPECT_TRUE(parse({spelling, "--add", "http://a/1"}).error.contains("--add")) << spelling;
+}
+
+// The real program without a display: a command-line mistake starts nothing, so it says nothing
+// of the offscreen platform, and the reason names the cause, not the addresses.
+TEST(CommandLine, MistakesSayTheirCauseAndNothingOfADisplay) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    const struct {
+        QStringList arguments;
+        const char* cause;
+    } cases[] = {{{"--no-such-option"}, "no-such-option"},
+                 {{"--automation", "--add", "http://example.test/a"}, "--automation"}};
+    for (const auto& c : cases) {
+        QProcess ferry;
+        ferry.setProcessEnvironment(environment);
+        ferry.start(QStringLiteral(FERRY_BINARY), c.arguments);
+        ASSERT_TRUE(ferry.waitForFinished(30000)) << c.cause;
+        const QString errors = QString::fromLocal8Bit(ferry.readAllStandardError());
+        EXPECT_EQ(ferry.exitCode(), 2) << c.cause;
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(c.cause))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("offscreen"))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("Not an address"))) << errors.toStdString();
+    }
 }
 
 // A client's document downloads like a normal start's: the settings are read at start-up.

@@ -129,7 +129,6 @@ int main(int argc, char** argv) {
     // Qt takes its own options (-style, -platform, --reverse, ...) out of the arguments first.
     QApplication qapp(argc, argv);
     Translations::install(qapp);
-    if (offscreen) std::fprintf(stderr, "%s\n", qPrintable(Strings::szNoDisplay));
     const CommandLineInfo commandLine = CommandLine::parse(QApplication::arguments());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "ferry: %s\n%s\n", qPrintable(commandLine.error),
@@ -150,6 +149,8 @@ int main(int argc, char** argv) {
         if (handed >= 0) return handed;
     }
 
+    // Said only now: a client that handed its work over, or a mistake, starts nothing.
+    if (offscreen) std::fprintf(stderr, "%s\n", qPrintable(Strings::szNoDisplay));
     IniProfile profile(IniProfile::defaultPath());
     CDownloadApp app(profile);
     if (!app.InitInstance(commandLine)) return 1;

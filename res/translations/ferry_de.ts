@@ -447,6 +447,10 @@
         <translation>--add braucht mindestens eine Adresse.</translation>
     </message>
     <message>
+        <source>--add cannot be combined with --automation or --embedding: the automation service has no queue of its own to add to.</source>
+        <translation>--add kann nicht mit --automation oder --embedding verbunden werden: der Automatisierungsdienst hat keine eigene Warteschlange, der er etwas hinzufügen könnte.</translation>
+    </message>
+    <message>
         <source>Only one queue file can be given.</source>
         <translation>Es kann nur eine Warteschlangendatei angegeben werden.</translation>
     </message>
@@ -1199,8 +1203,8 @@ auf und fragt vor dem Herunterladen.
 </translation>
     </message>
     <message>
-        <source>the browsers&apos; host program %1 is missing</source>
-        <translation>das Host-Programm %1 für die Browser fehlt</translation>
+        <source>the browsers&apos; host program %1 is missing; build it with &apos;cmake --build BUILD --target ferry-native-host&apos;</source>
+        <translation>das Host-Programm %1 für die Browser fehlt; es wird mit &apos;cmake --build BUILD --target ferry-native-host&apos; gebaut</translation>
     </message>
     <message>
         <source>Wrote %1</source>

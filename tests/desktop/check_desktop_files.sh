@@ -19,6 +19,7 @@ expected=(
     share/dbus-1/services/org.ferry.Ferry.service
     share/icons/hicolor/scalable/apps/org.ferry.Ferry.svg
     share/man/man1/ferry.1
+    share/man/man1/ferry-native-host.1
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/org.ferry.Ferry.png")
@@ -32,8 +33,15 @@ appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.ferry.Ferr
 xmllint --noout "$prefix/share/metainfo/org.ferry.Ferry.metainfo.xml" \
     "$prefix/share/mime/packages/org.ferry.Ferry.xml" \
     "$prefix/share/icons/hicolor/scalable/apps/org.ferry.Ferry.svg"
-warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/ferry.1" 2>&1 >/dev/null)"
-[ -z "$warnings" ] || { echo "man page warnings: $warnings" >&2; exit 1; }
+for page in ferry.1 ferry-native-host.1; do
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || { echo "man page warnings in $page: $warnings" >&2; exit 1; }
+done
+# Every option of `ferry --help` is in the man page.
+page_text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$prefix/share/man/man1/ferry.1" 2>/dev/null)"
+for option in $(LANGUAGE=en "$build/ferry" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+    grep -qF -- "$option" <<<"$page_text" || { echo "ferry.1 lacks $option" >&2; exit 1; }
+done
 grep -qx "Exec=$prefix/bin/ferry" "$prefix/share/dbus-1/services/org.ferry.Ferry.service"
 grep -q "screenshot" "$prefix/share/metainfo/org.ferry.Ferry.metainfo.xml"
 
