@@ -29,7 +29,8 @@ CommandLineInfo CommandLine::parse(const QStringList& arguments) {
         info.addUrls = positional;
         if (positional.isEmpty()) info.error = Strings::szAddNeedsAddress;
         // The automation service opens no queue until a client asks for one.
-        else if (CommandLine::isServerOnly(info)) info.error = Strings::szAddWithoutQueue;
+        else if (CommandLine::isServerOnly(info))
+            info.error = Strings::szAddWithoutQueue;
     } else if (positional.size() > 1) {
         info.error = Strings::szOneQueueFile;
     } else if (!positional.isEmpty()) {

@@ -49,8 +49,9 @@ inline constexpr TrText szHelpText{QT_TRANSLATE_NOOP(
     "  -v, --version    show the version and exit\n")};
 // --install-browser-integration: %1 the host program that should be beside Ferry.
 inline constexpr TrText szHostProgramMissing{
-    QT_TRANSLATE_NOOP("Strings", "the browsers' host program %1 is missing; build it with "
-                                 "'cmake --build BUILD --target ferry-native-host'")};
+    QT_TRANSLATE_NOOP("Strings",
+                      "the browsers' host program %1 is missing; build it with "
+                      "'cmake --build BUILD --target ferry-native-host'")};
 // --install-browser-integration: why a manifest's folder is missing.
 inline constexpr TrText szCannotCreateFolder{
     QT_TRANSLATE_NOOP("Strings", "cannot create the folder")};
