@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev
+    qt6-base-dev libxcb1-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libcurl4-openssl-dev
     # the connection password in the desktop keyring (Secret Service)
     qtkeychain-qt6-dev
     # the translations of the texts Qt itself shows (standard buttons, command-line errors)

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -65,6 +64,7 @@ CDownloadDlg::CDownloadDlg(CQueueView* view)
 }
 
 CDownloadDlg::~CDownloadDlg() {
+    DownloadClock::instance().leave(this);
     endRun();
     liveWindows().erase(this);
 }
@@ -155,10 +155,7 @@ bool CDownloadDlg::OnInitDialog() {
     m_timeStart = m_now();
     if (!startWorker()) return false;
     registerTransfers();
-    // Precise timers keep each window's own phase: coarse ones are put on whole seconds and
-    // tenths, so hundreds of windows would all repaint in the same turn of the event loop.
-    m_elapsedTimer.start(kElapsedPeriodMs, Qt::PreciseTimer, this);
-    m_refreshTimer.start(kRefreshPeriodMs, Qt::PreciseTimer, this);
+    DownloadClock::instance().join(this, [this](const DownloadClock::Beat& beat) { onBeat(beat); });
     setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-16.png")));
     return true;
 }
@@ -177,12 +174,14 @@ bool CDownloadDlg::startWorker() {
     return true;
 }
 
-void CDownloadDlg::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_elapsedTimer.timerId())
-        OnTimer(Res::ID_TIMER_ELAPSED);
-    else if (event->timerId() == m_refreshTimer.timerId())
-        applyDisplay();
-    QDialog::timerEvent(event);
+void CDownloadDlg::onBeat(const DownloadClock::Beat& beat) {
+    applyDisplay(beat.seen);
+    const bool shownAgain = beat.seen && !m_wasSeen;
+    m_wasSeen = beat.seen;
+    if (!beat.seen) return;
+    // The elapsed time stops at Cancel.
+    if ((beat.second || shownAgain) && !m_cancelling) OnTimer(Res::ID_TIMER_ELAPSED);
+    m_animate->advance();
 }
 
 void CDownloadDlg::OnTimer(int timerId) {
@@ -203,7 +202,6 @@ void CDownloadDlg::OnCancel() {
     if (m_cancelling) return;
     m_cancelling = true;
     m_run.cancel();
-    m_elapsedTimer.stop();
     QTimer::singleShot(kCancelDelayMs, this, [this] {
         QDialog::reject();
         m_windowGone = true;
@@ -213,8 +211,8 @@ void CDownloadDlg::OnCancel() {
 
 void CDownloadDlg::onWorkerEnded() {
     m_workerEnded = true;
-    applyDisplay();
-    m_refreshTimer.stop();
+    DownloadClock::instance().leave(this);
+    applyDisplay(true);
     notifyDesktop();
     deleteWhenDone();
 }
@@ -276,12 +274,37 @@ int CDownloadDlg::runningCount() {
     }));
 }
 
-void CDownloadDlg::applyDisplay() {
+// The transfers list takes every report at once; the window's widgets only while it can be seen.
+void CDownloadDlg::applyDisplay(bool seen) {
     Display d;
     {
         std::lock_guard lock(m_displayMutex);
         d = std::exchange(m_display, Display{});
     }
+    applyToTransfers(d);
+    keepUnshown(std::move(d));
+    if (seen) showDisplay(std::exchange(m_unshown, Display{}));
+}
+
+void CDownloadDlg::keepUnshown(Display d) {
+    Display& kept = m_unshown;
+    if (d.caption) kept.caption = std::move(d.caption);
+    if (d.status) {
+        kept.status = std::move(d.status);
+        kept.statusCount.reset();
+    } else if (d.statusCount) {
+        kept.status.reset();
+        kept.statusCount = d.statusCount;
+        kept.statusLength = d.statusLength;
+    }
+    if (d.rate) kept.rate = d.rate;
+    if (d.position) kept.position = d.position;
+    if (d.secondsLeft) kept.secondsLeft = d.secondsLeft;
+    if (d.animate) kept.animate = d.animate;
+    kept.showProgress = kept.showProgress || d.showProgress;
+}
+
+void CDownloadDlg::showDisplay(const Display& d) {
     if (d.caption) setWindowTitle(*d.caption);
     if (d.status)
         m_stcStatus->setText(*d.status);
@@ -298,7 +321,6 @@ void CDownloadDlg::applyDisplay() {
         m_stcTimeLeft->show();
     }
     if (d.animate) *d.animate ? m_animate->play() : m_animate->stop();
-    applyToTransfers(d);
 }
 
 // Every URL of the window gets its row in the transfers list, waiting until the run reaches it.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -14,6 +13,7 @@
 #include "engine/DownloadHost.h"
 #include "engine/DownloadRun.h"
 #include "engine/RunSummary.h"
+#include "gui/engine/DownloadClock.h"
 #include "platform/UiHandOff.h"
 #include "queue/TransferModel.h"
 
@@ -29,8 +29,6 @@ class QPushButton;
 class CDownloadDlg : public QDialog, public DownloadHost {
     Q_OBJECT
 public:
-    static constexpr int kElapsedPeriodMs = 1000;
-    static constexpr int kRefreshPeriodMs = 100;
     static constexpr int kCancelDelayMs = 500;
 
     explicit CDownloadDlg(CQueueView* view);
@@ -79,7 +77,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     // What the worker reported since the window last showed it.
@@ -102,7 +99,12 @@ private:
     bool OnInitDialog();
     bool startWorker();
     void OnCancel();
-    void applyDisplay();
+    // A beat of the windows' clock: the worker's reports taken, the widgets brought up to date
+    // while the window can be seen.
+    void onBeat(const DownloadClock::Beat& beat);
+    void applyDisplay(bool seen);
+    void keepUnshown(Display d);
+    void showDisplay(const Display& d);
     void registerTransfers();
     void applyToTransfers(const Display& d);
     void onWorkerEnded();
@@ -138,8 +140,9 @@ private:
     QProgressBar* m_progress;
     QPushButton* m_cancelButton;
 
-    QBasicTimer m_elapsedTimer;
-    QBasicTimer m_refreshTimer;
+    // What the worker reported while nobody could see the window, the newest of each figure.
+    Display m_unshown;
+    bool m_wasSeen = false;
     bool m_cancelling = false;
     bool m_windowGone = false;
     bool m_workerEnded = false;

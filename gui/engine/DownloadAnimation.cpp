@@ -2,13 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimerEvent>
-
-namespace {
-
-constexpr int kFrameMs = 90;
-
-}  // namespace
 
 DownloadAnimation::DownloadAnimation(QWidget* parent) : QWidget(parent) {
     setFixedSize(sizeHint());
@@ -16,14 +9,14 @@ DownloadAnimation::DownloadAnimation(QWidget* parent) : QWidget(parent) {
 
 void DownloadAnimation::play() {
     m_frame = 0;
-    m_timer.start(kFrameMs, this);
+    m_playing = true;
     update();
 }
 
-void DownloadAnimation::stop() { m_timer.stop(); }
+void DownloadAnimation::stop() { m_playing = false; }
 
-void DownloadAnimation::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_timer.timerId()) return QWidget::timerEvent(event);
+void DownloadAnimation::advance() {
+    if (!m_playing) return;
     m_frame = (m_frame + 1) % kFrameCount;
     update();
 }
