@@ -4,13 +4,10 @@
 // that starts a timer and the code that tells timers apart agree.
 namespace Res {
 
-// The queue view's once-a-second check of the scheduled rows.
+// The queue view's check of the scheduled rows, armed while a row is scheduled.
 inline constexpr int ID_TIMER_SCHEDULE = 1;
 
 // The download window's elapsed-time timer.
 inline constexpr int ID_TIMER_ELAPSED = 1;
-
-// How often the main window's status-bar panes are refreshed without a change.
-inline constexpr int kStatusRefreshMs = 10000;
 
 }  // namespace Res

@@ -16,6 +16,7 @@
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
 #include "platform/IniProfile.h"
+#include "platform/MemoryReturn.h"
 #include "res/AppStrings.h"
 
 namespace {
@@ -120,6 +121,7 @@ bool answeredWithoutDisplay(const CommandLineInfo& early, int argc, char** argv)
 int main(int argc, char** argv) {
     // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    MemoryReturn::limitArenas();
     const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
     if (answeredWithoutDisplay(early, argc, argv)) return 0;
     if (early.installBrowserIntegration && early.error.isEmpty())

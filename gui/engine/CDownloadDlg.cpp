@@ -29,6 +29,7 @@
 #include "gui/platform/Sounds.h"
 #include "gui/platform/WindowOrder.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/MemoryReturn.h"
 #include "platform/ParseUrl.h"
 #include "platform/WorkerThreads.h"
 #include "res/EnginePartsStrings.h"
@@ -67,6 +68,8 @@ CDownloadDlg::~CDownloadDlg() {
     DownloadClock::instance().leave(this);
     endRun();
     liveWindows().erase(this);
+    // What the runs' threads took goes back to the system with the last window.
+    if (liveWindows().empty()) MemoryReturn::trim();
 }
 
 void CDownloadDlg::buildControls() {

@@ -8,7 +8,6 @@
 
 #include "gui/queue/RowSelection.h"
 #include "res/FrameStrings.h"
-#include "res/ResourceIds.h"
 
 namespace {
 
@@ -35,8 +34,9 @@ StatusPanes::StatusPanes(QStatusBar* bar, QAbstractItemView* list, QObject* pare
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &StatusPanes::scheduleRefresh);
 
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &StatusPanes::refresh);
-    m_timer.start(Res::kStatusRefreshMs);
     refresh();
 }
 
@@ -59,6 +59,16 @@ void StatusPanes::refresh() {
     setPaneText(Selected, selectedCountText(RowSelection::rows(*m_list->selectionModel())));
     setPaneText(Date, dateText(now));
     setPaneText(Time, timeText(now));
+    armForNextMinute(now);
+}
+
+// A little past the turn, so a coarse timer never wakes just before it.
+void StatusPanes::armForNextMinute(const QDateTime& now) {
+    constexpr int kMinuteMs = 60 * 1000;
+    constexpr int kPastTurnMs = 200;
+    const QTime time = now.time();
+    const int intoMinute = time.second() * 1000 + time.msec();
+    m_timer.start(kMinuteMs - intoMinute + kPastTurnMs);
 }
 
 void StatusPanes::setPaneText(Pane which, const QString& text) {

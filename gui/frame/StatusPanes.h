@@ -12,8 +12,9 @@ class QAbstractItemView;
 
 // The four information panes at the right of the main window's status bar: rows in the queue,
 // selected rows, date and 12-hour time. Each pane is as wide as its text. They are refreshed
-// every ten seconds and as soon as the rows or the selection change; while a menu is open they
-// step aside so the menu item's help text has the whole bar.
+// as the minute turns and as soon as the rows or the selection change, and never else, so an
+// idle window sleeps for a minute at a time; while a menu is open they step aside so the menu
+// item's help text has the whole bar.
 class StatusPanes : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
 private:
     void scheduleRefresh();
     void setPaneText(Pane which, const QString& text);
+    void armForNextMinute(const QDateTime& now);
 
     QAbstractItemView* m_list;
     std::array<QLabel*, PaneCount> m_panes{};

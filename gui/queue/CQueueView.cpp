@@ -87,7 +87,29 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
     m_list->setGeometry(rect());
     LayoutColumns();
     connectCommands();
-    m_scheduleTimer = startTimer(1000);
+    // The first tick applies stay-on-top; later ones run only while a row is scheduled.
+    armSchedule(kScheduleTickMs);
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, changed, this, &CQueueView::scheduleMayHaveChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CQueueView::scheduleMayHaveChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CQueueView::scheduleMayHaveChanged);
+}
+
+void CQueueView::armSchedule(int ms) {
+    if (m_scheduleTimer) killTimer(m_scheduleTimer);
+    m_scheduleTimer = startTimer(ms, Qt::CoarseTimer);
+    m_scheduleArmedFor = ms;
+}
+
+// A row scheduled now is looked at within a second, as before; with none, no timer runs.
+void CQueueView::scheduleMayHaveChanged() {
+    if (m_bFirstTick) return;
+    if (m_model->scheduledCount() == 0) {
+        if (m_scheduleTimer) killTimer(m_scheduleTimer);
+        m_scheduleTimer = 0;
+        return;
+    }
+    if (!m_scheduleTimer || m_scheduleArmedFor > kScheduleTickMs) armSchedule(kScheduleTickMs);
 }
 
 void CQueueView::connectCommands() {
@@ -282,27 +304,45 @@ void CQueueView::resizeEvent(QResizeEvent* event) {
 }
 
 void CQueueView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_scheduleTimer) OnTimer(Res::ID_TIMER_SCHEDULE);
+    if (event->timerId() == m_scheduleTimer) {
+        killTimer(m_scheduleTimer);
+        m_scheduleTimer = 0;
+        OnTimer(Res::ID_TIMER_SCHEDULE);
+    }
     QWidget::timerEvent(event);
 }
 
 void CQueueView::OnTimer(int timerId) {
-    if (timerId == Res::ID_TIMER_SCHEDULE) startScheduledRows();
+    qint64 next = 0;
+    if (timerId == Res::ID_TIMER_SCHEDULE) next = startScheduledRows();
     if (m_bFirstTick) {
         m_bFirstTick = false;
         applyStayOnTop();
     }
+    if (timerId != Res::ID_TIMER_SCHEDULE || next == 0) {
+        scheduleMayHaveChanged();
+        return;
+    }
+    // The next look is when the earliest row waiting is due, at the latest after a minute (the
+    // clock may be set meanwhile).
+    const qint64 wait = std::clamp<qint64>((next + 1 - now()) * 1000, kScheduleTickMs, 60000);
+    armSchedule(int(wait));
 }
 
-void CQueueView::startScheduledRows() {
-    if (m_model->scheduledCount() == 0) return;
+qint64 CQueueView::startScheduledRows() {
+    if (m_model->scheduledCount() == 0) return 0;
     const qint64 moment = now();
+    qint64 next = 0;
     std::vector<Range> due;
     QStringList urls;
     QStringList comments;
     for (int r = 0; r < rowCount(); ++r) {
         const QueueRow& row = m_model->row(r);
-        if (row.scheduleTime == 0 || row.scheduleTime >= moment) continue;
+        if (row.scheduleTime == 0) continue;
+        if (row.scheduleTime >= moment) {
+            next = next == 0 ? row.scheduleTime : std::min(next, row.scheduleTime);
+            continue;
+        }
         if (!due.empty() && due.back().last == r - 1)
             due.back().last = r;
         else
@@ -315,6 +355,7 @@ void CQueueView::startScheduledRows() {
         row.info = Strings::szStartedInfo;
     });
     if (!urls.isEmpty()) StartDownloads(urls, comments);
+    return next;
 }
 
 void CQueueView::applyStayOnTop() {

@@ -99,7 +99,8 @@ public slots:
     void DownloadRows(int first, int last);
     // Gives the selected rows, or all rows after a question, a moment to start at.
     void OnSchedule();
-    // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top.
+    // Timer 1 starts the rows whose moment has passed; the first tick applies stay-on-top. It
+    // runs only while a row is scheduled, next when the earliest is due.
     void OnTimer(int timerId);
 
     // The Options command: runs the options sheet on the application's settings, once the
@@ -137,7 +138,11 @@ private:
     // The selected rows, or every row after the question when `ask` is on, from the last to
     // the first. False when the question was not answered Yes.
     bool rowsToActOn(bool ask, const QString& question, std::vector<Range>& rows);
-    void startScheduledRows();
+    // Starts the rows whose moment has passed; returns the earliest moment still to come, 0
+    // for none.
+    qint64 startScheduledRows();
+    void armSchedule(int ms);
+    void scheduleMayHaveChanged();
     void startFirstWaiting();
     void applyStayOnTop();
     int iconAllowance() const;
@@ -155,7 +160,9 @@ private:
     QueueModel* m_model;
     QTreeView* m_list;
     QueueActions* m_actions;
+    static constexpr int kScheduleTickMs = 1000;
     int m_scheduleTimer = 0;
+    int m_scheduleArmedFor = 0;
     DownloadLog m_log;
     std::unique_ptr<DownloadStarter> m_starter;
     struct WaitingStart {
