@@ -26,8 +26,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
         const auto* notify = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
         const auto found = covered.find(notify->window);
-        if (found != covered.end())
-            found->second = notify->state == XCB_VISIBILITY_FULLY_OBSCURED;
+        if (found != covered.end()) found->second = notify->state == XCB_VISIBILITY_FULLY_OBSCURED;
         return false;
     }
 
