@@ -46,6 +46,22 @@ inline void startDesktop(const QString& display, QProcess& xvfb, QProcess& windo
     windowManager.start(QStringLiteral("openbox"), {});
 }
 
+// Starts a virtual X server on a display it picks itself (-displayfd) with openbox on it, and
+// points DISPLAY there. False when no server came up.
+inline bool startFreeDesktop(QProcess& xvfb, QProcess& windowManager,
+                             const QString& screen = QStringLiteral("1920x1080x24")) {
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(30000)) number += xvfb.readAll();
+    if (number.trimmed().isEmpty()) return false;
+    qputenv("DISPLAY", ":" + number.trimmed());
+    windowManager.start(QStringLiteral("openbox"), {});
+    QThread::msleep(1000);
+    return true;
+}
+
 inline void stopDesktop(QProcess& xvfb, QProcess& windowManager) {
     windowManager.terminate();
     windowManager.waitForFinished();
