@@ -486,7 +486,7 @@ TEST_F(IntakeTest, ShortcutsReachTheHandlers) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     framed->AddRow("http://h/1", "", "");
     framed->AddRow("http://h/2", "", "");
-    QTreeView* list = framed->list();
+    QueueList* list = framed->list();
     list->setFocus();
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);

@@ -151,7 +151,7 @@ namespace {
 // kept its maxima: each column as wide as its heading or its widest text, the first row's
 // texts with room for the icon, the last column stretched over what is left.
 std::array<int, 3> measuredFromScratch(const CQueueView& view) {
-    const QTreeView* list = view.list();
+    const QueueList* list = view.list();
     const QFontMetrics cells(list->font());
     const QFontMetrics headings(list->header()->font());
     const int allowance = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) +

@@ -15,7 +15,6 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 #include <utility>
 
@@ -31,6 +30,7 @@
 #include "gui/queue/DownloadStarter.h"
 #include "gui/queue/QueueActions.h"
 #include "gui/queue/QueueFile.h"
+#include "gui/queue/QueueList.h"
 #include "gui/queue/RowRangeTracker.h"
 #include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
@@ -60,7 +60,7 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
       m_profile(profile),
       m_secrets(secrets),
       m_model(new QueueModel(this)),
-      m_list(new QTreeView(this)),
+      m_list(new QueueList(this)),
       m_log(settings, this),
       m_starter(std::make_unique<DownloadStarter>(this, settings)) {
     setObjectName(QStringLiteral("queueView"));
@@ -68,9 +68,6 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
     m_list->setAccessibleName(Strings::szQueueName);
     m_list->setModel(m_model);
     m_actions = new QueueActions(m_list, this);
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setIconSize(QSize(16, 16));
     m_list->header()->setStretchLastSection(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/queue/DownloadLog.h"
+#include "gui/queue/QueueList.h"
 #include "gui/queue/QueueModel.h"
 #include "platform/UiHandOff.h"
 
@@ -18,7 +19,6 @@ class DownloadStarter;
 class Profile;
 class QMenu;
 class QMimeData;
-class QTreeView;
 class QueueActions;
 class SecretStore;
 
@@ -67,7 +67,7 @@ public:
     void SaveQueue();
     void LoadQueue();
 
-    QTreeView* list() const { return m_list; }
+    QueueList* list() const { return m_list; }
     QueueModel* model() const { return m_model; }
     // The selected rows as ascending runs.
     std::vector<Range> selectedRanges() const;
@@ -158,7 +158,7 @@ private:
     Profile* m_profile;
     SecretStore* m_secrets;
     QueueModel* m_model;
-    QTreeView* m_list;
+    QueueList* m_list;
     QueueActions* m_actions;
     static constexpr int kScheduleTickMs = 1000;
     int m_scheduleTimer = 0;
