@@ -36,6 +36,7 @@ class Profile;
     X(Connection, Retries, m_nRetries, Int, 999, Connection)                                       \
     X(Connection, PauseAfterUrl, m_nPauseAfterUrl, Int, 2000, Connection)                          \
     X(Connection, SpeedLimit, m_nSpeedLimit, Int, 0, Connection)                                   \
+    X(Connection, MaxRunning, m_nMaxRunning, Int, 0, Connection)                                   \
     X(Preferences, StayOnTop, m_bStayOnTop, Int, 0, Preferences)                                   \
     X(Preferences, MinimizeToTray, m_bMinimizeToTray, Int, 0, Preferences)                         \
     X(Preferences, ExistingFile, m_nExistingFile, Int, 1, Preferences)                             \
@@ -49,7 +50,10 @@ class Profile;
     X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
     X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
     X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)                 \
-    X(Preferences, UseServerFileName, m_bUseServerFileName, Int, 1, Preferences)
+    X(Preferences, UseServerFileName, m_bUseServerFileName, Int, 1, Preferences)                   \
+    X(Preferences, ShowErrorBoxes, m_bShowErrorBoxes, Int, 1, Preferences)                         \
+    X(Preferences, ShowDownloadWindows, m_bShowDownloadWindows, Int, 1, Preferences)               \
+    X(Preferences, RateInBits, m_bRateInBits, Int, 1, Preferences)
 // clang-format on
 
 // The rows of FERRY_SETTINGS as data, and what loading and the option pages do with them.

@@ -18,6 +18,7 @@
 #include "engine/ProgressFigures.h"
 #include "engine/RateLimiter.h"
 #include "engine/RetryDelay.h"
+#include "engine/TransferSlots.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
 #include "platform/MessageStyle.h"
@@ -40,6 +41,7 @@ struct DownloadRun::Item {
     int shownPosition = -1;       // the percentage the caption shows
     QString info;                 // the reason given with the URL when it goes back to the queue
     QString why;                  // why the last attempt failed
+    QString details;              // the server's own words on the failure, when it gave any
     int unknownHostFailures = 0;  // attempts in a row that found no host
     std::optional<std::chrono::seconds> retryAfter;  // the server's wish for the next wait
 };
@@ -52,8 +54,11 @@ bool isHttp(int service) {
 
 bool isWeb(int service) { return isHttp(service) || service == ParsedUrl::ServiceFtp; }
 
-bool goesOn(DownloadRun::Outcome outcome) {
+// Whether the window goes on with its next URL. A failure the user is told of in a box ends
+// the run; without boxes only a cancel does.
+bool goesOn(DownloadRun::Outcome outcome, bool boxes) {
     using O = DownloadRun::Outcome;
+    if (!boxes) return outcome != O::Cancelled;
     return outcome == O::Done || outcome == O::LocalFailed || outcome == O::BrokeOff ||
            outcome == O::NotAttempted;
 }
@@ -103,7 +108,8 @@ void DownloadRun::run() {
     for (int index = 0; index < m_items.size(); ++index) {
         m_received = 0;
         m_current = index;
-        if (!goesOn(fetchItem(index))) {
+        const Outcome outcome = fetchItem(index);
+        if (!goesOn(outcome, m_settings.snapshot().m_bShowErrorBoxes != 0)) {
             // The URLs not fetched go back too, so the user's queue stays whole.
             giveBackFrom(index + 1);
             m_host.closeWindow();
@@ -117,6 +123,7 @@ void DownloadRun::run() {
 
 void DownloadRun::cancel() {
     m_cancel = true;
+    TransferSlots::shared().wakeAll();
     std::lock_guard lock(m_mutex);
     if (m_session) m_session->Abort();
     m_wake.notify_all();
@@ -134,7 +141,7 @@ DownloadRun::Outcome DownloadRun::fetchItem(int index) {
 
     Outcome outcome = Outcome::Unsupported;
     if (refused(item)) {
-        m_host.messageBox(Strings::szUnsupportedMessage, QString(), Modal::MbOk);
+        tellUser(item, Strings::szUnsupportedMessage, QString(), Modal::MbOk);
     } else if (item.settings.m_nRetries < 0) {
         outcome = Outcome::NotAttempted;
     } else if (std::unique_ptr<InternetSession> session = makeSession(item)) {
@@ -201,13 +208,31 @@ void DownloadRun::dropSession() {
 DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& session) {
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= item.settings.m_nRetries;
-        if (std::optional<Outcome> outcome = runAttempt(item, session, last)) return *outcome;
+        std::optional<Outcome> outcome;
+        {
+            const TransferSlots::Held slot(slotRequest(item));
+            if (!slot.held()) return Outcome::Cancelled;
+            outcome = runAttempt(item, session, last);
+        }
+        if (outcome) return *outcome;
         report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
         if (!waitBeforeRetry(item, attempt)) return Outcome::Cancelled;
         m_host.setStatusText(Strings::szConnectPrefix + item.parsed.server + QStringLiteral("..."));
     }
+}
+
+// While the other windows' transfers use up MaxRunning, the window and its entry say so.
+TransferSlots::Request DownloadRun::slotRequest(const Item& item) {
+    TransferSlots::Request request;
+    request.limit = [this] { return m_settings.snapshot().m_nMaxRunning; };
+    request.stop = [this] { return m_cancel.load(); };
+    request.waiting = [this, &item] {
+        m_host.setStatusText(Strings::szWaitingForSlot);
+        report(item, ItemReport::State::WaitingForSlot);
+    };
+    return request;
 }
 
 // The back-off before the next attempt, or longer when the server asked for it; the status
@@ -305,7 +330,7 @@ bool DownloadRun::openLocal(Item& item, InternetFile& remote) {
         // One message per folder and run; the later URLs say it in their information text.
         if (m_failedFolder != s.m_strDownloadDir) {
             m_failedFolder = s.m_strDownloadDir;
-            m_host.messageBox(item.info, QString(), Modal::MbOk | Modal::MbIconHand);
+            tellUser(item, item.info, QString(), Modal::MbOk | Modal::MbIconHand);
         }
         return false;
     }
@@ -436,14 +461,15 @@ std::optional<DownloadRun::Outcome> DownloadRun::pageFound(Item& item,
             RetryDelay::retryAfter(remote.retryAfter(), QDateTime::currentDateTimeUtc());
         return std::nullopt;
     }
-    if (retry)
-        m_host.messageBox(verdict.message, QString(), Modal::MbOk);
-    else
-        m_host.messageBox(verdict.message, Strings::szErrorPageCaption,
-                          Modal::MbOk | Modal::MbIconHand);
+    remote.Close();
     item.info = remote.statusCode() > 0 ? Strings::szErrorPageStatusFormat.arg(remote.statusCode())
                                         : Strings::szErrorPageInfo;
-    remote.Close();
+    item.details = verdict.message;
+    if (retry)
+        tellUser(item, verdict.message, QString(), Modal::MbOk);
+    else
+        tellUser(item, verdict.message, Strings::szErrorPageCaption,
+                 Modal::MbOk | Modal::MbIconHand);
     return Outcome::ErrorPage;
 }
 
@@ -493,6 +519,17 @@ void DownloadRun::publish(Item& item, const ProgressSample& sample) {
     m_host.setCaption(Strings::szPercentCaptionFormat.arg(item.shownPosition).arg(item.fileName));
 }
 
+// A box about the URL, when the user wants them; the window and its entry say what it waits
+// for until the box is closed.
+void DownloadRun::tellUser(const Item& item, const QString& text, const QString& caption,
+                           int style) {
+    if (!item.settings.m_bShowErrorBoxes) return;
+    m_host.stopAnimation();
+    m_host.setStatusText(Strings::szWaitingForMessage);
+    report(item, ItemReport::State::WaitingForUser);
+    m_host.messageBox(text, caption, style | Modal::MbOwnerModal);
+}
+
 void DownloadRun::report(const Item& item, ItemReport::State state, const QString& reason,
                          int retryInSeconds) {
     ItemReport r;
@@ -504,6 +541,7 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
                      ? item.target->path()
                      : joinedPath(item.settings.m_strDownloadDir, item.fileName);
     r.reason = reason;
+    if (state == ItemReport::State::Failed) r.details = item.details;
     r.retryInSeconds = retryInSeconds;
     r.limitGroup = m_limitGroup;
     r.received = item.received;
@@ -538,6 +576,7 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::Unsupported:
             report(item, ItemReport::State::Failed, Strings::szUnsupportedInfo);
+            m_host.setStatusText(Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
         case Outcome::Cancelled:
@@ -546,6 +585,8 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             return;
         case Outcome::ErrorPage:
             report(item, ItemReport::State::Failed, item.info);
+            m_host.stopAnimation();
+            m_host.setStatusText(item.info);
             m_host.giveBack(url, item.info, comment);
             return;
         case Outcome::NotAttempted:

@@ -13,6 +13,7 @@
 #include "engine/ErrorPageCheck.h"
 #include "engine/ItemReport.h"
 #include "engine/ProgressFigures.h"
+#include "engine/TransferSlots.h"
 #include "engine/WaitClock.h"
 
 class AppSettingsStore;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<InternetSession> makeSession(const Item& item);
     void dropSession();
     Outcome runAttempts(Item& item, InternetSession& session);
+    TransferSlots::Request slotRequest(const Item& item);
     bool waitBeforeRetry(Item& item, int failedAttempt);
     std::optional<Outcome> runAttempt(Item& item, InternetSession& session, bool last);
     std::unique_ptr<InternetFile> openRemote(Item& item, InternetSession& session,
@@ -117,6 +119,7 @@ private:
     std::optional<Outcome> restartFailed(Item& item, LocalFile& local, bool last);
     ProgressFigures::Attempt attempt(const Item& item) const;
     void publish(Item& item, const ProgressSample& sample);
+    void tellUser(const Item& item, const QString& text, const QString& caption, int style);
     void report(const Item& item, ItemReport::State state, const QString& reason = QString(),
                 int retryInSeconds = 0);
     void finishItem(const Item& item, Outcome outcome);

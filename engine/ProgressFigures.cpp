@@ -1,10 +1,10 @@
 #include "engine/ProgressFigures.h"
 
-#include "res/EnginePartsStrings.h"
-
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+
+#include "res/EnginePartsStrings.h"
 
 namespace {
 constexpr qint64 kKiloThreshold = 1024;
@@ -72,6 +72,11 @@ QString ProgressFigures::rateText(qint64 rate) {
     if (rate < kMegaThreshold)
         return Strings::szKiloRateFormat.arg(decimal(double(rate) * KiloFactor, 1));
     return Strings::szMegaRateFormat.arg(decimal(double(rate) * MegaFactor, 2));
+}
+
+QString ProgressFigures::rateText(qint64 rate, bool inBits) {
+    if (inBits) return rateText(rate);
+    return Strings::szBytesRateFormat.arg(QLocale().formattedDataSize(rate / 8, 1));
 }
 
 int ProgressFigures::progressPosition(qint64 received, qint64 contentLength) {

@@ -49,6 +49,8 @@ public:
     static qint64 rate(qint64 received, qint64 seconds);
     // The bare number below 1024, Kibit/s from 1024, Mibit/s from 1024000 on.
     static QString rateText(qint64 rate);
+    // The rate given in bits per second, as above or in bytes per second (KiB/s, MiB/s).
+    static QString rateText(qint64 rate, bool inBits);
     // received / contentLength scaled to the bar, truncated, kept within its range; a length
     // of 0 or less counts as complete.
     static int progressPosition(qint64 received, qint64 contentLength);

@@ -7,7 +7,8 @@ namespace Modal {
 // Answers, as the message-box and dialog results the program compares against.
 enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 
-// Buttons and icon of a message box; one button set OR-ed with at most one icon.
+// Buttons and icon of a message box; one button set OR-ed with at most one icon, and the
+// modality when it is not the whole program's.
 enum Style : int {
     MbOk = 0x0,
     MbOkCancel = 0x1,
@@ -19,6 +20,8 @@ enum Style : int {
     MbIconExclamation = 0x30,
     MbIconInformation = 0x40,
     MbIconMask = 0xF0,
+    // Modal to its owner window only: the other windows of the program keep taking input.
+    MbOwnerModal = 0x1000,
 };
 
 }  // namespace Modal

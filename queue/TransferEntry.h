@@ -11,8 +11,9 @@ struct TransferEntry {
 
     QString url;
     QString fileName;
-    QString path;    // the local file, once one is open
-    QString reason;  // why it failed or is retried
+    QString path;     // the local file, once one is open
+    QString reason;   // why it failed or is retried
+    QString details;  // the server's own words on a failure, when it gave any
     State state = State::Waiting;
     qint64 received = 0;
     qint64 contentLength = -1;  // -1 while no length is known

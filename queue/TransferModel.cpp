@@ -51,6 +51,7 @@ void TransferModel::report(Id id, const ItemReport& report, qint64 now) {
     if (!report.fileName.isEmpty()) e.fileName = report.fileName;
     if (!report.path.isEmpty()) e.path = report.path;
     e.reason = report.reason;
+    e.details = report.details;
     e.retryInSeconds = report.retryInSeconds;
     if (report.limitGroup) e.limitGroup = report.limitGroup;
     if (report.state == State::Connecting || report.state == State::Retrying) {
@@ -151,6 +152,7 @@ QVariant TransferModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             // The other cells show their text as a tip when it does not fit.
             if (index.column() == ColumnName) return e.path.isEmpty() ? e.url : e.path;
+            if (index.column() == ColumnState) return stateTip(e);
             return {};
         case Qt::AccessibleTextRole:
             return cellText(e, index.column());
@@ -195,7 +197,7 @@ QString TransferModel::cellText(const TransferEntry& e, int column) const {
         case ColumnSize:
             return sizeText(e);
         case ColumnRate:
-            return rateText(e);
+            return rateText(e, m_rateInBits);
         case ColumnTimeLeft:
             return timeLeftText(e);
         default:
@@ -221,8 +223,19 @@ QString TransferModel::stateText(const TransferEntry& e) {
                                       : Strings::szStateFailedWith.arg(e.reason);
         case State::Cancelled:
             return Strings::szStateCancelled;
+        case State::WaitingForUser:
+            return Strings::szStateWaitingForUser;
+        case State::WaitingForSlot:
+            return Strings::szStateWaitingForSlot;
     }
     return QString();
+}
+
+// The whole state, with the server's own words on a failure.
+QString TransferModel::stateTip(const TransferEntry& e) {
+    const QString state = stateText(e);
+    if (e.details.isEmpty() || e.details == e.reason) return state;
+    return state + QStringLiteral("\n\n") + e.details;
 }
 
 QString TransferModel::sizeText(const TransferEntry& e) {
@@ -231,9 +244,16 @@ QString TransferModel::sizeText(const TransferEntry& e) {
     return Strings::szSizeOfFormat.arg(dataSize(e.received), dataSize(e.contentLength));
 }
 
-QString TransferModel::rateText(const TransferEntry& e) {
+QString TransferModel::rateText(const TransferEntry& e, bool inBits) {
     if (e.rate < 0 || (e.finished() && e.state != State::Done)) return QString();
-    return Strings::szRateFormat.arg(dataSize(e.rate / 8));
+    return ProgressFigures::rateText(e.rate, inBits);
+}
+
+void TransferModel::setRateInBits(bool inBits) {
+    if (inBits == m_rateInBits) return;
+    m_rateInBits = inBits;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, ColumnRate), index(int(m_rows.size()) - 1, ColumnRate));
 }
 
 QString TransferModel::timeLeftText(const TransferEntry& e) {

@@ -61,7 +61,12 @@ public:
     // The texts of the cells, also for tests.
     static QString stateText(const TransferEntry& e);
     static QString sizeText(const TransferEntry& e);
-    static QString rateText(const TransferEntry& e);
+    static QString rateText(const TransferEntry& e, bool inBits = true);
+    // The state with the server's own words on a failure, for the tool tip and Details.
+    static QString stateTip(const TransferEntry& e);
+
+    // Rates in bits per second (RateInBits) or in bytes.
+    void setRateInBits(bool inBits);
     static QString timeLeftText(const TransferEntry& e);
 
 signals:
@@ -81,4 +86,5 @@ private:
     QList<Row> m_rows;
     QHash<Id, int> m_index;
     Id m_nextId = 1;
+    bool m_rateInBits = true;
 };

@@ -27,6 +27,8 @@ inline constexpr TrText szReceivedOfFormat{QT_TRANSLATE_NOOP("Strings", "%1 of %
 // for the byte counts.
 inline constexpr TrText szKiloRateFormat{QT_TRANSLATE_NOOP("Strings", "%1 Kibit/s")};
 inline constexpr TrText szMegaRateFormat{QT_TRANSLATE_NOOP("Strings", "%1 Mibit/s")};
+// A rate in bytes per second: the size the locale writes, per second.
+inline const QString szBytesRateFormat = QStringLiteral("%1/s");
 
 // Time left and elapsed time: %D days, %H hours, %M minutes, %S seconds, %% a percent sign.
 inline const QString szTimeSpanFormat = QStringLiteral("%Dd %H:%M:%S");

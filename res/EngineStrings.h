@@ -16,6 +16,10 @@ inline constexpr TrText szPercentCaptionFormat{QT_TRANSLATE_NOOP("Strings", "%1%
 inline constexpr TrText szDownloadCaption{QT_TRANSLATE_NOOP("Strings", "Download")};
 // Status while the connection is made: the prefix, the server name, then "...".
 inline constexpr TrText szConnectPrefix{QT_TRANSLATE_NOOP("Strings", "Connecting to ")};
+// The status while a message box about the address is open, and while MaxRunning holds it back.
+inline constexpr TrText szWaitingForMessage{
+    QT_TRANSLATE_NOOP("Strings", "Waiting for you to close the message")};
+inline constexpr TrText szWaitingForSlot{QT_TRANSLATE_NOOP("Strings", "Waiting for a free slot")};
 // Put before a local path that refused the data, then ": " and the reason.
 inline constexpr TrText szCannotWritePrefix{QT_TRANSLATE_NOOP("Strings", "Cannot write ")};
 

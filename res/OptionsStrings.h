@@ -63,6 +63,8 @@ inline constexpr TrText szPauseAfterUrlLabel{
     QT_TRANSLATE_NOOP("Strings", "P&ause after each address (ms):")};
 inline constexpr TrText szSpeedLimitLabel{
     QT_TRANSLATE_NOOP("Strings", "Speed &limit of all downloads (KiB/s, 0 = none):")};
+inline constexpr TrText szMaxRunningLabel{
+    QT_TRANSLATE_NOOP("Strings", "Most transfers at &once (0: no limit):")};
 inline constexpr TrText szPasswordTooLong{QT_TRANSLATE_NOOP(
     "Strings",
     "No desktop keyring is available, and the password is too long for the configuration "
@@ -93,6 +95,12 @@ inline constexpr TrText szNotificationsLabel{
     QT_TRANSLATE_NOOP("Strings", "Notify the desktop when downloads end or &fail")};
 inline constexpr TrText szUseServerFileNameLabel{QT_TRANSLATE_NOOP(
     "Strings", "Save under the file name the ser&ver suggests, when it suggests one")};
+inline constexpr TrText szShowErrorBoxesLabel{QT_TRANSLATE_NOOP(
+    "Strings", "Show a message &box when a download fails and wait until it is closed")};
+inline constexpr TrText szShowDownloadWindowsLabel{
+    QT_TRANSLATE_NOOP("Strings", "Open a w&indow for each run of downloads")};
+inline constexpr TrText szRateInBitsLabel{
+    QT_TRANSLATE_NOOP("Strings", "Show rates in bits per second, not in b&ytes")};
 inline constexpr TrText szAskCommentOnDropLabel{
     QT_TRANSLATE_NOOP("Strings", "Ask for a comment for a &dropped address")};
 inline constexpr TrText szAskCommentOnPasteLabel{

@@ -28,10 +28,13 @@ inline constexpr TrText szStateFailed{QT_TRANSLATE_NOOP("Strings", "Failed")};
 // %1 the reason.
 inline constexpr TrText szStateFailedWith{QT_TRANSLATE_NOOP("Strings", "Failed: %1")};
 inline constexpr TrText szStateCancelled{QT_TRANSLATE_NOOP("Strings", "Cancelled")};
+inline constexpr TrText szStateWaitingForUser{
+    QT_TRANSLATE_NOOP("Strings", "Waiting for you to close the message")};
+inline constexpr TrText szStateWaitingForSlot{
+    QT_TRANSLATE_NOOP("Strings", "Waiting for a free slot")};
 
 // Size: the count received (%1) of the length (%2); a rate (%1 a size) per second.
 inline constexpr TrText szSizeOfFormat{QT_TRANSLATE_NOOP("Strings", "%1 of %2")};
-inline const QString szRateFormat = QStringLiteral("%1/s");
 // A percentage (%1).
 inline const QString szPercentFormat = QStringLiteral("%1%");
 

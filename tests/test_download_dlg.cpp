@@ -213,7 +213,7 @@ TEST_F(DownloadDlgTest, AnErrorPageIsShownThroughTheModalSeam) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.isNull(); }, kWaitMs));
     ASSERT_EQ(answerer.messages.size(), 1u);
     EXPECT_EQ(answerer.messages[0].caption, Strings::szErrorPageCaption);
-    EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand);
+    EXPECT_EQ(answerer.messages[0].style, Modal::MbOk | Modal::MbIconHand | Modal::MbOwnerModal);
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo),
               Strings::szErrorPageStatusFormat.arg(404));

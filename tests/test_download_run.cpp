@@ -328,24 +328,59 @@ TEST_F(DownloadRunTest, AResumesRateCountsOnlyTheNewBytes) {
     EXPECT_EQ(last.position, 100);
 }
 
-// Each URL reports its way: connecting, downloading, then its end with the reason.
+// Each URL reports its way: connecting, downloading, then its end with the reason. With boxes,
+// the error page's box is waited for and ends the run; without, the run goes on.
 TEST_F(DownloadRunTest, EveryUrlReportsItsStates) {
     NginxServer nginx;
     nginx.addFile("a.bin", pattern(5000));
-    runUrls({nginx.url("/a.bin"), nginx.url("/missing.bin"), nginx.url("/later.bin")});
     using S = ItemReport::State;
-    std::vector<std::pair<int, S>> seen;
-    for (const ItemReport& r : host.reports) seen.emplace_back(r.index, r.state);
-    const std::vector<std::pair<int, S>> expected{
-        {0, S::Connecting},  {0, S::Downloading}, {0, S::Done},     {1, S::Connecting},
-        {1, S::Downloading}, {1, S::Failed},      {2, S::Cancelled}};
-    EXPECT_EQ(seen, expected);
-    const ItemReport& done = host.reports[2];
-    EXPECT_EQ(done.fileName, "a.bin");
-    EXPECT_EQ(done.path, localPath("a.bin"));
-    EXPECT_EQ(done.received, 5000);
-    EXPECT_EQ(done.contentLength, 5000);
-    EXPECT_EQ(host.reports[5].reason, Strings::szErrorPageStatusFormat.arg(404));
+    const struct {
+        int boxes;
+        std::vector<std::pair<int, S>> expected;
+    } cases[] = {
+        {1,
+         {{0, S::Connecting},
+          {0, S::Downloading},
+          {0, S::Done},
+          {1, S::Connecting},
+          {1, S::Downloading},
+          {1, S::WaitingForUser},
+          {1, S::Failed},
+          {2, S::Cancelled}}},
+        {0,
+         {{0, S::Connecting},
+          {0, S::Downloading},
+          {0, S::Done},
+          {1, S::Connecting},
+          {1, S::Downloading},
+          {1, S::Failed},
+          {2, S::Connecting},
+          {2, S::Downloading},
+          {2, S::Failed}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxes);
+        host.reports.clear();
+        host.messages.clear();
+        host.statuses.clear();
+        QFile::remove(localPath("a.bin"));
+        configure([&](AppSettings& s) { s.m_bShowErrorBoxes = c.boxes; });
+        runUrls({nginx.url("/a.bin"), nginx.url("/missing.bin"), nginx.url("/later.bin")});
+        std::vector<std::pair<int, S>> seen;
+        for (const ItemReport& r : host.reports) seen.emplace_back(r.index, r.state);
+        EXPECT_EQ(seen, c.expected);
+        const ItemReport& done = host.reports[2];
+        EXPECT_EQ(done.fileName, "a.bin");
+        EXPECT_EQ(done.path, localPath("a.bin"));
+        EXPECT_EQ(done.received, 5000);
+        EXPECT_EQ(done.contentLength, 5000);
+        const ItemReport& failed = host.reports[c.boxes ? 6 : 5];
+        EXPECT_EQ(failed.reason, Strings::szErrorPageStatusFormat.arg(404));
+        // The server's own page is kept with the failure.
+        EXPECT_TRUE(failed.details.contains("404")) << qPrintable(failed.details);
+        EXPECT_EQ(host.messages.size(), size_t(c.boxes));
+        EXPECT_EQ(host.statuses.contains(Strings::szWaitingForMessage), c.boxes == 1);
+    }
 }
 
 // The existing-file policies against real servers. Anything of the name counts as taken, an
@@ -483,7 +518,7 @@ TEST_F(DownloadRunTest, ARealNotFoundPageEndsTheRunWithAMessage) {
     runUrls({nginx.url("/missing.bin"), nginx.url("/after.bin")});
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].caption, Strings::szErrorPageCaption);
-    EXPECT_EQ(host.messages[0].style, Modal::MbOk | Modal::MbIconHand);
+    EXPECT_EQ(host.messages[0].style, Modal::MbOk | Modal::MbIconHand | Modal::MbOwnerModal);
     EXPECT_TRUE(host.messages[0].text.contains("404"));
     ASSERT_EQ(host.givenBack.size(), 2u);
     EXPECT_EQ(host.givenBack[0].info, Strings::szErrorPageStatusFormat.arg(404));
@@ -503,7 +538,7 @@ TEST_F(DownloadRunTest, ABusyPageIsRetriedAndEndsAsAnErrorPageOnTheLastAttempt) 
     EXPECT_EQ(host.captions, (QStringList{caption, caption + Strings::szRetrySeparator + "1",
                                           caption + Strings::szRetrySeparator + "2"}));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].style, Modal::MbOk);
+    EXPECT_EQ(host.messages[0].style, Modal::MbOk | Modal::MbOwnerModal);
     EXPECT_TRUE(host.messages[0].text.contains("Service Temporarily Unavailable"));
     EXPECT_FALSE(host.messages[0].text.contains("<h1>"));
     ASSERT_EQ(host.givenBack.size(), 1u);

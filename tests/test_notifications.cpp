@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,9 +11,11 @@
 #include "app/AppSettingsStore.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/queue/CQueueView.h"
+#include "queue/TransferModel.h"
 #include "res/AppStrings.h"
 #include "res/EngineStrings.h"
 #include "res/NotifyStrings.h"
+#include "res/TransferStrings.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -159,6 +162,35 @@ TEST_F(NotificationsTest, AFailureSaysWhyAndTheSwitchSilencesThem) {
     runWindow({nginx.url("/quiet.bin")});
     QTest::qWait(300);
     EXPECT_EQ(server.received.size(), 1u);
+}
+
+// Without boxes a dead link between good ones waits for nobody: the good files arrive, the
+// dead one goes back with its reason and the server's words, and the desktop is told.
+TEST_F(NotificationsTest, WithoutBoxesAFailureGoesBackAndTheWindowGoesOn) {
+    TestNotificationServer server(false);
+    ASSERT_TRUE(server.start());
+    store.update([](AppSettings& s) { s.m_bShowErrorBoxes = 0; });
+    TransferModel transfers;
+    TransferModel::setCurrent(&transfers);
+    nginx.addFile("first.bin", "first");
+    nginx.addFile("last.bin", "last");
+    runWindow({nginx.url("/first.bin"), nginx.url("/gone.bin"), nginx.url("/last.bin")});
+    TransferModel::setCurrent(nullptr);
+    EXPECT_TRUE(answerer.messages.empty());
+    EXPECT_TRUE(QFile::exists(downloads.filePath("first.bin")));
+    EXPECT_TRUE(QFile::exists(downloads.filePath("last.bin")));
+    const QString reason = Strings::szErrorPageStatusFormat.arg(404);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnUrl), nginx.url("/gone.bin"));
+    EXPECT_EQ(view.model()->text(0, CQueueView::ColumnInfo), reason);
+    ASSERT_EQ(transfers.rowCount(), 3);
+    const QModelIndex state = transfers.index(1, TransferModel::ColumnState);
+    EXPECT_EQ(transfers.data(state, Qt::DisplayRole), Strings::szStateFailedWith.arg(reason));
+    EXPECT_TRUE(transfers.data(state, Qt::ToolTipRole).toString().contains("404 Not Found"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.received.empty(); }, kWaitMs));
+    EXPECT_EQ(server.received[0].title, Strings::szNotifyFailedOne);
+    EXPECT_TRUE(server.received[0].body.contains(Strings::szNotifyFailure.arg("gone.bin", reason)))
+        << qPrintable(server.received[0].body);
 }
 
 TEST_F(NotificationsTest, WithoutANotificationServerTheRunEndsAsUsual) {

@@ -19,6 +19,7 @@
 
 #include "app/AppSettingsStore.h"
 #include "engine/RateLimiter.h"
+#include "engine/ProgressFigures.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/TransfersView.h"
@@ -110,7 +111,12 @@ TEST(TransferModel, CellsFollowTheReportsAndFigures) {
     sample.secondsLeft = 301;
     model.progress(id, sample);
     EXPECT_EQ(TransferModel::sizeText(e), size(13002342) + " of " + size(300 * 1024 * 1024));
-    EXPECT_EQ(TransferModel::rateText(e), size(1000 * 1000) + "/s");
+    // One unit throughout: bits per second as in the download windows, or bytes.
+    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnRate), Qt::DisplayRole),
+              ProgressFigures::rateText(8 * 1000 * 1000));
+    model.setRateInBits(false);
+    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnRate), Qt::DisplayRole),
+              size(1000 * 1000) + "/s");
     EXPECT_EQ(TransferModel::timeLeftText(e), QStringLiteral("0d 00:05:01"));
     EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnProgress), Qt::DisplayRole), "4%");
     EXPECT_EQ(
@@ -125,8 +131,12 @@ TEST(TransferModel, CellsFollowTheReportsAndFigures) {
 
     ItemReport failed = reportOf(ItemReport::State::Failed, 100, 200);
     failed.reason = QStringLiteral("Broke off");
+    failed.details = QStringLiteral("The server said: gone for good");
     model.report(id, failed, 1234);
     EXPECT_EQ(TransferModel::stateText(e), Strings::szStateFailedWith.arg("Broke off"));
+    // The whole reason and the server's words are the state's tip.
+    EXPECT_EQ(model.data(model.index(0, TransferModel::ColumnState), Qt::ToolTipRole),
+              Strings::szStateFailedWith.arg("Broke off") + "\n\n" + failed.details);
     EXPECT_EQ(TransferModel::timeLeftText(e), QString());
     EXPECT_EQ(e.finishedAt, 1234);
     // A finished row has no window left to cancel.

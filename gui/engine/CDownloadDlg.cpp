@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -145,13 +146,27 @@ void CDownloadDlg::setClock(std::function<qint64()> now) {
 bool CDownloadDlg::CreateModeless() {
     if (m_bModeless) return true;
     m_bModeless = true;
-    followOwnerBand(this);
-    DialogPlacement::centreOverOwner(this);
-    show();
+    const AppSettings settings = m_pView->settings().snapshot();
+    m_rateInBits = settings.m_bRateInBits != 0;
+    // Without windows the run goes on unseen; its progress shows in the transfers list.
+    if (settings.m_bShowDownloadWindows) showOwnWindow(settings.m_bStayOnTop != 0);
     if (OnInitDialog()) return true;
     hide();
     m_bModeless = false;
     return false;
+}
+
+// A download window stays above the main window only while that stays on top: otherwise it is
+// a window of its own, not one the window manager keeps above its owner, so a click raises the
+// main window above it.
+void CDownloadDlg::showOwnWindow(bool stayOnTop) {
+    followOwnerBand(this);
+    DialogPlacement::centreOverOwner(this);
+    if (!stayOnTop) {
+        winId();
+        if (QWindow* window = windowHandle()) window->setTransientParent(nullptr);
+    }
+    show();
 }
 
 bool CDownloadDlg::OnInitDialog() {
@@ -313,7 +328,7 @@ void CDownloadDlg::showDisplay(const Display& d) {
         m_stcStatus->setText(*d.status);
     else if (d.statusCount)
         m_stcStatus->setText(ProgressFigures::receivedText(*d.statusCount, d.statusLength));
-    if (d.rate) m_stcRate->setText(ProgressFigures::rateText(*d.rate));
+    if (d.rate) m_stcRate->setText(ProgressFigures::rateText(*d.rate, m_rateInBits));
     if (d.position) m_progress->setValue(*d.position);
     if (d.secondsLeft)
         m_stcTimeLeft->setText(

@@ -96,6 +96,7 @@ private:
     };
 
     void buildControls();
+    void showOwnWindow(bool stayOnTop);
     bool OnInitDialog();
     bool startWorker();
     void OnCancel();
@@ -129,6 +130,7 @@ private:
     RunSummary m_summary;  // the ends of the URLs shown so far
     std::function<qint64()> m_now;
     bool m_bModeless = false;
+    bool m_rateInBits = true;  // RateInBits when the window opened
     qint64 m_timeStart = 0;
 
     DownloadAnimation* m_animate;

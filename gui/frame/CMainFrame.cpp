@@ -138,6 +138,7 @@ void CMainFrame::createTransfers() {
     m_transfers->restore(TransferHistory::load(TransferHistory::defaultPath(), &error));
     if (!error.isEmpty()) std::fprintf(stderr, "ferry: %s\n", qPrintable(error));
     TransferModel::setCurrent(m_transfers);
+    m_transfers->setRateInBits(m_settings.snapshot().m_bRateInBits != 0);
     m_transfersView = new TransfersView(m_transfers, m_splitter);
     m_splitter->addWidget(m_transfersView);
     m_splitter->setStretchFactor(0, 3);

@@ -63,6 +63,7 @@ void CConnectionPage::buildControls() {
     m_retries = edit("retries");
     m_pauseAfterUrl = edit("pauseAfterUrl");
     m_speedLimit = edit("speedLimit");
+    m_maxRunning = edit("maxRunning");
 
     // A label's mnemonic moves the focus to its field.
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -93,6 +94,7 @@ void CConnectionPage::buildControls() {
     numbers->addRow(Strings::szRetriesLabel, m_retries);
     numbers->addRow(Strings::szPauseAfterUrlLabel, m_pauseAfterUrl);
     numbers->addRow(Strings::szSpeedLimitLabel, m_speedLimit);
+    numbers->addRow(Strings::szMaxRunningLabel, m_maxRunning);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(proxies);
@@ -109,7 +111,7 @@ void CConnectionPage::buildControls() {
     connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
     for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
                          m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries,
-                         m_pauseAfterUrl, m_speedLimit})
+                         m_pauseAfterUrl, m_speedLimit, m_maxRunning})
         connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
 }
 
@@ -128,6 +130,7 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
     dx.integer(m_retries, m_values.m_nRetries);
     dx.integer(m_pauseAfterUrl, m_values.m_nPauseAfterUrl);
     dx.integer(m_speedLimit, m_values.m_nSpeedLimit);
+    dx.integer(m_maxRunning, m_values.m_nMaxRunning);
 }
 
 bool CConnectionPage::OnInitDialog() {

@@ -52,4 +52,5 @@ private:
     QLineEdit* m_retries;
     QLineEdit* m_pauseAfterUrl;
     QLineEdit* m_speedLimit;
+    QLineEdit* m_maxRunning;
 };

@@ -7,6 +7,7 @@
 
 #include "gui/platform/DataExchange.h"
 #include "gui/platform/WindowOrder.h"
+#include "queue/TransferModel.h"
 #include "res/OptionsStrings.h"
 
 CPreferencesPage::CPreferencesPage(Profile& profile, AppSettingsStore& settings,
@@ -38,6 +39,9 @@ void CPreferencesPage::buildControls() {
     m_confirmDownloadAll = box(Strings::szConfirmDownloadAllLabel, "confirmDownloadAll");
     m_confirmScheduleAll = box(Strings::szConfirmScheduleAllLabel, "confirmScheduleAll");
     m_confirmQuitRunning = box(Strings::szConfirmQuitRunningLabel, "confirmQuitRunning");
+    m_showErrorBoxes = box(Strings::szShowErrorBoxesLabel, "showErrorBoxes");
+    m_showDownloadWindows = box(Strings::szShowDownloadWindowsLabel, "showDownloadWindows");
+    m_rateInBits = box(Strings::szRateInBitsLabel, "rateInBits");
 
     auto* existing = new QGroupBox(Strings::szExistingFileGroup, this);
     auto* existingLayout = new QVBoxLayout(existing);
@@ -57,7 +61,8 @@ void CPreferencesPage::buildControls() {
         confirmLayout->addWidget(check);
 
     auto* page = new QVBoxLayout(this);
-    for (QCheckBox* check : {m_stayOnTop, m_minimizeToTray, m_startMinimized})
+    for (QCheckBox* check : {m_stayOnTop, m_minimizeToTray, m_startMinimized, m_showDownloadWindows,
+                             m_showErrorBoxes, m_rateInBits})
         page->addWidget(check);
     page->addWidget(existing);
     page->addWidget(m_useServerFileName);
@@ -84,6 +89,9 @@ void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_confirmDownloadAll, m_values.m_bConfirmDownloadAll);
     dx.check(m_confirmScheduleAll, m_values.m_bConfirmScheduleAll);
     dx.check(m_confirmQuitRunning, m_values.m_bConfirmQuitRunning);
+    dx.check(m_showErrorBoxes, m_values.m_bShowErrorBoxes);
+    dx.check(m_showDownloadWindows, m_values.m_bShowDownloadWindows);
+    dx.check(m_rateInBits, m_values.m_bRateInBits);
 }
 
 bool CPreferencesPage::OnInitDialog() {
@@ -97,5 +105,7 @@ bool CPreferencesPage::OnApply() {
     UpdateData(true);
     if (!saveValues()) return false;
     setTopMost(m_mainWindow, m_values.m_bStayOnTop != 0);
+    if (TransferModel* transfers = TransferModel::current())
+        transfers->setRateInBits(m_values.m_bRateInBits != 0);
     return CPropertyPage::OnApply();
 }

@@ -42,4 +42,7 @@ private:
     QCheckBox* m_confirmDownloadAll;
     QCheckBox* m_confirmScheduleAll;
     QCheckBox* m_confirmQuitRunning;
+    QCheckBox* m_showErrorBoxes;
+    QCheckBox* m_showDownloadWindows;
+    QCheckBox* m_rateInBits;
 };

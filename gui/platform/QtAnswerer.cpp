@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "gui/platform/WindowOrder.h"
 
@@ -59,11 +60,17 @@ QString startPath(const Modal::FileRequest& request) {
 }  // namespace
 
 int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
-    QMessageBox box(iconFor(style), caption, text, buttonsFor(style), owner);
+    // On the heap: the owner may go while the box is open (a quit signal ends every download
+    // window), taking the box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(iconFor(style), caption, text, buttonsFor(style), owner);
     // Texts may quote a server (an error page, a reply line): never let them format the box.
-    box.setTextFormat(Qt::PlainText);
-    followOwnerBand(&box);
-    const int button = box.exec();
+    box->setTextFormat(Qt::PlainText);
+    if (owner && (style & Modal::MbOwnerModal)) box->setWindowModality(Qt::WindowModal);
+    followOwnerBand(box);
+    const int button = box->exec();
+    if (!box) return Modal::IdCancel;
+    delete box;
     // Closing a box that has no Cancel button answers with its only or negative button.
     if (button == QMessageBox::Escape || button == 0)
         return (style & Modal::MbButtonMask) == Modal::MbYesNo ? Modal::IdNo : Modal::IdCancel;

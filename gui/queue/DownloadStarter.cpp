@@ -49,7 +49,8 @@ void DownloadStarter::openNext(Slices& run) {
                                                      : DownloadWindowFactory::Focus::Leave;
     QWidget* window = openWindow(run.urls.mid(first, count), run.comments.mid(first, count), focus);
     if (!window) return;
-    if (run.layout == LayoutMinimized) window->showMinimized();
+    // A window not shown (ShowDownloadWindows off) stays so.
+    if (run.layout == LayoutMinimized && window->isVisible()) window->showMinimized();
     run.windows.append(window);
 }
 

@@ -1254,5 +1254,29 @@ auf und fragt vor dem Herunterladen.
         <source>Most KiB per second for this download window (0 = no limit of its own):</source>
         <translation>Höchstens so viele KiB pro Sekunde für dieses Downloadfenster (0 = kein eigenes Limit):</translation>
     </message>
+    <message>
+        <source>Waiting for you to close the message</source>
+        <translation>Wartet, bis Sie die Meldung schließen</translation>
+    </message>
+    <message>
+        <source>Waiting for a free slot</source>
+        <translation>Wartet auf einen freien Platz</translation>
+    </message>
+    <message>
+        <source>Most transfers at &amp;once (0: no limit):</source>
+        <translation>Höchstens so viele Übertragungen zugleich (0: keine &amp;Grenze):</translation>
+    </message>
+    <message>
+        <source>Show a message &amp;box when a download fails and wait until it is closed</source>
+        <translation>Bei einem Fehlschlag eine Mel&amp;dung zeigen und warten, bis sie geschlossen ist</translation>
+    </message>
+    <message>
+        <source>Open a w&amp;indow for each run of downloads</source>
+        <translation>Für Downloads Fens&amp;ter öffnen</translation>
+    </message>
+    <message>
+        <source>Show rates in bits per second, not in b&amp;ytes</source>
+        <translation>Raten in B&amp;it pro Sekunde zeigen, nicht in Byte</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,9 @@ inline void useEngineTestSettings(AppSettings& s, const QString& directory) {
     s.m_nReceiveTimeout = 10;
     s.m_bPlaySound = 1;
     s.m_bUseServerFileName = 1;
+    s.m_bShowErrorBoxes = 1;
+    s.m_bShowDownloadWindows = 1;
+    s.m_bRateInBits = 1;
 }
 
 // A scripted reply with `body`, its other parts changed by `adjust`.

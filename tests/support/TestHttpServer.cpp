@@ -75,6 +75,10 @@ void TestHttpServer::writeRules() {
         throw std::runtime_error("cannot write the rules of the HTTP test server");
 }
 
+int TestHttpServer::mostAtOnce() const {
+    return readTextFile(m_dir.filePath(QStringLiteral("most_at_once"))).toInt();
+}
+
 QList<HttpRequestRecord> TestHttpServer::requests() const {
     QList<HttpRequestRecord> records;
     const QStringList lines =

@@ -68,6 +68,8 @@ public:
     // The address of `path` on this server, under `host` (127.0.0.1 or localhost).
     QString url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const;
     QList<HttpRequestRecord> requests() const;
+    // The most requests it was serving at once so far (from the arrival to the reply's end).
+    int mostAtOnce() const;
 
 private:
     void writeRules();

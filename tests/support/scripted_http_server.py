@@ -3,7 +3,10 @@
 Usage: scripted_http_server.py DIR
 Prints "PORT <n>" once it accepts connections. Before each request it reads DIR/rules.json, a map
 from request path (without the query) to a behaviour; each request is appended to
-DIR/requests.jsonl as one JSON line (with the time it arrived) before the reply is sent.
+DIR/requests.jsonl as one JSON line (with the time it arrived) before the reply is sent. The most
+requests served at once so far is kept in DIR/most_at_once: a request counts from its arrival
+until its last piece is about to go out, so a client that has its whole reply was counted out
+before it could send its next request.
 """
 import base64
 import json
@@ -17,6 +20,17 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 DIR = sys.argv[1]
 LOCK = threading.Lock()
+BUSY = {"now": 0, "most": 0}
+
+
+def count_busy(step):
+    """Counts a request from its arrival until its reply is sent; keeps the most at once."""
+    with LOCK:
+        BUSY["now"] += step
+        if BUSY["now"] > BUSY["most"]:
+            BUSY["most"] = BUSY["now"]
+            with open(os.path.join(DIR, "most_at_once"), "w", encoding="utf-8") as f:
+                f.write(str(BUSY["most"]))
 
 
 def load_rules():
@@ -56,6 +70,19 @@ class Handler(BaseHTTPRequestHandler):
         self.do_GET()
 
     def do_GET(self):
+        count_busy(1)
+        self.counted = True
+        try:
+            self.serve()
+        finally:
+            self.done_counting()
+
+    def done_counting(self):
+        if self.counted:
+            self.counted = False
+            count_busy(-1)
+
+    def serve(self):
         record(self)
         rule = load_rules().get(self.path.split("?")[0])
         if rule is None:
@@ -158,6 +185,8 @@ class Handler(BaseHTTPRequestHandler):
         step = rule.get("trickle_bytes", 0)
         if step:
             for i in range(0, len(body), step):
+                if i + step >= len(body):
+                    self.done_counting()
                 self.wfile.write(body[i:i + step])
                 self.wfile.flush()
                 time.sleep(rule.get("trickle_ms", 10) / 1000.0)
