@@ -100,6 +100,10 @@ TEST(TransferModel, CellsFollowTheReportsAndFigures) {
     EXPECT_EQ(TransferModel::stateText(e), Strings::szStateWaiting);
     EXPECT_EQ(TransferModel::sizeText(e), QString());
 
+    model.report(id, reportOf(ItemReport::State::WaitingForSlot), 0);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateWaitingForSlot);
+    model.report(id, reportOf(ItemReport::State::WaitingForUser), 0);
+    EXPECT_EQ(TransferModel::stateText(e), Strings::szStateWaitingForUser);
     model.report(id, reportOf(ItemReport::State::Connecting), 0);
     EXPECT_EQ(TransferModel::stateText(e), Strings::szStateConnecting);
     model.report(id, reportOf(ItemReport::State::Downloading, 0, 300 * 1024 * 1024), 0);

@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -162,10 +161,9 @@ bool CDownloadDlg::CreateModeless() {
 void CDownloadDlg::showOwnWindow(bool stayOnTop) {
     followOwnerBand(this);
     DialogPlacement::centreOverOwner(this);
-    if (!stayOnTop) {
-        winId();
-        if (QWindow* window = windowHandle()) window->setTransientParent(nullptr);
-    }
+    // A dialog is always transient on X11 (for its owner or the program's group): a plain
+    // window is not.
+    if (!stayOnTop) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     show();
 }
 

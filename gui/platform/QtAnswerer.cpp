@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
+#include "gui/platform/OwnerInputBlock.h"
 #include "gui/platform/WindowOrder.h"
 
 namespace {
@@ -57,6 +59,23 @@ QString startPath(const Modal::FileRequest& request) {
     return QDir(request.directory).filePath(request.fileName);
 }
 
+// Runs the box with only its owner refusing input, until it is answered or goes.
+int runOwnerModal(QMessageBox* box, QWidget* owner) {
+    const OwnerInputBlock block(owner, box);
+    QEventLoop loop;
+    int button = 0;
+    QObject::connect(box, &QDialog::finished, &loop, [&](int result) {
+        button = result;
+        loop.quit();
+    });
+    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A message box is modal to the whole program unless told otherwise.
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    loop.exec(QEventLoop::DialogExec);
+    return button;
+}
+
 }  // namespace
 
 int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
@@ -66,9 +85,9 @@ int QtAnswerer::messageBox(QWidget* owner, const QString& text, const QString& c
         new QMessageBox(iconFor(style), caption, text, buttonsFor(style), owner);
     // Texts may quote a server (an error page, a reply line): never let them format the box.
     box->setTextFormat(Qt::PlainText);
-    if (owner && (style & Modal::MbOwnerModal)) box->setWindowModality(Qt::WindowModal);
     followOwnerBand(box);
-    const int button = box->exec();
+    const int button =
+        owner && (style & Modal::MbOwnerModal) ? runOwnerModal(box, owner) : box->exec();
     if (!box) return Modal::IdCancel;
     delete box;
     // Closing a box that has no Cancel button answers with its only or negative button.

@@ -11,6 +11,11 @@ with the X tools (xdotool, xwininfo, xprop):
   arrangement    download windows arranged in a grid and tiled lie inside the available area of
                  the screen with their title bars, no two overlap, tiles no higher than a window
                  needs; they open above the main window and the last one has the focus
+  raise_main     a click on the main window raises it above the download windows
+  no_windows     with ShowDownloadWindows off a start of 20 addresses shows no window but the
+                 main window, and every file arrives
+  error_box      an error page's box is its download window's own: the main window still takes
+                 input; SIGTERM ends Ferry with the address saved, and so does the tray's Quit
 
 Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
 The displays tried come from FERRY_X_DISPLAYS ("40-49" unless set).
@@ -25,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SKIP = 77
 TOOLS = ("Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "dbus-run-session")
@@ -231,6 +237,50 @@ class SilentServer:
         return "http://127.0.0.1:%d/%s" % (self.port, name)
 
 
+# ---- a server with small files under /ok/ and a 404 page for anything else ------------------
+
+def ok_body(name):
+    return ("ferry %s\n" % name).encode() * 200
+
+
+class PageHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.path.startswith("/ok/"):
+            status, body, kind = 200, ok_body(self.path[4:]), "application/octet-stream"
+        else:
+            status, body, kind = 404, b"<html><h1>404 Not Found</h1></html>", "text/html"
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+class PageServer:
+    def __init__(self):
+        self.httpd = ThreadingHTTPServer(("127.0.0.1", 0), PageHandler)
+        self.httpd.daemon_threads = True
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def url(self, path):
+        return "http://127.0.0.1:%d/%s" % (self.httpd.server_address[1], path)
+
+
+PAGES = None
+
+
+def pages():
+    global PAGES
+    if PAGES is None:
+        PAGES = PageServer()
+    return PAGES
+
+
 # ---- Ferry -------------------------------------------------------------------------------
 
 def archive_string(text):
@@ -247,7 +297,8 @@ def write_queue_file(path, urls):
 
 
 class Ferry:
-    def __init__(self, desktop, name, ferry_binary, preferences=None, downloads=None, arguments=()):
+    def __init__(self, desktop, name, ferry_binary, preferences=None, downloads=None, arguments=(),
+                 connection=None):
         self.desktop = desktop
         self.binary = ferry_binary
         self.home = os.path.join(desktop.root, name)
@@ -263,8 +314,8 @@ class Ferry:
         sections = {
             "Downloads": dict({"DownloadDir": self.downloads + "/", "PlaySound": "0", "WindowLayout": "0"},
                               **(downloads or {})),
-            "Connection": {"UseProxy": "0", "ConnectTimeout": "600", "ReceiveTimeout": "600", "Retries": "0",
-                           "MaxWindows": "999"},
+            "Connection": dict({"UseProxy": "0", "ConnectTimeout": "600", "ReceiveTimeout": "600",
+                                "Retries": "0", "MaxWindows": "999", "PauseAfterUrl": "0"}, **(connection or {})),
             "Preferences": dict({"ConfirmScheduleAll": "0", "ConfirmDownloadAll": "0", "Notifications": "0",
                                  "IntakeSounds": "0"}, **(preferences or {})),
         }
@@ -299,7 +350,8 @@ class Ferry:
         return None
 
     def download_windows(self):
-        return [w for w, name, transient in self.pid_windows() if transient and "Download" in name]
+        # Transient for the main window only while that stays on top.
+        return [w for w, name, transient in self.pid_windows() if "Download" in name]
 
     def dialogs(self, title):
         return [w for w, name, transient in self.pid_windows() if transient and name == title]
@@ -334,6 +386,18 @@ class Ferry:
     def close(self):
         stop(self.process)
         self.log.close()
+
+    def saved_queue(self):
+        path = os.path.join(self.home, ".local", "state", "ferry", "queue.fq")
+        try:
+            with open(path, "rb") as f:
+                return f.read()
+        except OSError:
+            return b""
+
+    def others(self, main):
+        """This Ferry's managed windows but the main window: (window, name)."""
+        return [(w, name) for w, name, _ in self.pid_windows() if w != main]
 
     def output(self):
         with open(os.path.join(self.home, "ferry.log")) as log:
@@ -486,11 +550,98 @@ def case_arrangement(desktop, binary, server):
         check(height <= natural + 2, "a tiled download window is %d high, its contents need %d" % (height, natural))
 
 
+def case_raise_main(desktop, binary, server):
+    queue = os.path.join(desktop.root, "raise.fq")
+    write_queue_file(queue, [server.url("raise.bin")])
+    ferry = Ferry(desktop, "raise_main", binary, arguments=[queue])
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+        window = wait_for(lambda: ferry.download_windows(), "the download window")[0]
+        wait_for(lambda: stacking_index(window, ferry.env) > stacking_index(main, ferry.env),
+                 "the download window to open above the main window")
+        # The download window lies over the middle of the main window: click its left edge.
+        (x, y, w, h), _ = frame_rect(main, ferry.env)
+        check(not overlap((x, y + h // 2, 40, 10), frame_rect(window, ferry.env)[0]),
+              "the download window covers the left edge of the main window")
+        ferry.xdotool("mousemove", x + 20, y + h // 2, "click", 1)
+        wait_for(lambda: stacking_index(main, ferry.env) > stacking_index(window, ferry.env),
+                 "a click to raise the main window above the download window")
+        check(viewable(window, ferry.env), "the download window went away with the click")
+    finally:
+        ferry.close()
+
+
+def case_no_windows(desktop, binary, server):
+    names = ["unseen%d.bin" % i for i in range(20)]
+    queue = os.path.join(desktop.root, "unseen.fq")
+    write_queue_file(queue, [pages().url("ok/" + name) for name in names])
+    ferry = Ferry(desktop, "no_windows", binary, {"ShowDownloadWindows": "0"}, arguments=[queue])
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+
+        def arrived():
+            check(not ferry.others(main), "a window other than the main window: %r" % ferry.others(main))
+            for name in names:
+                path = os.path.join(ferry.downloads, name)
+                if not os.path.exists(path) or open(path, "rb").read() != ok_body(name):
+                    return False
+            return True
+
+        wait_for(arrived, "every file to arrive without a download window", timeout=60)
+        time.sleep(0.5)
+        check(not ferry.others(main), "a window other than the main window: %r" % ferry.others(main))
+    finally:
+        ferry.close()
+
+
+def error_box(ferry):
+    """The error page's box, once it is open: (box, its download window)."""
+    box = wait_for(lambda: ferry.dialogs("Error page"), "the error page's box")[0]
+    owner = window_ids(prop(box, "WM_TRANSIENT_FOR", ferry.env))
+    downloads = ferry.download_windows()
+    check(owner and owner[0] in downloads, "the box is not its download window's: %r of %r" % (owner, downloads))
+    return box
+
+
+def case_error_box(desktop, binary, server):
+    missing = pages().url("gone.bin")
+    queue = os.path.join(desktop.root, "gone.fq")
+    write_queue_file(queue, [missing])
+    ferry = Ferry(desktop, "error_box", binary, arguments=[queue])
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+        error_box(ferry)
+        # The main window takes input: its Add command opens its dialog, and Escape closes it.
+        ferry.xdotool("windowactivate", "--sync", main)
+        ferry.xdotool("key", "ctrl+n")
+        wait_for(lambda: ferry.dialogs("Add Address"), "the Add Address dialog beside the box")
+        ferry.xdotool("key", "Escape")
+        wait_for(lambda: not ferry.dialogs("Add Address"), "the Add Address dialog to close")
+        ferry.process.terminate()
+        ferry.process.wait(15)
+        check(ferry.process.returncode == 0, "SIGTERM with the box open ended Ferry with %r" % ferry.process.returncode)
+        check(missing.encode() in ferry.saved_queue(), "the address was not saved at the SIGTERM")
+    finally:
+        ferry.close()
+    ferry = Ferry(desktop, "error_tray", binary, {"MinimizeToTray": "1", "StartMinimized": "1",
+                                                  "ConfirmQuitRunning": "0"}, arguments=[queue])
+    try:
+        error_box(ferry)
+        ferry.tray_menu_command("q")
+        wait_for(lambda: not ferry.running(), "the tray's Quit to end Ferry with the box open", timeout=15)
+        check(missing.encode() in ferry.saved_queue(), "the address was not saved at the tray's Quit")
+    finally:
+        ferry.close()
+
+
 CASES = {
     "tray_dialogs": case_tray_dialogs,
     "stay_on_top": case_stay_on_top,
     "tray_restore": case_tray_restore,
     "arrangement": case_arrangement,
+    "raise_main": case_raise_main,
+    "no_windows": case_no_windows,
+    "error_box": case_error_box,
 }
 
 
