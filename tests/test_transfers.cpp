@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "app/AppSettingsStore.h"
-#include "engine/RateLimiter.h"
 #include "engine/ProgressFigures.h"
+#include "engine/RateLimiter.h"
 #include "gui/engine/CDownloadDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/TransfersView.h"
