@@ -148,22 +148,16 @@ bool CDownloadDlg::CreateModeless() {
     const AppSettings settings = m_pView->settings().snapshot();
     m_rateInBits = settings.m_bRateInBits != 0;
     // Without windows the run goes on unseen; its progress shows in the transfers list.
-    if (settings.m_bShowDownloadWindows) showOwnWindow(settings.m_bStayOnTop != 0);
+    if (settings.m_bShowDownloadWindows) showOwnWindow();
     if (OnInitDialog()) return true;
     hide();
     m_bModeless = false;
     return false;
 }
 
-// A download window stays above the main window only while that stays on top: otherwise it is
-// a window of its own, not one the window manager keeps above its owner, so a click raises the
-// main window above it.
-void CDownloadDlg::showOwnWindow(bool stayOnTop) {
+void CDownloadDlg::showOwnWindow() {
     followOwnerBand(this);
     DialogPlacement::centreOverOwner(this);
-    // A dialog is always transient on X11 (for its owner or the program's group): a plain
-    // window is not.
-    if (!stayOnTop) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     show();
 }
 

@@ -96,7 +96,7 @@ private:
     };
 
     void buildControls();
-    void showOwnWindow(bool stayOnTop);
+    void showOwnWindow();
     bool OnInitDialog();
     bool startWorker();
     void OnCancel();

@@ -11,7 +11,6 @@ with the X tools (xdotool, xwininfo, xprop):
   arrangement    download windows arranged in a grid and tiled lie inside the available area of
                  the screen with their title bars, no two overlap, tiles no higher than a window
                  needs; they open above the main window and the last one has the focus
-  raise_main     a click on the main window raises it above the download windows
   no_windows     with ShowDownloadWindows off a start of 20 addresses shows no window but the
                  main window, and every file arrives
   error_box      an error page's box is its download window's own: the main window still takes
@@ -350,7 +349,6 @@ class Ferry:
         return None
 
     def download_windows(self):
-        # Transient for the main window only while that stays on top.
         return [w for w, name, transient in self.pid_windows() if "Download" in name]
 
     def dialogs(self, title):
@@ -550,27 +548,6 @@ def case_arrangement(desktop, binary, server):
         check(height <= natural + 2, "a tiled download window is %d high, its contents need %d" % (height, natural))
 
 
-def case_raise_main(desktop, binary, server):
-    queue = os.path.join(desktop.root, "raise.fq")
-    write_queue_file(queue, [server.url("raise.bin")])
-    ferry = Ferry(desktop, "raise_main", binary, arguments=[queue])
-    try:
-        main = wait_for(ferry.main_window, "the main window")
-        window = wait_for(lambda: ferry.download_windows(), "the download window")[0]
-        wait_for(lambda: stacking_index(window, ferry.env) > stacking_index(main, ferry.env),
-                 "the download window to open above the main window")
-        # The download window lies over the middle of the main window: click its left edge.
-        (x, y, w, h), _ = frame_rect(main, ferry.env)
-        check(not overlap((x, y + h // 2, 40, 10), frame_rect(window, ferry.env)[0]),
-              "the download window covers the left edge of the main window")
-        ferry.xdotool("mousemove", x + 20, y + h // 2, "click", 1)
-        wait_for(lambda: stacking_index(main, ferry.env) > stacking_index(window, ferry.env),
-                 "a click to raise the main window above the download window")
-        check(viewable(window, ferry.env), "the download window went away with the click")
-    finally:
-        ferry.close()
-
-
 def case_no_windows(desktop, binary, server):
     names = ["unseen%d.bin" % i for i in range(20)]
     queue = os.path.join(desktop.root, "unseen.fq")
@@ -639,7 +616,6 @@ CASES = {
     "stay_on_top": case_stay_on_top,
     "tray_restore": case_tray_restore,
     "arrangement": case_arrangement,
-    "raise_main": case_raise_main,
     "no_windows": case_no_windows,
     "error_box": case_error_box,
 }
