@@ -191,7 +191,9 @@ void CMainFrame::createMenus() {
                               QueueActions::Clear, QueueActions::SelectAll, kSeparator,
                               QueueActions::Comment, kSeparator, QueueActions::Options});
     add(Strings::szMenuQueue,
-        {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule});
+        {QueueActions::AddUrl, kSeparator, QueueActions::Download, QueueActions::Schedule,
+         kSeparator, QueueActions::MoveUp, QueueActions::MoveDown, QueueActions::MoveTop,
+         QueueActions::MoveBottom});
     add(Strings::szMenuHelp, {QueueActions::About});
 }
 

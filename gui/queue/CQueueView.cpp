@@ -79,6 +79,8 @@ CQueueView::CQueueView(AppSettingsStore& settings, Profile* profile, SecretStore
     // Drops anywhere on the list reach the view: the list itself takes none.
     m_list->setAcceptDrops(false);
     setAcceptDrops(true);
+    // Rows dragged within the list move; dragged elsewhere they give their addresses.
+    m_list->setDragEnabled(true);
 
     measureWithListFont();
     m_list->setGeometry(rect());
@@ -138,6 +140,17 @@ void CQueueView::connectCommands() {
         QAction* action = m_actions->action(command);
         connect(action, &QAction::triggered, this, handler);
         addAction(action);  // its shortcut works wherever the focus is in this window
+    }
+    const std::pair<QueueActions::Command, QueueModel::Place> moves[] = {
+        {QueueActions::MoveUp, QueueModel::Place::Up},
+        {QueueActions::MoveDown, QueueModel::Place::Down},
+        {QueueActions::MoveTop, QueueModel::Place::Top},
+        {QueueActions::MoveBottom, QueueModel::Place::Bottom},
+    };
+    for (const auto& [command, place] : moves) {
+        QAction* action = m_actions->action(command);
+        connect(action, &QAction::triggered, this, [this, place] { MoveSelection(place); });
+        addAction(action);
     }
     connect(m_list, &QWidget::customContextMenuRequested, this, &CQueueView::ShowQueueMenu);
 }
@@ -523,6 +536,13 @@ void CQueueView::OnSelectAll() {
         all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void CQueueView::MoveSelection(QueueModel::Place place) {
+    const std::vector<Range> moved = m_model->move(selectedRanges(), place);
+    if (moved.empty()) return;
+    const bool down = place == QueueModel::Place::Down || place == QueueModel::Place::Bottom;
+    m_list->scrollTo(m_model->index(down ? moved.back().last : moved.front().first, 0));
+}
+
 // While a modal dialog is open (reached from the tray), the menu is not offered: its commands
 // could change the rows the dialog is about to act on. The dialog comes forward instead.
 void CQueueView::ShowQueueMenu() {
@@ -578,6 +598,29 @@ void CQueueView::dragMoveEvent(QDragMoveEvent* event) { answerDrag(event, OnDrag
 
 void CQueueView::dragLeaveEvent(QDragLeaveEvent* event) { QWidget::dragLeaveEvent(event); }
 
+// A drag out of the list offers only a copy, so the list never removes the dragged rows
+// itself; a drop back onto the list moves them.
 void CQueueView::dropEvent(QDropEvent* event) {
+    if (event->source() == m_list) {
+        dropRowsAt(event->position().toPoint());
+        answerDrag(event, Qt::CopyAction);
+        return;
+    }
     answerDrag(event, OnDrop(event->mimeData()) ? Qt::CopyAction : Qt::IgnoreAction);
+}
+
+void CQueueView::dropRowsAt(const QPoint& at) {
+    const QPoint inList = m_list->viewport()->mapFrom(this, at);
+    const QModelIndex under = m_list->indexAt(inList);
+    int before = rowCount();
+    if (under.isValid()) {
+        const QRect cell = m_list->visualRect(under);
+        before = under.row() + (inList.y() >= cell.center().y() ? 1 : 0);
+    }
+    MoveSelectionBefore(before);
+}
+
+void CQueueView::MoveSelectionBefore(int before) {
+    const std::vector<Range> moved = m_model->moveBefore(selectedRanges(), before);
+    if (!moved.empty()) m_list->scrollTo(m_model->index(moved.front().first, 0));
 }

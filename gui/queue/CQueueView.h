@@ -115,6 +115,11 @@ public slots:
     void OnEditClear();
     void OnCloseMain();
     void OnSelectAll();
+    // Moves the selected rows; the selection moves with them and stays in view.
+    void MoveSelection(QueueModel::Place place);
+    // Moves the selected rows together to stand before row `before` (rowCount() for the end),
+    // as a drag within the list does.
+    void MoveSelectionBefore(int before);
     // Runs the About box.
     void OnAbout();
     // The queue's context menu at the cursor, greyed by the enabling rules.
@@ -149,6 +154,9 @@ private:
     Qt::DropAction OnDragEnter(const QMimeData* data);
     Qt::DropAction OnDragOver() const;
     bool OnDrop(const QMimeData* data);
+    // Rows dragged within the list go before the row under `at` (this view's coordinates), or
+    // after it when `at` is in its lower half.
+    void dropRowsAt(const QPoint& at);
     // A Yes/No/Cancel question about the whole queue; only Yes goes on.
     bool confirm(const QString& question);
     void deleteSelectedRows();

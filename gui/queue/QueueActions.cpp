@@ -39,6 +39,14 @@ QueueActions::QueueActions(QAbstractItemView* list, QObject* parent)
     make(Close, tr("&Quit"), "application-exit", tr("Close Ferry"))->setShortcuts(quitKeys());
     make(SelectAll, tr("S&elect All"), "edit-select-all", tr("Select every row of the queue"))
         ->setShortcut(QKeySequence::SelectAll);
+    make(MoveUp, tr("Move &Up"), "go-up", tr("Move the selected rows one place up"))
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    make(MoveDown, tr("Move Do&wn"), "go-down", tr("Move the selected rows one place down"))
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    make(MoveTop, tr("Move to &Top"), "go-top", tr("Move the selected rows to the top"))
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    make(MoveBottom, tr("Move to &Bottom"), "go-bottom", tr("Move the selected rows to the bottom"))
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_End));
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &QueueActions::clipboardChanged);
@@ -74,12 +82,16 @@ void QueueActions::updateEnabled() {
 
     for (Command command : {Download, Comment, Schedule, SaveQueue, Clear, SelectAll})
         m_actions[command]->setEnabled(hasRows);
-    for (Command command : {Copy, Cut}) m_actions[command]->setEnabled(hasSelection);
+    for (Command command : {Copy, Cut, MoveUp, MoveDown, MoveTop, MoveBottom})
+        m_actions[command]->setEnabled(hasSelection);
     m_actions[Paste]->setEnabled(m_clipboardHasText);
 }
 
 void QueueActions::fillContextMenu(QMenu& menu) const {
     menu.addActions({m_actions[Download], m_actions[Schedule], m_actions[Comment]});
+    menu.addSeparator();
+    menu.addActions(
+        {m_actions[MoveUp], m_actions[MoveDown], m_actions[MoveTop], m_actions[MoveBottom]});
     menu.addSeparator();
     menu.addActions({m_actions[Cut], m_actions[Copy], m_actions[Paste], m_actions[Clear],
                      m_actions[SelectAll]});

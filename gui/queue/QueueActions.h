@@ -30,6 +30,10 @@ public:
         About,
         Close,
         SelectAll,
+        MoveUp,
+        MoveDown,
+        MoveTop,
+        MoveBottom,
         CommandCount
     };
 

@@ -1,10 +1,13 @@
 #include "gui/queue/QueueModel.h"
 
+#include <QMimeData>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "gui/queue/TypeIcons.h"
 #include "queue/ParallelShares.h"
+#include "res/IntakeStrings.h"
 #include "res/QueueStrings.h"
 
 QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -83,7 +86,8 @@ QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags QueueModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+           Qt::ItemNeverHasChildren;
 }
 
 const QString& QueueModel::field(const QueueRow& row, int column) {
@@ -227,4 +231,172 @@ void QueueModel::change(const std::vector<Range>& ranges,
 
 void QueueModel::change(int r, const std::function<void(QueueRow&)>& edit) {
     change({{r, r}}, edit);
+}
+
+namespace {
+
+// Runs with neighbouring runs joined.
+std::vector<QueueModel::Range> joined(const std::vector<QueueModel::Range>& runs) {
+    std::vector<QueueModel::Range> out;
+    for (const QueueModel::Range& run : runs) {
+        if (!out.empty() && out.back().last + 1 >= run.first)
+            out.back().last = std::max(out.back().last, run.last);
+        else
+            out.push_back(run);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<QueueModel::Range> QueueModel::move(const std::vector<Range>& given, Place place) {
+    if (place == Place::Top) return moveBefore(given, 0);
+    if (place == Place::Bottom) return moveBefore(given, size());
+    const std::vector<Range> runs = joined(given);
+    if (runs.empty() || runs.front().first < 0 || runs.back().last >= size()) return runs;
+    std::vector<BlockMove> moves;
+    std::vector<Range> after;
+    if (place == Place::Up) {
+        for (const Range& run : runs) {
+            if (run.first == 0) {
+                after.push_back(run);
+                continue;
+            }
+            moves.push_back({run.first, run.last, run.first - 1});
+            after.push_back({run.first - 1, run.last - 1});
+        }
+    } else {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            if (run->last == size() - 1) {
+                after.push_back(*run);
+                continue;
+            }
+            moves.push_back({run->first, run->last, run->last + 2});
+            after.push_back({run->first + 1, run->last + 1});
+        }
+        std::reverse(after.begin(), after.end());
+    }
+    apply(moves, runs, -1);
+    return joined(after);
+}
+
+// The runs above `before` go first, the lowest of them first to its place; then those below,
+// the highest first. A run across `before` is two parts, one on each side.
+std::vector<QueueModel::Range> QueueModel::moveBefore(const std::vector<Range>& given, int before) {
+    const std::vector<Range> runs = joined(given);
+    if (runs.empty() || runs.front().first < 0 || runs.back().last >= size()) return runs;
+    before = std::clamp(before, 0, size());
+    std::vector<BlockMove> moves;
+    int at = before;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const int last = std::min(run->last, before - 1);
+        if (run->first > last) continue;
+        if (last != at - 1) moves.push_back({run->first, last, at});
+        at -= last - run->first + 1;
+    }
+    const int start = at;
+    at = before;
+    for (const Range& run : runs) {
+        const int first = std::max(run.first, before);
+        if (first > run.last) continue;
+        if (first != at) moves.push_back({first, run.last, at});
+        at += run.last - first + 1;
+    }
+    apply(moves, runs, before);
+    return {{start, at - 1}};
+}
+
+// Few moves of few rows are told one by one; others are done in one pass over the rows they
+// span, so moving thousands of runs costs one walk over those rows and not one per run (each
+// move makes the selection track every selected cell again).
+void QueueModel::apply(const std::vector<BlockMove>& moves, const std::vector<Range>& runs,
+                       int gatherAt) {
+    if (moves.empty()) return;
+    qint64 rows = 0;
+    for (const Range& run : runs) rows += run.last - run.first + 1;
+    if (moves.size() <= kSeparateMoves && rows <= kRowsMovedSeparately) {
+        for (const BlockMove& move : moves) moveBlock(move);
+        return;
+    }
+    int lo = gatherAt < 0 ? size() : std::min(runs.front().first, gatherAt);
+    int hi = gatherAt < 0 ? 0 : std::max(runs.back().last + 1, gatherAt);
+    for (const BlockMove& move : moves) {
+        lo = std::min({lo, move.first, move.before});
+        hi = std::max({hi, move.last + 1, move.before});
+    }
+    std::vector<int> order(size_t(hi - lo));
+    if (gatherAt < 0) {
+        std::iota(order.begin(), order.end(), 0);
+        for (const BlockMove& move : moves) {
+            auto first = order.begin() + (move.first - lo);
+            auto end = order.begin() + (move.last + 1 - lo);
+            auto before = order.begin() + (move.before - lo);
+            if (before < first)
+                std::rotate(before, first, end);
+            else
+                std::rotate(first, end, before);
+        }
+    } else {
+        // Unmoved rows above the place, the moved rows, unmoved rows below it.
+        std::vector<char> moved(order.size(), 0);
+        for (const Range& run : runs) {
+            for (int r = run.first; r <= run.last; ++r) moved[size_t(r - lo)] = 1;
+        }
+        size_t next = 0;
+        for (int r = lo; r < gatherAt; ++r)
+            if (!moved[size_t(r - lo)]) order[next++] = r - lo;
+        for (int r = lo; r < hi; ++r)
+            if (moved[size_t(r - lo)]) order[next++] = r - lo;
+        for (int r = gatherAt; r < hi; ++r)
+            if (!moved[size_t(r - lo)]) order[next++] = r - lo;
+    }
+    reorder(lo, order);
+}
+
+void QueueModel::moveBlock(const BlockMove& move) {
+    if (!beginMoveRows(QModelIndex(), move.first, move.last, QModelIndex(), move.before)) return;
+    const auto first = m_rows.begin() + move.first;
+    const auto end = m_rows.begin() + move.last + 1;
+    const auto before = m_rows.begin() + move.before;
+    if (before < first)
+        std::rotate(before, first, end);
+    else
+        std::rotate(first, end, before);
+    endMoveRows();
+}
+
+void QueueModel::reorder(int lo, const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Stored> moved;
+    moved.reserve(order.size());
+    for (int old : order) moved.push_back(std::move(m_rows[size_t(lo + old)]));
+    std::move(moved.begin(), moved.end(), m_rows.begin() + lo);
+    std::vector<int> placeOf(order.size());
+    for (size_t now = 0; now < order.size(); ++now) placeOf[size_t(order[now])] = int(now);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int r = index.row();
+        const bool inside = r >= lo && r < lo + int(order.size());
+        to << this->index(inside ? lo + placeOf[size_t(r - lo)] : r, index.column());
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QStringList QueueModel::mimeTypes() const { return {QStringLiteral("text/plain")}; }
+
+QMimeData* QueueModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<int> rows;
+    rows.reserve(size_t(indexes.size()));
+    for (const QModelIndex& index : indexes)
+        if (index.isValid() && index.row() < size()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString text;
+    for (int r : rows) text += row(r).url + Strings::szLineBreak;
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }

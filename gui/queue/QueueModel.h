@@ -11,6 +11,8 @@
 #include "queue/FileTypeClassifier.h"
 #include "queue/QueueRow.h"
 
+class QMimeData;
+
 // The rows of the queue in one plain vector, with the text width of every cell measured once
 // when the text arrives and kept, so the widest text of each column is known at any moment
 // without measuring again. Rows come and go in batches: one insertion for any number of rows
@@ -60,6 +62,22 @@ public:
     // (ascending, disjoint) and tells the views once.
     void change(const std::vector<Range>& ranges, const std::function<void(QueueRow&)>& edit);
     void change(int r, const std::function<void(QueueRow&)>& edit);
+
+    // Where move() takes rows: one place up or down, or all together to the top or bottom.
+    enum class Place { Up, Down, Top, Bottom };
+    // Moves the rows of `runs` (ascending, disjoint) and returns the runs they then fill. Rows
+    // keep their order among themselves; a run already at the edge it goes to stays.
+    std::vector<Range> move(const std::vector<Range>& runs, Place place);
+    // Moves the rows of `runs` together to stand before row `before` (size() for the end).
+    std::vector<Range> moveBefore(const std::vector<Range>& runs, int before);
+    // Up to this many runs of at most so many rows in all move as one model move each; more
+    // are moved in one pass and told as one layout change.
+    static constexpr size_t kSeparateMoves = 16;
+    static constexpr qint64 kRowsMovedSeparately = 4096;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    QStringList mimeTypes() const override;
+    // The addresses of the dragged rows, one a line, in the queue's order.
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     // Rows whose schedule time is not 0.
     qint64 scheduledCount() const { return m_scheduled; }
 
@@ -81,6 +99,17 @@ private:
     void uncount(const Stored& stored);
     void remeasure(Stored& stored, const QueueRow& before);
     static const QString& field(const QueueRow& row, int column);
+    // Rows first..last moved to stand before row `before` (numbered as before the move).
+    struct BlockMove {
+        int first;
+        int last;
+        int before;
+    };
+    void apply(const std::vector<BlockMove>& moves, const std::vector<Range>& runs, int gatherAt);
+    void moveBlock(const BlockMove& move);
+    // Puts rows lo..lo+order.size()-1 in the order `order` (old row offsets from lo) in one
+    // layout change, the views' persistent indexes following their rows.
+    void reorder(int lo, const std::vector<int>& order);
 
     // In blocks rather than one vector: appending a row never moves the rows before it, so one
     // more row costs the same at a million rows as at ten.
