@@ -50,8 +50,11 @@ bool readUrls(const QJsonObject& object, QStringList& urls, QString& error) {
 // that an add is taken whole or not at all.
 bool checkUrls(QStringList& urls, const QString& comment, QString& error) {
     for (QString& url : urls) {
+        // The intake's own check first: it trims and encodes spaces before the parse.
+        error = IntakeCheck::refusal(url, comment);
+        if (!error.isEmpty()) return false;
         ParsedUrl parsed;
-        if (!ParseUrl(url.trimmed(), parsed)) {
+        if (!ParseUrl(url, parsed)) {
             error = Strings::szHandOverRefused.arg(quoted(url));
             return false;
         }

@@ -5,8 +5,9 @@
 // The one check every address and comment passes on its way into the queue, whatever brought
 // it (paste, drop, the add-address dialog, a queue file, the session bus, `ferry --add`). The
 // address is trimmed of surrounding white space as pasted text is cut; an address holding a
-// control character, and an address or comment longer than kMaxBytes, is refused with a
-// reason the user can act on.
+// control character or a direction mark, an address with a space before its path, and an
+// address or comment longer than kMaxBytes, is refused with a reason the user can act on.
+// Spaces in the path, query or fragment are percent-encoded in place, as browsers send them.
 class IntakeCheck {
 public:
     // The longest address or comment taken, counted in bytes of UTF-8.
@@ -24,4 +25,10 @@ public:
     static QString singleLine(const QString& text);
     // True for the characters that singleLine() replaces.
     static bool breaksLine(QChar c);
+    // True for the invisible marks that change the direction of the text around them (U+200E,
+    // U+200F, U+202A to U+202E, U+2066 to U+2069): they can make an address read as another.
+    static bool isDirectionMark(QChar c);
+    // `text` with every direction mark written out visibly as "[U+202E]"; used for comments,
+    // which may hold them, and in messages that show an address.
+    static QString visibleMarks(const QString& text);
 };

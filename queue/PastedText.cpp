@@ -1,7 +1,5 @@
 #include "queue/PastedText.h"
 
-#include "res/IntakeStrings.h"
-
 namespace PastedText {
 
 namespace {
@@ -24,11 +22,10 @@ QStringList cut(const QString& text) {
     QStringList items;
     QStringView rest(text);
     while (!rest.isEmpty()) {
-        const qsizetype length = itemLength(rest);
-        items << rest.left(length).toString();
-        rest = rest.mid(length);
-        if (!rest.contains(Strings::szLineBreak)) break;
         rest = rest.mid(leadingSpace(rest));
+        const qsizetype length = itemLength(rest);
+        if (length > 0) items << rest.left(length).toString();
+        rest = rest.mid(length);
     }
     return items;
 }

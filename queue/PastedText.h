@@ -10,10 +10,9 @@ namespace PastedText {
 // Every white-space character ends an item, so the cutting loop always moves on.
 inline bool isUrlSeparator(QChar c) { return c.isSpace(); }
 
-// Each item runs up to the first separator. Every line break ends the item before it; the
-// text after the last line break gives at most one item, the rest of that last line being
-// dropped. Text that starts with a separator gives an empty first item. "\r\n" line ends
-// behave like "\n" because the carriage return is a separator.
+// Each item runs from a character that is no separator up to the next separator, on every
+// line alike, the last one too: one line may hold several addresses. Separators never make an
+// item, so blank lines and runs of spaces give none.
 QStringList cut(const QString& text);
 
 }  // namespace PastedText

@@ -14,8 +14,9 @@ inline const QString szSuffixSeparators = QStringLiteral("/\\");
 
 inline constexpr TrText szEmptyDropMessage{QT_TRANSLATE_NOOP(
     "Strings", "The dropped text is empty. Drag the text of an address onto the queue.")};
-inline constexpr TrText szBadUrlPrefix{QT_TRANSLATE_NOOP(
-    "Strings", "This is not an address that Ferry can download, so it was not added:\n")};
+// %1 the address.
+inline constexpr TrText szBadUrl{QT_TRANSLATE_NOOP(
+    "Strings", "This is not an address that Ferry can download, so it was not added:\n%1")};
 
 inline constexpr TrText szCommentCaption{QT_TRANSLATE_NOOP("Strings", "Comment")};
 inline constexpr TrText szCommentCaptionSeparator{QT_TRANSLATE_NOOP("Strings", " - ")};
@@ -25,6 +26,19 @@ inline constexpr TrText szControlCharacterRefused{QT_TRANSLATE_NOOP(
     "Strings",
     "This address holds the control character %1 at position %2, which no address may hold, "
     "so it was not added:\n%3")};
+// %1 the mark's code (U+202E), %2 its position (from 1), %3 the address with its marks shown.
+inline constexpr TrText szDirectionMarkRefused{QT_TRANSLATE_NOOP(
+    "Strings",
+    "This address holds the invisible direction mark %1 at position %2, which can make an "
+    "address look like another, so it was not added:\n%3")};
+// %1 the space's position (from 1), %2 the address.
+inline constexpr TrText szSpaceBeforePathRefused{QT_TRANSLATE_NOOP(
+    "Strings",
+    "This address holds a space at position %1, in its host name, where no address may hold "
+    "one, so it was not added:\n%2")};
+// After a paste that skipped pieces: %1 how many, %2 the first of them.
+inline constexpr TrText szPasteSkipped{QT_TRANSLATE_NOOP(
+    "Strings", "Pasted pieces not added, as they are no addresses: %1 (the first: %2)")};
 // %1 the length in bytes, %2 the most that is taken.
 inline constexpr TrText szAddressTooLong{QT_TRANSLATE_NOOP(
     "Strings",

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -21,8 +23,10 @@
 #include "gui/platform/Clipboard.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
+#include "gui/queue/QueueFile.h"
 #include "queue/IntakeCheck.h"
 #include "queue/PastedText.h"
+#include "queue/QueueFileWriter.h"
 #include "res/AppStrings.h"
 #include "res/IntakeStrings.h"
 #include "tests/support/RecordingSoundPlayer.h"
@@ -38,8 +42,11 @@ TEST(PastedText, CutsAtSeparatorsAndLineBreaks) {
         {"http://h/a\nhttp://h/b\nhttp://h/c", {"http://h/a", "http://h/b", "http://h/c"}},
         {"http://h/a\r\nhttp://h/b\r\n", {"http://h/a", "http://h/b"}},
         {"http://h/a http://h/b\nhttp://h/c\n", {"http://h/a", "http://h/b", "http://h/c"}},
-        {"http://h/a\thttp://h/b", {"http://h/a"}},  // no line break after: the rest is dropped
-        {"\nhttp://h/a\nhttp://h/b\n", {"", "http://h/a", "http://h/b"}},
+        {"http://h/a\thttp://h/b", {"http://h/a", "http://h/b"}},  // the last line as any other
+        {"http://a/a.zip http://a/b.zip", {"http://a/a.zip", "http://a/b.zip"}},
+        {"x\ny  http://h/a http://h/b ", {"x", "y", "http://h/a", "http://h/b"}},
+        {"\nhttp://h/a\nhttp://h/b\n", {"http://h/a", "http://h/b"}},
+        {" \t\n \r\n", {}},
         {"http://h/a\nhttp://h/a\n", {"http://h/a", "http://h/a"}},
         {"http://h/a\n\n  \nhttp://h/b", {"http://h/a", "http://h/b"}},
     };
@@ -199,7 +206,30 @@ TEST_F(IntakeTest, CopyOfTwoRowsPastesBackInOrder) {
     EXPECT_TRUE(answerer.messages.empty());
 }
 
-TEST_F(IntakeTest, CutReportsAClipboardFailureAndStillDeletes) {
+// The status bar names what a paste skipped: how many pieces and the first of them.
+TEST_F(IntakeTest, PasteNamesWhatItSkippedInTheStatusBar) {
+    const struct {
+        const char* text;
+        int rows;
+        QString status;
+    } cases[] = {
+        {"http://h/a http://h/b\nhttp://h/c", 3, {}},
+        {"see http://h/a and\nhttp://h/b", 2, Strings::szPasteSkipped.arg(2).arg("see")},
+        {"http://h/a\n\u202e\nhttp://h/b x", 2, Strings::szPasteSkipped.arg(2).arg("[U+202E]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        view.model()->clear();
+        answerer.messages.clear();
+        QSignalSpy status(&view, &CQueueView::statusMessage);
+        paste(QString::fromUtf8(c.text));
+        EXPECT_EQ(view.rowCount(), c.rows);
+        ASSERT_EQ(status.size(), c.status.isEmpty() ? 0 : 1);
+        if (!c.status.isEmpty()) EXPECT_EQ(status[0][0].toString(), c.status);
+    }
+}
+
+TEST_F(IntakeTest, CutKeepsTheRowsWhenTheClipboardFails) {
     const struct {
         Clipboard::Result result;
         QString message;
@@ -218,8 +248,18 @@ TEST_F(IntakeTest, CutReportsAClipboardFailureAndStillDeletes) {
         view.OnEditCut();
         ASSERT_EQ(answerer.messages.size(), 1u);
         EXPECT_EQ(answerer.messages[0].text, c.message);
-        EXPECT_EQ(column(0), QStringList({"http://h/1.zip"}));
+        EXPECT_EQ(view.rowCount(), 3);
     }
+    // With a clipboard that takes them, the rows go.
+    view.model()->clear();
+    answerer.messages.clear();
+    addRows(3);
+    select({0, 2});
+    view.OnEditCut();
+    EXPECT_TRUE(answerer.messages.empty());
+    EXPECT_EQ(column(0), QStringList({"http://h/1.zip"}));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("http://h/0.zip\nhttp://h/2.zip\n"));
 }
 
 TEST_F(IntakeTest, ClearTakesTheSelectionOrTheWholeQueueAfterTheQuestion) {
@@ -294,17 +334,28 @@ TEST_F(IntakeTest, CommentWithNothingSelectedAlwaysAsks) {
     EXPECT_EQ(answerer.messages[1].style, Modal::MbYesNoCancel | Modal::MbIconQuestion);
 }
 
-TEST_F(IntakeTest, AddAddressJoinsPrefixAndAddressUnparsed) {
+// The scheme box applies only to an address without a scheme of its own.
+TEST_F(IntakeTest, AddAddressTakesASchemeAsTypedAndPrefixesOnlyWithoutOne) {
+    QApplication::clipboard()->clear();
     const struct {
         const char* prefix;
         const char* address;
         const char* url;
     } cases[] = {
-        {"", "www.example.invalid/file", "www.example.invalid/file"},  // no scheme, unchanged
+        // without a scheme
+        {"", "www.example.invalid/file", "www.example.invalid/file"},
         {"https://", "h/a.zip", "https://h/a.zip"},
-        {"ftp://", "ftp://h/a", "ftp://ftp://h/a"},  // the address is not looked at
+        {"http://", " 127.0.0.1:18777/hello.txt ", "http://127.0.0.1:18777/hello.txt"},
+        {"ftp://", "h/has space.bin", "ftp://h/has%20space.bin"},
+        // with one
+        {"ftp://", "ftp://h/a", "ftp://h/a"},
+        {"http://", "http://127.0.0.1:18777/hello.txt", "http://127.0.0.1:18777/hello.txt"},
+        {"https://", "http://h/a", "http://h/a"},
+        {"http://", "HTTPS://h/a", "HTTPS://h/a"},
+        {"http://", "ftp://h/has space.bin", "ftp://h/has%20space.bin"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
         view.model()->clear();
         answerer.answerDialog([&](QDialog& dialog) {
             auto& addUrl = dynamic_cast<CAddUrlDlg&>(dialog);
@@ -319,6 +370,28 @@ TEST_F(IntakeTest, AddAddressJoinsPrefixAndAddressUnparsed) {
     }
     EXPECT_TRUE(answerer.messages.empty());
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(IntakeTest, AddAddressOffersTheClipboardsAddress) {
+    const struct {
+        const char* clipboard;
+        const char* offered;
+    } cases[] = {
+        {"  http://h/offered.zip\n", "http://h/offered.zip"},
+        {"ftp://h/pub/a.iso", "ftp://h/pub/a.iso"},
+        {"not an address", ""},
+        {"h/no-scheme.zip", ""},
+        {"http://h/a.zip http://h/b.zip", ""},  // two addresses: none is the one
+        {"http://h/in\u202evoice.exe", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        CAddUrlDlg dialog(&view);
+        EXPECT_EQ(dialog.addressField()->text(), QString::fromUtf8(c.offered));
+        EXPECT_EQ(dialog.addressField()->selectedText(), QString::fromUtf8(c.offered));
+    }
 }
 
 TEST_F(IntakeTest, AddAddressRefusesAnEmptyAddressAndStaysOpen) {
@@ -370,7 +443,7 @@ TEST_F(DropTest, TakesTheWholeTextAsOneAddressOrRefusesWithAMessage) {
         {"http://h/pub/disc.iso", true, {}, {}},
         {"", false, Strings::szEmptyDropMessage, {}},
         {" \r\n", false, Strings::szEmptyDropMessage, {}},
-        {"no address here", false, Strings::szBadUrlPrefix + "no address here", {}},
+        {"no address here", false, Strings::szBadUrl.arg("no address here"), {}},
         // Trimmed like a pasted item: no white space or line break around the row.
         {"  http://h/pub/clip.mkv\r\n", true, {}, "http://h/pub/clip.mkv"},
         {"http://h/a\u0007b",
@@ -517,7 +590,7 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
         QString refusalStart;  // empty: taken
     } cases[] = {
         {"\t http://h/a.zip \r\n", {}, "http://h/a.zip", {}},
-        {"http://h/a b", {}, "http://h/a b", {}},
+        {"http://h/a b", {}, "http://h/a%20b", {}},
         {"http://h/a", "a comment\nwith a break", "http://h/a", {}},
         {atLimit, {}, atLimit, {}},
         {QStringLiteral("http://h/a") + QChar(0) + "b",
@@ -528,7 +601,7 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
         {"http://h/a\u2028b", {}, {}, "This address holds the control character U+2028"},
         {"http://h/a\u007Fb", {}, {}, "This address holds the control character U+007F"},
         {"http://h/a\u001Fb", {}, {}, "This address holds the control character U+001F"},
-        {"http://h/~a\u00A0b", {}, "http://h/~a\u00A0b", {}},
+        {"http://h/~a\u00A0b", {}, "http://h/~a%C2%A0b", {}},
         {"http://h/" + longText, {}, {}, "This address is 65546 bytes long"},
         {"http://h/a", longText, {}, "This comment is 65537 bytes long"},
         {"http://h/a", wideComment, {}, "This comment is 65538 bytes long"},
@@ -545,8 +618,7 @@ TEST(IntakeCheck, TrimsAndRefusesControlCharactersAndOverlongTexts) {
         }
     }
     QString notAnAddress = QStringLiteral(" just words ");
-    EXPECT_EQ(IntakeCheck::handOverRefusal(notAnAddress, {}),
-              Strings::szBadUrlPrefix + "just words");
+    EXPECT_EQ(IntakeCheck::handOverRefusal(notAnAddress, {}), Strings::szBadUrl.arg("just words"));
 }
 
 // The session bus and `ferry --add` hand addresses over through one door.
@@ -588,4 +660,125 @@ TEST_F(IntakeTest, HandedOverAddressesArriveInOrderInOneInsertion) {
     EXPECT_EQ(UrlHandOver::addAll(view, {"bad"}, QString()).size(), 1);
     EXPECT_EQ(insertions, 1);
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+namespace {
+
+// The invisible marks that turn the direction of text.
+const char16_t kDirectionMarks[] = {0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D,
+                                    0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
+
+}  // namespace
+
+TEST(IntakeCheck, EncodesSpacesOfThePathAndRefusesSpacesInTheHostAndDirectionMarks) {
+    const struct {
+        QString given;
+        QString taken;  // empty: refused
+    } cases[] = {
+        {"http://h/has space.bin", "http://h/has%20space.bin"},
+        {" http://h/a b/c d?q=e f#g h ", "http://h/a%20b/c%20d?q=e%20f#g%20h"},
+        {"http://h/no\u00a0break", "http://h/no%C2%A0break"},
+        {"http://h/\u3000wide", "http://h/%E3%80%80wide"},
+        {"http://h/%20already", "http://h/%20already"},
+        {"h/without scheme", "h/without scheme"},  // no address yet: judged by the parse
+        {"http://h st/a", {}},
+        {"http://user name@h/a", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        QString url = c.given;
+        const QString reason = IntakeCheck::refusal(url, QString());
+        if (c.taken.isEmpty()) {
+            EXPECT_TRUE(
+                reason.startsWith(Strings::szSpaceBeforePathRefused.text().section(u'%', 0, 0)))
+                << reason.toStdString();
+        } else {
+            EXPECT_EQ(reason, QString());
+            EXPECT_EQ(url, c.taken);
+        }
+    }
+    for (char16_t mark : kDirectionMarks) {
+        QString url = QStringLiteral("http://h/invoice_") + QChar(mark) + QStringLiteral("fdp.exe");
+        const QString code = QStringLiteral("U+%1").arg(int(mark), 4, 16).toUpper();
+        EXPECT_EQ(IntakeCheck::refusal(url, QString()),
+                  Strings::szDirectionMarkRefused.arg(code).arg(18).arg("http://h/invoice_[" +
+                                                                        code + "]fdp.exe"));
+        EXPECT_EQ(IntakeCheck::visibleMarks(QStringLiteral("a") + QChar(mark) + "b"),
+                  "a[" + code + "]b");
+    }
+    EXPECT_EQ(IntakeCheck::visibleMarks(QStringLiteral("plain \u00e9")),
+              QStringLiteral("plain \u00e9"));
+}
+
+// Every way in shares the check: a space in the path is encoded, one in the host refused, and
+// every direction mark refused in addresses and shown in comments.
+TEST_F(IntakeTest, SpacesAndDirectionMarksAreTreatedAlikeAtEveryEntryPoint) {
+    QTemporaryDir dir;
+    int fileNumber = 0;
+    // Each entry point adds the address with the comment and answers whether a row came.
+    const std::vector<std::pair<const char*, std::function<void(const QString&, const QString&)>>>
+        entries = {
+            {"drop",
+             [&](const QString& url, const QString&) {
+                 QMimeData data;
+                 data.setText(url);
+                 QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                       Qt::NoModifier);
+                 QApplication::sendEvent(&view, &enter);
+                 QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
+                                    Qt::NoModifier);
+                 QApplication::sendEvent(&view, &dropped);
+                 QCoreApplication::processEvents();
+             }},
+            {"dialog",
+             [&](const QString& url, const QString&) {
+                 answerer.answerDialog([&](QDialog& dialog) {
+                     auto& addUrl = dynamic_cast<CAddUrlDlg&>(dialog);
+                     addUrl.addressField()->setText(url);
+                     addUrl.accept();
+                     return addUrl.result() == QDialog::Accepted ? int(Modal::IdOk)
+                                                                 : int(Modal::IdCancel);
+                 });
+                 view.OnAddUrl();
+             }},
+            {"bus and --add",
+             [&](const QString& url, const QString& comment) {
+                 for (const QString& reason : UrlHandOver::addAll(view, {url}, comment))
+                     answerer.messages.push_back({reason, {}, 0});
+             }},
+            {"queue file",
+             [&](const QString& url, const QString& comment) {
+                 const QString path = dir.filePath(QStringLiteral("%1.fq").arg(++fileNumber));
+                 QFile file(path);
+                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                 QueueFileWriter::write(file, {{url, comment, 0}});
+                 file.close();
+                 QueueFile(view).load(path);
+             }},
+        };
+    std::vector<std::pair<QString, QString>> cases = {
+        {"http://h/has space.bin", "http://h/has%20space.bin"},
+        {"http://h st/a.bin", {}},
+    };
+    for (char16_t mark : kDirectionMarks)
+        cases.push_back({QStringLiteral("http://h/invoice_") + QChar(mark) + "fdp.exe", {}});
+    for (const auto& [name, add] : entries) {
+        for (const auto& [given, taken] : cases) {
+            SCOPED_TRACE(testing::Message() << name << ": " << given.toStdString());
+            view.model()->clear();
+            answerer.messages.clear();
+            add(given, QString());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(column(0), taken.isEmpty() ? QStringList() : QStringList({taken}));
+            // A refusal is told with its reason.
+            EXPECT_EQ(answerer.messages.empty(), !taken.isEmpty());
+        }
+        if (std::string(name) == "drop" || std::string(name) == "dialog") continue;
+        for (char16_t mark : kDirectionMarks) {
+            view.model()->clear();
+            add(QStringLiteral("http://h/a"), QStringLiteral("note_") + QChar(mark) + "txt");
+            const QString code = QStringLiteral("U+%1").arg(int(mark), 4, 16).toUpper();
+            EXPECT_EQ(column(2), QStringList({"note_[" + code + "]txt"})) << name;
+        }
+    }
 }

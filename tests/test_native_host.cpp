@@ -174,6 +174,26 @@ TEST(HostRequest, AnAddressOrCommentThatFerryWouldRefuseRefusesTheWholeAdd) {
     }
 }
 
+// The host applies Ferry's own intake check: spaces of the path encoded, a space in the host
+// and every direction mark refused.
+TEST(HostRequest, SpacesAreEncodedAndDirectionMarksRefusedAsFerryDoes) {
+    HostRequest request;
+    QString error;
+    ASSERT_TRUE(
+        HostRequest::parse(R"({"type":"add","urls":["http://h/has space.bin"]})", request, error))
+        << error.toStdString();
+    EXPECT_EQ(request.urls, QStringList({"http://h/has%20space.bin"}));
+    EXPECT_FALSE(HostRequest::parse(R"({"type":"add","urls":["http://h st/a"]})", request, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("space"))) << error.toStdString();
+    for (const char* mark : {"\\u200e", "\\u200f", "\\u202a", "\\u202b", "\\u202c", "\\u202d",
+                             "\\u202e", "\\u2066", "\\u2067", "\\u2068", "\\u2069"}) {
+        const QByteArray json =
+            QByteArray(R"({"type":"add","urls":["http://h/a)") + mark + R"(b.exe"]})";
+        EXPECT_FALSE(HostRequest::parse(json, request, error)) << json.constData();
+        EXPECT_TRUE(error.contains(QStringLiteral("[U+"))) << error.toStdString();
+    }
+}
+
 TEST(CallerOrigin, ServesOnlyFerrysOwnExtension) {
     const QString manifestPath =
         QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/org.ferry.ferry.json");

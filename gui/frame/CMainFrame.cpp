@@ -67,6 +67,8 @@ void dressAction(QAction* action, const char* picture, const QPalette& palette) 
 }
 
 constexpr int kSeparator = -1;
+// How long a passing message (what a paste skipped) stays in the status bar.
+constexpr int kStatusMessageMs = 20000;
 
 // Adds the commands' shared actions to a menu or tool bar; kSeparator draws a line.
 template <typename Bar>
@@ -105,6 +107,8 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
     createMenus();
     createToolBar();
     connect(m_view, &CQueueView::queueMenuAboutToShow, this, &CMainFrame::watchMenu);
+    connect(m_view, &CQueueView::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
 
     auto* ready = new QLabel(Strings::szReady, statusBar());
     ready->setObjectName(QStringLiteral("paneMessage"));

@@ -1,14 +1,18 @@
 #include "gui/options/CAddUrlDlg.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "gui/platform/AccessibleNames.h"
 #include "gui/platform/Modal.h"
 #include "gui/queue/TypeIcons.h"
 #include "queue/IntakeCheck.h"
+#include "queue/PastedText.h"
 #include "res/IntakeStrings.h"
 
 namespace {
@@ -45,7 +49,31 @@ CAddUrlDlg::CAddUrlDlg(QWidget* parent)
     layout->addRow(buttons);
     AccessibleNames::nameBuddies(this);
     selectPrefix();
+    const QString offered = clipboardAddress();
+    if (!offered.isEmpty()) {
+        m_addressEdit->setText(offered);
+        m_addressEdit->selectAll();
+    }
     m_addressEdit->setFocus();
+}
+
+QString CAddUrlDlg::clipboardAddress() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return QString();
+    const QStringList pieces = PastedText::cut(clipboard->text());
+    if (pieces.size() != 1) return QString();
+    QString address = pieces.first();
+    if (!IntakeCheck::handOverRefusal(address, QString()).isEmpty()) return QString();
+    return address;
+}
+
+bool CAddUrlDlg::hasScheme(const QString& address) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(address).hasMatch();
+}
+
+QString CAddUrlDlg::url() const {
+    return hasScheme(m_strAddress) ? m_strAddress : m_strPrefix + m_strAddress;
 }
 
 CAddUrlDlg::~CAddUrlDlg() = default;
@@ -64,7 +92,7 @@ void CAddUrlDlg::selectPrefix() {
 void CAddUrlDlg::accept() {
     m_strPrefix = m_prefixCombo->currentText().trimmed();
     m_strAddress = m_addressEdit->text().trimmed();
-    QString url = m_strPrefix + m_strAddress;
+    QString url = this->url();
     const QString reason =
         m_strAddress.isEmpty() ? Strings::szAddressMissing : IntakeCheck::refusal(url, QString());
     if (!reason.isEmpty()) {

@@ -34,6 +34,7 @@
 #include "gui/queue/RowRangeTracker.h"
 #include "gui/queue/RowSelection.h"
 #include "gui/queue/UrlIntake.h"
+#include "queue/IntakeCheck.h"
 #include "queue/ParallelShares.h"
 #include "queue/ScheduleText.h"
 #include "res/AppStrings.h"
@@ -202,6 +203,7 @@ int CQueueView::addRowsHere(std::vector<QueueRow> rows) {
         for (size_t r = begin; r < end; ++r) {
             rows[r].typeClass = FileTypeClassifier::classify(rows[r].url);
             if (rows[r].info.isEmpty()) rows[r].info = Strings::szPendingInfo;
+            rows[r].comment = IntakeCheck::visibleMarks(rows[r].comment);
         }
     });
     return m_model->append(std::move(rows));
@@ -489,25 +491,27 @@ void CQueueView::OnComment() {
     const RowRangeTracker chosen(m_model, std::move(rows));
     CCommentDlg dialog(QString(), this);
     if (Modal::doModal(dialog) == Modal::IdCancel) return;
-    const QString comment = dialog.comment();
+    const QString comment = IntakeCheck::visibleMarks(dialog.comment());
     m_model->change(chosen.ranges(), [&](QueueRow& row) { row.comment = comment; });
     LayoutColumns();
 }
 
-void CQueueView::OnEditCopy() {
+void CQueueView::OnEditCopy() { copySelection(); }
+
+bool CQueueView::copySelection() {
     QString text;
     for (const Range& range : selectedRanges()) {
         for (int r = range.first; r <= range.last; ++r)
             text += m_model->row(r).url + Strings::szLineBreak;
     }
-    Clipboard::copyText(text, this);
+    return Clipboard::copyText(text, this);
 }
 
 void CQueueView::deleteSelectedRows() { RemoveRows(selectedRanges()); }
 
-// The rows go also when the copy failed: the message has said what was not copied.
+// The rows go only once the clipboard holds them; after a failure they stay where they were.
 void CQueueView::OnEditCut() {
-    OnEditCopy();
+    if (!copySelection()) return;
     deleteSelectedRows();
     LayoutColumns();
 }

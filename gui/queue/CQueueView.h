@@ -87,9 +87,13 @@ public:
     using Clock = std::function<qint64()>;
     void setClock(Clock clock);
 
+    // Shows a passing message in the main window's status bar.
+    void showStatus(const QString& text) { emit statusMessage(text); }
+
 signals:
     // The queue's context menu is about to open; it closes before the event loop turns.
     void queueMenuAboutToShow(QMenu* menu);
+    void statusMessage(const QString& text);
 
 public slots:
     // Takes the selected rows, or all rows after a question, out of the queue and starts them.
@@ -160,6 +164,8 @@ private:
     // A Yes/No/Cancel question about the whole queue; only Yes goes on.
     bool confirm(const QString& question);
     void deleteSelectedRows();
+    // Puts the selected addresses on the clipboard; false (the user told why) when it failed.
+    bool copySelection();
     std::vector<Range> allRows() const;
 
     AppSettingsStore& m_settings;

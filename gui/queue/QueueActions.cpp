@@ -90,7 +90,8 @@ void QueueActions::updateEnabled() {
 void QueueActions::fillContextMenu(QMenu& menu) const {
     menu.addActions({m_actions[Download], m_actions[Schedule], m_actions[Comment]});
     menu.addSeparator();
-    menu.addActions(
+    QMenu* move = menu.addMenu(tr("Mo&ve"));
+    move->addActions(
         {m_actions[MoveUp], m_actions[MoveDown], m_actions[MoveTop], m_actions[MoveBottom]});
     menu.addSeparator();
     menu.addActions({m_actions[Cut], m_actions[Copy], m_actions[Paste], m_actions[Clear],

@@ -24,6 +24,13 @@ bool parses(const QString& text) {
     return ParseUrl(text, parsed);
 }
 
+// A piece as the status bar shows it: on one line, its direction marks visible, cut short.
+QString shown(const QString& piece) {
+    constexpr qsizetype kShown = 80;
+    const QString line = IntakeCheck::visibleMarks(IntakeCheck::singleLine(piece));
+    return line.size() <= kShown ? line : line.left(kShown) + QStringLiteral("...");
+}
+
 }  // namespace
 
 QString UrlIntake::captionSuffix(const QString& url) {
@@ -60,12 +67,13 @@ void UrlIntake::paste(const QString& text) {
 
     std::vector<QueueRow> rows;
     rows.reserve(size_t(items.size()));
-    bool refused = false;
     QStringList refusals;
+    qsizetype skipped = 0;
+    QString firstSkipped;
     for (size_t i = 0; i < reasons.size(); ++i) {
         if (!parsed[i]) {
             if (!reasons[i].isEmpty()) refusals << reasons[i];
-            refused = true;
+            if (skipped++ == 0) firstSkipped = item[i];
             continue;
         }
         const QString comment = askComment ? this->askComment(item[i]) : QString();
@@ -74,7 +82,9 @@ void UrlIntake::paste(const QString& text) {
     const bool added = !rows.empty();
     m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
-    announce(settings.m_bIntakeSounds != 0, refused, added);
+    announce(settings.m_bIntakeSounds != 0, skipped > 0, added);
+    if (skipped > 0)
+        m_view.showStatus(Strings::szPasteSkipped.arg(skipped).arg(shown(firstSkipped)));
     if (!refusals.isEmpty()) showRefusals(refusals);
 }
 
@@ -130,8 +140,9 @@ bool UrlIntake::drop(const QString& dropped) {
 void UrlIntake::addTyped() {
     CAddUrlDlg dialog(&m_view);
     if (Modal::doModal(dialog) != Modal::IdOk) return;
-    // The dialog has refused what the check refuses; the check trims the joined address.
-    QString url = dialog.prefix() + dialog.address();
+    // The dialog has refused what the check refuses; the check trims the address and encodes
+    // its spaces.
+    QString url = dialog.url();
     if (!IntakeCheck::refusal(url, QString()).isEmpty()) return;
     m_view.AddRow(url, QString(), QString());
     m_view.LayoutColumns();

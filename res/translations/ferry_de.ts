@@ -115,6 +115,42 @@
         <source>S&amp;elect All</source>
         <translation>Alles aus&amp;wählen</translation>
     </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move the selected rows one place up</source>
+        <translation>Die ausgewählten Zeilen eine Stelle nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Move the selected rows one place down</source>
+        <translation>Die ausgewählten Zeilen eine Stelle nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Top</source>
+        <translation>An den &amp;Anfang</translation>
+    </message>
+    <message>
+        <source>Move the selected rows to the top</source>
+        <translation>Die ausgewählten Zeilen an den Anfang verschieben</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Bottom</source>
+        <translation>Ans &amp;Ende</translation>
+    </message>
+    <message>
+        <source>Move the selected rows to the bottom</source>
+        <translation>Die ausgewählten Zeilen ans Ende verschieben</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve</source>
+        <translation>&amp;Verschieben</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>
@@ -617,12 +653,6 @@
     <message>
         <source>The dropped text is empty. Drag the text of an address onto the queue.</source>
         <translation>Der abgelegte Text ist leer. Ziehen Sie den Text einer Adresse auf die Warteschlange.</translation>
-    </message>
-    <message>
-        <source>This is not an address that Ferry can download, so it was not added:
-</source>
-        <translation>Dies ist keine Adresse, die Ferry herunterladen kann; sie wurde nicht hinzugefügt:
-</translation>
     </message>
     <message>
         <source>Comment</source>
@@ -1277,6 +1307,28 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Show rates in bits per second, not in b&amp;ytes</source>
         <translation>Raten in B&amp;it pro Sekunde zeigen, nicht in Byte</translation>
+    </message>
+    <message>
+        <source>This is not an address that Ferry can download, so it was not added:
+%1</source>
+        <translation>Dies ist keine Adresse, die Ferry herunterladen kann; sie wurde nicht hinzugefügt:
+%1</translation>
+    </message>
+    <message>
+        <source>This address holds the invisible direction mark %1 at position %2, which can make an address look like another, so it was not added:
+%3</source>
+        <translation>Diese Adresse enthält an Position %2 das unsichtbare Richtungszeichen %1, mit dem eine Adresse wie eine andere aussehen kann; sie wurde nicht hinzugefügt:
+%3</translation>
+    </message>
+    <message>
+        <source>This address holds a space at position %1, in its host name, where no address may hold one, so it was not added:
+%2</source>
+        <translation>Diese Adresse enthält an Position %1 ein Leerzeichen im Hostnamen, wo keine Adresse eines enthalten darf; sie wurde nicht hinzugefügt:
+%2</translation>
+    </message>
+    <message>
+        <source>Pasted pieces not added, as they are no addresses: %1 (the first: %2)</source>
+        <translation>Nicht hinzugefügte Teile des Eingefügten, da sie keine Adressen sind: %1 (der erste: %2)</translation>
     </message>
 </context>
 </TS>
