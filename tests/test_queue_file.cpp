@@ -124,7 +124,8 @@ TEST_F(QueueFileTest, RowsComeBackWithCommentsAndOnlyRealSchedules) {
           QStringLiteral("note"), moment},
          {QStringLiteral("http://h/f"), Strings::szPendingInfo, QStringLiteral("note"), 0}},
         {{QStringLiteral("ftp://h/caf\u00e9 \u20ac.txt"), {}, QStringLiteral("\u00fcber"), 0},
-         {QStringLiteral("ftp://h/caf\u00e9 \u20ac.txt"), Strings::szPendingInfo,
+         // a space comes back percent-encoded, as every entry point takes it
+         {QStringLiteral("ftp://h/caf\u00e9%20\u20ac.txt"), Strings::szPendingInfo,
           QStringLiteral("\u00fcber"), 0}},
     };
     for (const auto& c : cases) add(c.saved);
