@@ -374,11 +374,19 @@ class Ferry:
         subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    def popups(self):
+        """The windows of this Ferry on show outside the window manager (menus among them)."""
+        out = run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--class", "ferry"],
+                  self.env)
+        return {w for w in window_ids_decimal(out)
+                if "Override Redirect State: yes" in run(["xwininfo", "-id", str(w)], self.env)}
+
     def tray_menu_command(self, letter):
-        """Right-clicks the tray icon and picks the queue menu's command by its letter."""
+        """Right-clicks the tray icon and, once its menu is on show, picks a command by its letter."""
         x, y = wait_for(self.tray_icon, "the tray icon")
+        before = self.popups()
         self.xdotool("mousemove", x, y, "click", 3)
-        time.sleep(0.8)
+        wait_for(lambda: self.popups() - before, "the tray icon's menu", timeout=30.0)
         self.xdotool("key", letter)
 
     def close(self):
@@ -425,7 +433,8 @@ def case_tray_dialogs(desktop, binary, server):
         for letter, title, key in (("h", "Schedule", "Escape"), ("h", "Schedule", "Return"),
                                    ("n", "Options", "Escape"), ("n", "Options", "Return")):
             ferry.tray_menu_command(letter)
-            dialog = wait_for(lambda: ferry.dialogs(title), "the %s dialog from the tray" % title)[0]
+            dialog = wait_for(lambda: ferry.dialogs(title), "the %s dialog from the tray" % title,
+                              timeout=30.0)[0]
             ferry.xdotool("windowactivate", "--sync", dialog)
             ferry.xdotool("key", key)
             wait_for(lambda: not ferry.dialogs(title), "the %s dialog to close" % title)
