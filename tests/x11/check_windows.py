@@ -17,7 +17,7 @@ with the X tools (xdotool, xwininfo, xprop):
                  input; SIGTERM ends Ferry with the address saved, and so does the tray's Quit
 
 Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
-The displays tried come from FERRY_X_DISPLAYS ("40-49" unless set).
+Each run's X server picks a free display itself.
 """
 
 import os
@@ -58,27 +58,26 @@ def wait_for(predicate, what, timeout=15.0):
 
 # ---- the X server, the window manager and the tray ---------------------------------------
 
-def display_range():
-    text = os.environ.get("FERRY_X_DISPLAYS", "40-49")
-    first, _, last = text.partition("-")
-    return range(int(first), int(last or first) + 1)
-
-
 def start_x(env):
-    """Starts Xvfb on the first free display of the range; returns (process, display)."""
-    for number in display_range():
-        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
-            continue
-        display = ":%d" % number
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-                                 "-noreset"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and xvfb.poll() is None:
-            if subprocess.run(["xprop", "-display", display, "-root", "-len", "1"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-                return xvfb, display
-            time.sleep(0.1)
+    """Starts Xvfb on a display it picks itself (-displayfd); returns (process, display)."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                             "-nolisten", "tcp", "-noreset"], env=env, pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()  # empty when Xvfb ends without a display
+    if not number.isdigit():
         stop(xvfb)
+        return None, None
+    display = ":" + number
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and xvfb.poll() is None:
+        if subprocess.run(["xprop", "-display", display, "-root", "-len", "1"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            return xvfb, display
+        time.sleep(0.1)
+    stop(xvfb)
     return None, None
 
 
@@ -648,7 +647,7 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix="ferry-x11-") as root:
         desktop = Desktop(root)
         if not desktop.display:
-            print("SKIPPED: no X server could start on the displays %s" % os.environ.get("FERRY_X_DISPLAYS", "40-49"))
+            print("SKIPPED: no X server could start")
             return SKIP
         server = SilentServer()
         failures = 0
