@@ -37,6 +37,7 @@ class Profile;
     X(Connection, PauseAfterUrl, m_nPauseAfterUrl, Int, 2000, Connection)                          \
     X(Connection, SpeedLimit, m_nSpeedLimit, Int, 0, Connection)                                   \
     X(Connection, MaxRunning, m_nMaxRunning, Int, 0, Connection)                                   \
+    X(Connection, Connections, m_nConnections, Int, 1, Connection)                                 \
     X(Preferences, StayOnTop, m_bStayOnTop, Int, 0, Preferences)                                   \
     X(Preferences, MinimizeToTray, m_bMinimizeToTray, Int, 0, Preferences)                         \
     X(Preferences, ExistingFile, m_nExistingFile, Int, 1, Preferences)                             \

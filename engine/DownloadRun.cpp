@@ -16,8 +16,10 @@
 #include "engine/LocalFile.h"
 #include "engine/LocalFileNamer.h"
 #include "engine/ProgressFigures.h"
+#include "engine/RangePlanner.h"
 #include "engine/RateLimiter.h"
 #include "engine/RetryDelay.h"
+#include "engine/SplitTransfer.h"
 #include "engine/TransferSlots.h"
 #include "platform/InternetFile.h"
 #include "platform/InternetSession.h"
@@ -44,6 +46,8 @@ struct DownloadRun::Item {
     QString details;              // the server's own words on the failure, when it gave any
     int unknownHostFailures = 0;  // attempts in a row that found no host
     std::optional<std::chrono::seconds> retryAfter;  // the server's wish for the next wait
+    bool oneConnection = false;  // the server refused a part: the URL goes on with one
+    bool againAtOnce = false;    // the attempt ended only to go on another way: no retry counted
 };
 
 namespace {
@@ -126,6 +130,7 @@ void DownloadRun::cancel() {
     TransferSlots::shared().wakeAll();
     std::lock_guard lock(m_mutex);
     if (m_session) m_session->Abort();
+    if (m_split) m_split->cancel();
     m_wake.notify_all();
 }
 
@@ -215,6 +220,10 @@ DownloadRun::Outcome DownloadRun::runAttempts(Item& item, InternetSession& sessi
             outcome = runAttempt(item, session, last);
         }
         if (outcome) return *outcome;
+        if (std::exchange(item.againAtOnce, false)) {
+            --attempt;
+            continue;
+        }
         report(item, ItemReport::State::Retrying, item.why);
         m_host.setCaption(Strings::szCaptionPrefix + item.fileName + Strings::szRetrySeparator +
                           QString::number(attempt + 1));
@@ -288,7 +297,101 @@ std::optional<DownloadRun::Outcome> DownloadRun::runAttempt(Item& item, Internet
     if (local.held() > 0) publishResumed(item, local.held());
     report(item, ItemReport::State::Downloading);
     m_host.playAnimation();
+    if (splitFits(item, *remote))
+        return splitTransfer(item, session, std::move(remote), local, last);
     return transfer(item, *remote, local, last);
+}
+
+// Big files from servers that serve ranges of one version go over several connections.
+bool DownloadRun::splitFits(const Item& item, const InternetFile& remote) const {
+    if (item.settings.m_nConnections <= 1 || item.oneConnection || !isHttp(item.parsed.service) ||
+        item.contentLength < SplitTransfer::kSmallestFile)
+        return false;
+    // A speed limit paces one connection; the parts are left to transfers without one.
+    if (item.settings.m_nSpeedLimit > 0 || m_limiter->groupLimit(m_limitGroup) > 0) return false;
+    const bool ranges = remote.statusCode() == 206 ||
+                        (remote.statusCode() == 200 &&
+                         remote.replyHeader("accept-ranges").trimmed().toLower() == "bytes");
+    const QByteArray etag = remote.replyHeader("etag");
+    const bool validator = (!etag.isEmpty() && !etag.startsWith("W/")) ||
+                           !remote.replyHeader("last-modified").isEmpty();
+    return ranges && validator;
+}
+
+void DownloadRun::setSplit(SplitTransfer* split) {
+    std::lock_guard lock(m_mutex);
+    m_split = split;
+    if (split && m_cancel) split->cancel();
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::splitTransfer(Item& item, InternetSession& session,
+                                                               std::unique_ptr<InternetFile> remote,
+                                                               LocalFile& local, bool last) {
+    const int fd = local.beginPositioned();
+    if (fd < 0) return transfer(item, *remote, local, last);
+    const int connections = std::min(item.settings.m_nConnections, SplitTransfer::kMostConnections);
+    RangePlanner planner(item.contentLength, connections, {{0, local.held()}});
+    SplitTransfer::Source source{item.entry.url, session.options(), item.contentLength,
+                                 remote->replyHeader("etag"), remote->replyHeader("last-modified")};
+    SplitTransfer split(source, fd, planner);
+    setSplit(&split);
+    // The open reply serves the first range when its data starts where the file does.
+    if (remote->dataStart() != 0 || local.held() != 0) remote.reset();
+    int shownConnections = 0;
+    std::chrono::steady_clock::time_point recorded = std::chrono::steady_clock::now();
+    const SplitTransfer::End end =
+        split.run(session, std::move(remote), connections, [&](qint64 written) {
+            item.received = written;
+            publish(item, ProgressFigures::afterBlock(attempt(item), m_now()));
+            if (split.running() != shownConnections && split.running() > 0) {
+                shownConnections = split.running();
+                m_host.setStatusText(Strings::szSplitStatusFormat.arg(shownConnections));
+            }
+            // Once a second the file records how far it is whole, for a crash.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - recorded < std::chrono::seconds(1)) return;
+            recorded = now;
+            local.recordWhole(split.wholePrefix());
+        });
+    setSplit(nullptr);
+    return splitEnded(item, split, int(end), local, last);
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::splitEnded(Item& item, SplitTransfer& split,
+                                                            int end, LocalFile& local, bool last) {
+    using End = SplitTransfer::End;
+    const bool cut = local.endPositioned(split.wholePrefix());
+    item.received = local.held();
+    if (!cut) return writeFailed(item, local);
+    switch (End(end)) {
+        case End::Done:
+            if (!local.close(true)) return writeFailed(item, local);
+            publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
+            return Outcome::Done;
+        case End::Cancelled:
+            local.close();
+            return Outcome::Cancelled;
+        case End::WriteFailed:
+            item.info = Strings::szReasonFormat.arg(Strings::szCannotWritePrefix + local.path(),
+                                                    split.reason());
+            item.why = item.info;
+            local.close();
+            return Outcome::LocalFailed;
+        case End::RangesRefused:
+            // The rest comes over one connection from the first byte missing, at once.
+            item.oneConnection = true;
+            item.againAtOnce = true;
+            break;
+        case End::Changed:
+        case End::Broke:
+            break;
+    }
+    local.close();
+    item.why = split.reason();
+    if (m_cancel) return Outcome::Cancelled;
+    if (item.againAtOnce || !last) return std::nullopt;
+    item.info = Strings::szBrokeOffFormat.arg(QString::number(item.received), item.why);
+    return Outcome::BrokeOff;
 }
 
 // A file known to continue is asked for by range at once; otherwise the reply decides.

@@ -23,6 +23,7 @@ class InternetError;
 class InternetSession;
 class LocalFile;
 class RateLimiter;
+class SplitTransfer;
 struct InternetFailure;
 struct InternetSessionOptions;
 
@@ -109,6 +110,13 @@ private:
     QString wantedName(const Item& item, const InternetFile& remote) const;
     void publishResumed(Item& item, qint64 size);
     std::optional<Outcome> transfer(Item& item, InternetFile& remote, LocalFile& local, bool last);
+    bool splitFits(const Item& item, const InternetFile& remote) const;
+    std::optional<Outcome> splitTransfer(Item& item, InternetSession& session,
+                                         std::unique_ptr<InternetFile> remote, LocalFile& local,
+                                         bool last);
+    std::optional<Outcome> splitEnded(Item& item, SplitTransfer& split, int end, LocalFile& local,
+                                      bool last);
+    void setSplit(SplitTransfer* split);
     char* checkedBlock();
     qint64 paced(int handle, qint64 wanted);
     std::optional<Outcome> pageFound(Item& item, const ErrorPageCheck::Verdict& verdict,
@@ -150,6 +158,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     InternetSession* m_session = nullptr;
+    SplitTransfer* m_split = nullptr;
 };
 
 // The worker thread's entry: runs the download run and returns 0.

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kUrlAttribute = "user.xdg.origin.url";
 constexpr const char* kEtagAttribute = "user.ferry.etag";
 constexpr const char* kDateAttribute = "user.ferry.last_modified";
+constexpr const char* kWholeAttribute = "user.ferry.whole_prefix";
 constexpr qsizetype kLongestValue = 8192;
 const QString kSidecarSuffix = QStringLiteral(".ferry-origin");
 
@@ -87,6 +88,18 @@ void FileOrigin::eraseSidecar(const DownloadFolder& folder, const QString& name)
 }
 
 void FileOrigin::setUseAttributes(bool use) { g_useAttributes = use; }
+
+qint64 FileOrigin::readWholePrefix(int fd) {
+    bool ok = false;
+    const qint64 bytes = attribute(fd, kWholeAttribute).toLongLong(&ok);
+    return ok && bytes >= 0 ? bytes : -1;
+}
+
+bool FileOrigin::writeWholePrefix(int fd, qint64 bytes) {
+    if (!g_useAttributes) return false;
+    if (bytes < 0) return setAttribute(fd, kWholeAttribute, {});
+    return setAttribute(fd, kWholeAttribute, QByteArray::number(bytes));
+}
 
 QString FileOrigin::sidecarName(const QString& name, int limit) {
     const int room = limit - 1 - int(kSidecarSuffix.size());

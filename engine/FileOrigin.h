@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 class DownloadFolder;
 
@@ -28,6 +29,12 @@ public:
     bool write(const DownloadFolder& folder, const QString& name, int fd) const;
     // Removes the hidden file beside `name`, when there is one.
     static void eraseSidecar(const DownloadFolder& folder, const QString& name);
+
+    // The mark of a file written at several offsets at once: only its first bytes are whole
+    // (the rest may have holes). -1 when it has none; writing -1 removes it. Kept only in
+    // extended attributes: without them no file is written that way.
+    static qint64 readWholePrefix(int fd);
+    static bool writeWholePrefix(int fd, qint64 bytes);
 
     // Seam: with false, records go beside the files as on a file system without extended
     // attributes.

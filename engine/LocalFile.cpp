@@ -84,6 +84,13 @@ LocalFile::Opened LocalFile::opened(int fd, const DownloadFolder& folder, const 
                                     bool created) {
     struct stat st {};
     m_sizeAtOpen = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    // A file that several connections wrote and that did not end: beyond its whole prefix it
+    // may have holes, so it is cut back to it.
+    const qint64 whole = created ? -1 : FileOrigin::readWholePrefix(fd);
+    if (whole >= 0 && whole <= m_sizeAtOpen && ::ftruncate(fd, whole) == 0) {
+        m_sizeAtOpen = whole;
+        FileOrigin::writeWholePrefix(fd, -1);
+    }
     m_folder = &folder;
     m_fd = fd;
     m_name = name;
@@ -232,6 +239,30 @@ bool LocalFile::replaceWithBeside() {
     m_besideName.clear();
     m_inPlace = true;
     m_originWritten = m_origin.isEmpty() || m_origin.write(*m_folder, m_name, m_fd);
+    return true;
+}
+
+int LocalFile::beginPositioned() {
+    if (!isOpen() || !m_inPlace || m_mismatch || !flush()) return -1;
+    if (!m_originWritten && !m_origin.isEmpty())
+        m_originWritten = m_origin.write(*m_folder, m_name, m_fd);
+    if (!FileOrigin::writeWholePrefix(m_fd, held())) return -1;
+    if (comparing()) m_verifyAt = -1;
+    // The whole file's space at once: the parts land in blocks already allocated.
+    if (m_expectedEnd > held() &&
+        ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, held(), m_expectedEnd - held()) == 0)
+        m_takenEnd = m_expectedEnd;
+    return m_fd;
+}
+
+bool LocalFile::endPositioned(qint64 whole) {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return fail(errno);
+    if (st.st_size > whole && ::ftruncate(m_fd, whole) != 0) return fail(errno);
+    FileOrigin::writeWholePrefix(m_fd, -1);
+    m_buffer.resize(0);
+    m_diskEnd = m_writtenBack = whole;
+    m_verifyAt = -1;
     return true;
 }
 

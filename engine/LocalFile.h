@@ -89,6 +89,19 @@ public:
         return m_inPlace && m_diskEnd + m_buffer.size() > m_verifyEnd;
     }
 
+    // Several connections are to write the file at their own offsets: what is gathered goes on
+    // disk, the file records its origin and that only its first held() bytes are whole, and
+    // any comparison of a continued file's tail is dropped (each part is checked by its
+    // validators instead). The descriptor for positioned writes, or -1 when the file cannot be
+    // written so (a beside file, a record that cannot be kept, a failed write).
+    int beginPositioned();
+    // Records that the first `bytes` are whole, so that a crash leaves a file that is cut back
+    // to them when it is opened again (openExisting).
+    void recordWhole(qint64 bytes) { FileOrigin::writeWholePrefix(m_fd, bytes); }
+    // The positioned writes ended with the first `whole` bytes whole: the file is cut there,
+    // the mark goes, and those bytes are what the file holds.
+    bool endPositioned(qint64 whole);
+
     // Puts what is gathered on disk, puts a beside file in place when it holds more or when
     // `transferEnded`, removes what this attempt made and filled with nothing. False, with
     // errorString(), when writing failed. Called by the destructor when still open.

@@ -133,7 +133,7 @@ InternetFile::Private::~Private() {
     if (session) session->d->files.erase(this);
 }
 
-void InternetFile::Private::start(qint64 offset) {
+void InternetFile::Private::start(qint64 offset, qint64 last) {
     endReceiving();
     stop();
     receiverTried = false;
@@ -150,12 +150,13 @@ void InternetFile::Private::start(qint64 offset) {
     contentDisposition.clear();
     etag.clear();
     lastModified.clear();
+    acceptRanges.clear();
     headersDone = bodyStarted = done = watching = false;
     unauthorized = 0;
     loginSent = false;
     rangeBytes = -1;
     bodyBytes = 0;
-    rangeAsked = offset > 0;
+    rangeAsked = offset > 0 || last >= 0;
     result = CURLE_OK;
     errorText[0] = '\0';
     failure.clear();
@@ -230,14 +231,15 @@ void InternetFile::Private::start(qint64 offset) {
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     }
-    if (offset > 0) {
+    if (rangeAsked) {
         if (http && !ifRange.isEmpty()) {
             requestHeaders = curl_slist_append(nullptr, ("If-Range: " + ifRange).constData());
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, requestHeaders);
         }
+        QByteArray range = QByteArray::number(std::max<qint64>(offset, 0)).append('-');
+        if (last >= 0) range.append(QByteArray::number(last));
         if (http)
-            curl_easy_setopt(easy, CURLOPT_RANGE,
-                             QByteArray::number(offset).append('-').constData());
+            curl_easy_setopt(easy, CURLOPT_RANGE, range.constData());
         else
             curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(offset));
     }
@@ -498,6 +500,7 @@ void InternetFile::Private::headerLine(QByteArray line) {
         contentDisposition.clear();
         etag.clear();
         lastModified.clear();
+        acceptRanges.clear();
         headersDone = false;
         return;
     }
@@ -535,6 +538,8 @@ bool InternetFile::Private::headerField(const QByteArray& name, const QByteArray
         etag = value;
     } else if (name == "last-modified") {
         lastModified = value;
+    } else if (name == "accept-ranges") {
+        acceptRanges = value;
     } else if (name == "www-authenticate") {
         challenged = true;
     }
@@ -583,10 +588,17 @@ qint64 InternetFile::announcedLength() const { return d->openLength; }
 
 qint64 InternetFile::dataStart() const { return d->dataFrom; }
 
+bool InternetFile::isPart(qint64 first, qint64 last, qint64 total) const {
+    qint64 start = -1, end = -1, whole = -1;
+    return d->http && d->status == 206 && parseContentRange(d->contentRange, start, end, whole) &&
+           start == first && end == last && whole == total;
+}
+
 QByteArray InternetFile::replyHeader(const QByteArray& name) const {
     if (name == "content-disposition") return d->contentDisposition;
     if (name == "etag") return d->etag;
     if (name == "last-modified") return d->lastModified;
+    if (name == "accept-ranges") return d->acceptRanges;
     return {};
 }
 

@@ -59,8 +59,10 @@ public:
     // The offset of the remote file that the next read's data starts at, before any read: 0,
     // or where a range that the server honoured begins.
     qint64 dataStart() const;
-    // A header of the latest reply, by its name in lower case: only content-disposition, etag
-    // and last-modified are kept. Empty when the reply had none.
+    // Whether the reply is the part from `first` to `last` of a file of `total` bytes.
+    bool isPart(qint64 first, qint64 last, qint64 total) const;
+    // A header of the latest reply, by its name in lower case: only content-disposition, etag,
+    // last-modified and accept-ranges are kept. Empty when the reply had none.
     QByteArray replyHeader(const QByteArray& name) const;
 
     // Before the first read: asks for the data from `offset` on (HTTP Range, FTP REST). True

@@ -47,7 +47,8 @@ struct InternetFile::Private {
     ~Private();
 
     // Starts a request: from the beginning, from `offset` (resume), or with no range at all.
-    void start(qint64 offset);
+    // With `last`, only the bytes from `offset` to `last` (HTTP).
+    void start(qint64 offset, qint64 last = -1);
     void stop();
     // Waits until the reply has opened (headers, first data or its end); false with a reason
     // when it failed before that.
@@ -130,6 +131,7 @@ struct InternetFile::Private {
     QByteArray contentDisposition;
     QByteArray etag;
     QByteArray lastModified;
+    QByteArray acceptRanges;
     bool headersDone = false;
     bool bodyStarted = false;
     int unauthorized = 0;     // 401 replies within this request

@@ -75,6 +75,31 @@ std::unique_ptr<InternetFile> InternetSession::OpenURLFrom(const QString& url,
     return std::unique_ptr<InternetFile>(new InternetFile(std::move(file)));
 }
 
+std::unique_ptr<InternetFile> InternetSession::OpenRange(const QString& url, qint64 first,
+                                                         qint64 last, const QByteArray& ifRange,
+                                                         InternetFailure* failure) {
+    InternetFailure why;
+    if (aborted() || !d->multi) {
+        why.reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
+        if (failure) *failure = why;
+        return nullptr;
+    }
+    auto file = std::make_unique<InternetFile::Private>(this, url.toUtf8());
+    file->http = true;
+    file->ifRange = ifRange;
+    file->start(first, last);
+    const bool opened = file->waitOpened(&why) && file->acceptOpenedReply(&why);
+    file->ifRange.clear();
+    if (!opened) {
+        file->stop();
+        if (failure) *failure = why;
+        return nullptr;
+    }
+    file->openLength = file->replyLength();
+    file->dataFrom = first;
+    return std::unique_ptr<InternetFile>(new InternetFile(std::move(file)));
+}
+
 void InternetSession::Abort() {
     m_aborted.store(true);
     // Taking the lock once orders the flag before a waiter's next look at it.

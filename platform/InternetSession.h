@@ -50,6 +50,13 @@ public:
     std::unique_ptr<InternetFile> OpenURLFrom(const QString& url, InternetFailure* failure,
                                               qint64 from, const QByteArray& ifRange);
 
+    // Opens the bytes `first` to `last` of an HTTP(S) file with `ifRange` as If-Range (when not
+    // empty); the reply is taken as the server sent it, a 206 or a 200 alike, and
+    // InternetFile::isPart tells whether it is the part asked for. A part reads no further
+    // than the bytes its Content-Range announced.
+    std::unique_ptr<InternetFile> OpenRange(const QString& url, qint64 first, qint64 last,
+                                            const QByteArray& ifRange, InternetFailure* failure);
+
     // Makes the open or read under way, and every later one, fail at once.
     void Abort();
     bool aborted() const { return m_aborted.load(); }

@@ -20,6 +20,16 @@ inline constexpr TrText szConnectPrefix{QT_TRANSLATE_NOOP("Strings", "Connecting
 inline constexpr TrText szWaitingForMessage{
     QT_TRANSLATE_NOOP("Strings", "Waiting for you to close the message")};
 inline constexpr TrText szWaitingForSlot{QT_TRANSLATE_NOOP("Strings", "Waiting for a free slot")};
+// Why a transfer over several connections ended before the file was whole.
+inline constexpr TrText szSplitRangesRefused{QT_TRANSLATE_NOOP(
+    "Strings", "The server sent the whole file instead of a part; going on with one connection")};
+inline constexpr TrText szSplitFileChanged{
+    QT_TRANSLATE_NOOP("Strings", "The file on the server changed during the transfer")};
+inline constexpr TrText szSplitPartRefused{
+    QT_TRANSLATE_NOOP("Strings", "The server sent another part than the one asked for")};
+// Status while a file arrives over several connections (%1).
+inline constexpr TrText szSplitStatusFormat{
+    QT_TRANSLATE_NOOP("Strings", "Receiving over %1 connections")};
 // Put before a local path that refused the data, then ": " and the reason.
 inline constexpr TrText szCannotWritePrefix{QT_TRANSLATE_NOOP("Strings", "Cannot write ")};
 

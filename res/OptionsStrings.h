@@ -59,6 +59,12 @@ inline constexpr TrText szPasswordLabel{QT_TRANSLATE_NOOP("Strings", "Pass&word:
 inline constexpr TrText szMaxWindowsLabel{
     QT_TRANSLATE_NOOP("Strings", "&Most download windows per start:")};
 inline constexpr TrText szRetriesLabel{QT_TRANSLATE_NOOP("Strings", "Re&tries per address:")};
+inline constexpr TrText szConnectionsLabel{
+    QT_TRANSLATE_NOOP("Strings", "Conn&ections per file (1 to 16):")};
+inline constexpr TrText szConnectionsHint{QT_TRANSLATE_NOOP(
+    "Strings", "4 to 8 connections are faster on servers that limit the speed of each one.")};
+inline constexpr TrText szConnectionsRange{
+    QT_TRANSLATE_NOOP("Strings", "Enter a number of connections from 1 to 16.")};
 inline constexpr TrText szPauseAfterUrlLabel{
     QT_TRANSLATE_NOOP("Strings", "P&ause after each address (ms):")};
 inline constexpr TrText szSpeedLimitLabel{

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "engine/SplitTransfer.h"
+
 #include "app/PasswordAtRest.h"
 #include "app/SecretStore.h"
 #include "gui/platform/AccessibleNames.h"
@@ -64,6 +66,7 @@ void CConnectionPage::buildControls() {
     m_pauseAfterUrl = edit("pauseAfterUrl");
     m_speedLimit = edit("speedLimit");
     m_maxRunning = edit("maxRunning");
+    m_connections = edit("connections");
 
     // A label's mnemonic moves the focus to its field.
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -95,6 +98,10 @@ void CConnectionPage::buildControls() {
     numbers->addRow(Strings::szPauseAfterUrlLabel, m_pauseAfterUrl);
     numbers->addRow(Strings::szSpeedLimitLabel, m_speedLimit);
     numbers->addRow(Strings::szMaxRunningLabel, m_maxRunning);
+    numbers->addRow(Strings::szConnectionsLabel, m_connections);
+    auto* hint = new QLabel(Strings::szConnectionsHint, this);
+    hint->setWordWrap(true);
+    numbers->addRow(QString(), hint);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(proxies);
@@ -111,7 +118,7 @@ void CConnectionPage::buildControls() {
     connect(m_useLogin, &QCheckBox::clicked, this, &CConnectionPage::OnUseLogin);
     for (QLineEdit* e : {m_connectTimeout, m_receiveTimeout, m_ftpProxyPort, m_httpProxyPort,
                          m_httpProxy, m_ftpProxy, m_password, m_userName, m_maxWindows, m_retries,
-                         m_pauseAfterUrl, m_speedLimit, m_maxRunning})
+                         m_pauseAfterUrl, m_speedLimit, m_maxRunning, m_connections})
         connect(e, &QLineEdit::textEdited, this, [this] { SetModified(true); });
 }
 
@@ -131,6 +138,8 @@ void CConnectionPage::DoDataExchange(DataExchange& dx) {
     dx.integer(m_pauseAfterUrl, m_values.m_nPauseAfterUrl);
     dx.integer(m_speedLimit, m_values.m_nSpeedLimit);
     dx.integer(m_maxRunning, m_values.m_nMaxRunning);
+    dx.integerInRange(m_connections, m_values.m_nConnections, 1, SplitTransfer::kMostConnections,
+                      Strings::szConnectionsRange);
 }
 
 bool CConnectionPage::OnInitDialog() {

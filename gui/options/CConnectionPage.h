@@ -50,6 +50,7 @@ private:
     QLineEdit* m_userName;
     QLineEdit* m_maxWindows;
     QLineEdit* m_retries;
+    QLineEdit* m_connections;
     QLineEdit* m_pauseAfterUrl;
     QLineEdit* m_speedLimit;
     QLineEdit* m_maxRunning;

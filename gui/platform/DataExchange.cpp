@@ -30,6 +30,17 @@ void DataExchange::integer(QLineEdit* edit, int& value) {
     value = parsed;
 }
 
+void DataExchange::integerInRange(QLineEdit* edit, int& value, int lowest, int highest,
+                                  const QString& message) {
+    int parsed = value;
+    integer(edit, parsed);
+    if (skip() || !m_saving) return;
+    if (parsed < lowest || parsed > highest)
+        fail(edit, message);
+    else
+        value = parsed;
+}
+
 void DataExchange::check(QAbstractButton* box, int& value) {
     if (skip()) return;
     if (m_saving)

@@ -23,6 +23,9 @@ public:
 
     void text(QLineEdit* edit, QString& value);
     void integer(QLineEdit* edit, int& value);
+    // As integer; saving refuses a number outside lowest..highest with `message`.
+    void integerInRange(QLineEdit* edit, int& value, int lowest, int highest,
+                        const QString& message);
     // A switch: any non-zero value checks the box; saving gives 0 or 1.
     void check(QAbstractButton* box, int& value);
     // The index of the checked button of a group; -1 when none is (or is to be) checked.

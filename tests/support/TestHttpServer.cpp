@@ -58,6 +58,10 @@ void TestHttpServer::writeRules() {
         if (b.trickleBytes > 0) rule["trickle_bytes"] = b.trickleBytes;
         rule["trickle_ms"] = b.trickleMs;
         if (b.hugeHeaderBytes > 0) rule["huge_header"] = b.hugeHeaderBytes;
+        if (!b.partFault.isEmpty()) {
+            rule["part_fault"] = b.partFault;
+            rule["fault_after"] = b.faultAfter;
+        }
         if (b.login)
             rule["login"] = QJsonObject{{"user", b.login->first}, {"password", b.login->second}};
         if (!b.raw.isEmpty()) {

@@ -41,6 +41,10 @@ struct HttpBehaviour {
     int trickleBytes = 0;             // sends the body in pieces of this size...
     int trickleMs = 10;               // ...with this pause after each
     int hugeHeaderBytes = 0;          // adds one header line of this many bytes
+    // Faults for transfers in parts (see scripted_http_server.py): "whole_once", "wrong_once",
+    // "changes" or "stop", the last two after `faultAfter` requests.
+    QString partFault;
+    int faultAfter = 0;
     // Asks for this login with a Basic challenge (401) until a request carries it.
     std::optional<std::pair<QString, QString>> login;
     // When set, the whole reply as sent (status line, headers, body), then a close.

@@ -32,6 +32,9 @@ def count_busy(step):
             with open(os.path.join(DIR, "most_at_once"), "w", encoding="utf-8") as f:
                 f.write(str(BUSY["most"]))
 
+COUNTS = {}  # requests per path
+FIRED = set()  # paths whose one-time fault was played
+
 
 def load_rules():
     try:
@@ -54,10 +57,41 @@ def record(handler):
 
 def parse_range(header, size):
     """The start of a "bytes=N-" or "bytes=N-M" request, or None."""
+    return parse_bounds(header)[0]
+
+
+def parse_bounds(header):
+    """The start and the last byte (None when open) of a range request, or (None, None)."""
     if not header or not header.startswith("bytes="):
-        return None
-    first = header[len("bytes="):].split(",")[0].split("-")[0].strip()
-    return int(first) if first.isdigit() else None
+        return None, None
+    parts = header[len("bytes="):].split(",")[0].split("-")
+    first = parts[0].strip()
+    last = parts[1].strip() if len(parts) > 1 else ""
+    if not first.isdigit():
+        return None, None
+    return int(first), (int(last) if last.isdigit() else None)
+
+
+def part_fault(rule, path, headers, body, bounded):
+    """Plays the rule's fault for parts asked by several connections (a range with an end):
+    whole_once answers one such part with the whole file, wrong_once one with another part,
+    changes serves another version (ETag "changed") and stop ignores ranges, both after
+    fault_after requests. Returns the body, the headers and the fault in force."""
+    fault = rule.get("part_fault")
+    if not fault:
+        return body, headers, None
+    with LOCK:
+        COUNTS[path] = COUNTS.get(path, 0) + 1
+        if COUNTS[path] <= rule.get("fault_after", 0):
+            return body, headers, None
+        if fault in ("whole_once", "wrong_once"):
+            if not bounded or path in FIRED:
+                return body, headers, None
+            FIRED.add(path)
+    if fault == "changes":
+        body = body[1:] + body[:1]
+        headers = [(k, v) for k, v in headers if k.lower() != "etag"] + [("ETag", '"changed"')]
+    return body, headers, fault
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -117,7 +151,11 @@ class Handler(BaseHTTPRequestHandler):
         length = rule.get("content_length", "auto")
         if rule.get("huge_header"):
             headers.append(("X-Filler", "x" * rule["huge_header"]))
-        start = parse_range(self.headers.get("Range"), len(body))
+        start, last = parse_bounds(self.headers.get("Range"))
+        body, headers, fault = part_fault(rule, self.path.split("?")[0], headers, body,
+                                          last is not None)
+        if fault in ("whole_once", "stop"):
+            start = None
         ranges = rule.get("ranges", "honour")
         if_range = self.headers.get("If-Range")
         if if_range and if_range not in [v for k, v in headers if k.lower() in
@@ -127,8 +165,10 @@ class Handler(BaseHTTPRequestHandler):
             if ranges == "unsatisfiable" or start >= len(body):
                 self.reply(416, b"", [("Content-Range", "bytes */%d" % len(body))], "auto")
                 return
-            shown = start + 1 if ranges == "wrong_start" else start
+            shown = start + 1 if ranges == "wrong_start" or fault == "wrong_once" else start
             end, total = len(body) - 1, len(body)
+            if last is not None:
+                end = min(last, end)
             if ranges == "short_end":
                 # A true part, but not the rest of the file.
                 end = min(end, shown + 99)
