@@ -1330,5 +1330,33 @@ auf und fragt vor dem Herunterladen.
         <source>Pasted pieces not added, as they are no addresses: %1 (the first: %2)</source>
         <translation>Nicht hinzugefügte Teile des Eingefügten, da sie keine Adressen sind: %1 (der erste: %2)</translation>
     </message>
+    <message>
+        <source>The server sent the whole file instead of a part; going on with one connection</source>
+        <translation>Der Server hat statt eines Teils die ganze Datei gesendet; weiter mit einer Verbindung</translation>
+    </message>
+    <message>
+        <source>The file on the server changed during the transfer</source>
+        <translation>Die Datei auf dem Server hat sich während der Übertragung geändert</translation>
+    </message>
+    <message>
+        <source>The server sent another part than the one asked for</source>
+        <translation>Der Server hat einen anderen Teil als den angefragten gesendet</translation>
+    </message>
+    <message>
+        <source>Receiving over %1 connections</source>
+        <translation>Empfang über %1 Verbindungen</translation>
+    </message>
+    <message>
+        <source>Conn&amp;ections per file (1 to 16):</source>
+        <translation>Verbindungen &amp;je Datei (1 bis 16):</translation>
+    </message>
+    <message>
+        <source>4 to 8 connections are faster on servers that limit the speed of each one.</source>
+        <translation>4 bis 8 Verbindungen sind schneller bei Servern, die jede Verbindung einzeln bremsen.</translation>
+    </message>
+    <message>
+        <source>Enter a number of connections from 1 to 16.</source>
+        <translation>Geben Sie eine Zahl von Verbindungen zwischen 1 und 16 ein.</translation>
+    </message>
 </context>
 </TS>
