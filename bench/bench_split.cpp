@@ -1,6 +1,6 @@
 // Several connections per file: one file from a local nginx that caps each connection at
 // CAP MiB/s, through the real download run with Connections=8 and with one connection, beside
-// `aria2c -x8 -s8` of the same file, in turns in the same run; then a file from an uncapped
+// `aria2c -x8 -s8 -k1M` of the same file, in turns in the same run; then a file from an uncapped
 // nginx with Connections=8 and with one. Prints the median time of each and the ratios.
 // Usage: bench_split [MIB [CAP [ROUNDS]]]   (default 64 MiB at 4 MiB/s, 3 rounds; the uncapped
 //        file is 8 times as big)
@@ -56,7 +56,7 @@ double viaAria(const QString& url, const QString& folder) {
     timer.start();
     QProcess aria;
     aria.start(QStringLiteral("aria2c"),
-               {"-q", "-x8", "-s8", "--allow-overwrite=true", "--file-allocation=none", "-d",
+               {"-q", "-x8", "-s8", "-k1M", "--allow-overwrite=true", "--file-allocation=none", "-d",
                 folder, "-o", "aria.bin", url});
     if (!aria.waitForFinished(-1) || aria.exitCode() != 0) qFatal("aria2c failed");
     return timer.nsecsElapsed() / 1e9;
