@@ -56,8 +56,8 @@ double viaAria(const QString& url, const QString& folder) {
     timer.start();
     QProcess aria;
     aria.start(QStringLiteral("aria2c"),
-               {"-q", "-x8", "-s8", "-k1M", "--allow-overwrite=true", "--file-allocation=none", "-d",
-                folder, "-o", "aria.bin", url});
+               {"-q", "-x8", "-s8", "-k1M", "--allow-overwrite=true", "--file-allocation=none",
+                "-d", folder, "-o", "aria.bin", url});
     if (!aria.waitForFinished(-1) || aria.exitCode() != 0) qFatal("aria2c failed");
     return timer.nsecsElapsed() / 1e9;
 }
