@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/HomeFolder.h"
 #include "platform/OwnerOnlyFolder.h"
 #include "platform/RegularFile.h"
 #include "res/AppStrings.h"
+#include "res/QueueStrings.h"
 
 namespace {
 
@@ -37,8 +39,12 @@ IniProfile::IniProfile(const QString& path) : m_path(path) { read(); }
 
 QString IniProfile::defaultPath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        const QString home = HomeFolder::path();
+        // Without a home the profile is read from nowhere and never written.
+        if (home.isEmpty()) return QString();
+        base = home + QStringLiteral("/.config");
+    }
     return base + QStringLiteral("/ferry/ferry.conf");
 }
 
@@ -108,6 +114,11 @@ QString IniProfile::loadWarning() const {
 }
 
 bool IniProfile::store() {
+    if (m_path.isEmpty()) {
+        m_writeError = Strings::szProfileWriteFailed.arg(QStringLiteral("ferry.conf"),
+                                                         Strings::szNoHomeFolder.text());
+        return false;
+    }
     if (!m_readError.isEmpty()) {
         m_writeError = Strings::szProfileNotReadSoNotWritten.arg(m_path, m_readError);
         return false;

@@ -50,6 +50,19 @@ inline constexpr TrText szStateDamaged{QT_TRANSLATE_NOOP("Strings", "it is damag
 // %1 the folder, %2 the system's reason.
 inline constexpr TrText szStateFolderFailed{QT_TRANSLATE_NOOP(
     "Strings", "The queue could not be saved: the folder %1 cannot be created: %2")};
+// Why nothing is kept in the state folder: no home folder, or another Ferry keeps it.
+inline constexpr TrText szNoHomeFolder{QT_TRANSLATE_NOOP(
+    "Strings", "there is no home folder (HOME is not set and the user has none)")};
+inline constexpr TrText szStateLockedElsewhere{
+    QT_TRANSLATE_NOOP("Strings", "another Ferry that is running keeps the saved state there")};
+// At start: the state lock is another process's; %1 the state folder, %2 its process id.
+inline constexpr TrText szStateKeptElsewhere{QT_TRANSLATE_NOOP(
+    "Strings",
+    "Another Ferry (process %2) keeps the saved queue in %1; this Ferry neither restores nor "
+    "saves it.")};
+// At start: the state lock could not be taken; %1 the lock file, %2 the system's reason.
+inline constexpr TrText szStateLockFailed{
+    QT_TRANSLATE_NOOP("Strings", "The lock %1 of the saved queue cannot be taken: %2")};
 // %1 the path, %2 the system's reason.
 inline constexpr TrText szQueueWriteError{QT_TRANSLATE_NOOP(
     "Strings", "The queue could not be saved to %1: %2\nA file that was there is unchanged.")};

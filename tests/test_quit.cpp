@@ -306,3 +306,44 @@ TEST_F(QuitTest, APipeNamedAsTheQueueFileEndsTheProgramAtOnceWithAMessage) {
     EXPECT_TRUE(error.contains(pipe)) << qPrintable(error);
     EXPECT_TRUE(error.contains(Strings::szNotARegularFile)) << qPrintable(error);
 }
+
+// A state folder that cannot be made (a file stands in its way): the failure is in the status
+// bar, and a quit whose last save failed ends with exit code 1 and the reason.
+TEST_F(QuitTest, AFailedSaveIsShownAndTheQuitAfterItFails) {
+    const QString blocked = home.filePath(QStringLiteral("blocked"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(blocked));
+    {
+        ScriptedAnswerer answerer;
+        IniProfile profile(profilePath());
+        CDownloadApp app(profile);
+        ASSERT_TRUE(app.InitInstance({}));
+        app.queueView()->AddRow(QStringLiteral("http://h/kept.zip"), {}, {});
+        const auto* pane = app.mainFrame()->findChild<QLabel*>(QStringLiteral("paneMessage"));
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().contains(blocked); }, 20000))
+            << qPrintable(pane->text());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.messages.empty(); }, 20000));
+        EXPECT_EQ(answerer.messages.size(), 1u) << "the box comes once";
+        EXPECT_EQ(app.end(0), 1);
+    }
+
+    QProcess ferry;
+    QProcessEnvironment environment = programEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), blocked);
+    ferry.setProcessEnvironment(environment);
+    ferry.start(QStringLiteral(FERRY_BINARY),
+                {QStringLiteral("--add"), QStringLiteral("http://h/a.zip")});
+    ASSERT_TRUE(ferry.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ferry.readAllStandardError().contains("could not be saved"); }, 20000));
+    ::kill(pid_t(ferry.processId()), SIGTERM);
+    const bool ended = ferry.waitForFinished(20000);
+    const QString errors = QString::fromLocal8Bit(ferry.readAllStandardError());
+    endProgram(ferry);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ferry.exitCode(), 1) << qPrintable(errors);
+    EXPECT_TRUE(errors.contains(blocked)) << qPrintable(errors);
+}

@@ -9,6 +9,7 @@
 #include "app/ProxyDiscovery.h"
 #include "app/SettingsLoader.h"
 #include "app/StateFolder.h"
+#include "app/StateLock.h"
 #include "gui/app/AutomationServer.h"
 #include "gui/app/CQueueDoc.h"
 #include "gui/engine/CDownloadDlg.h"
@@ -50,11 +51,12 @@ CDownloadApp::CDownloadApp(Profile& profile, QObject* parent)
     // Runs still under way end before the windows they report to go.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CDownloadApp::ShutDown);
     // A logout's SIGTERM, Ctrl+C and a closed terminal quit as the Quit command does, without
-    // the question.
-    // The runs end first: a download window refuses to close, which would turn a quit down.
+    // the question. Every event loop ends, the main one and any of an open message box or
+    // dialog (which then answers as if cancelled), and no later one runs; the end itself
+    // (ShutDown) comes once they have returned, so no window is deleted under its own box.
     m_quitSignals = new QuitSignals(
         [this](int) {
-            ShutDown();
+            m_quitAsked = true;
             QCoreApplication::exit(0);
         },
         this);
@@ -65,7 +67,14 @@ CDownloadApp::~CDownloadApp() {
     m_queueState.reset();
     m_frame.reset();
     m_doc.reset();
+    // After the last write of the state: the next Ferry may take it from here on.
+    if (m_ownsState) StateLock::release();
     if (g_app == this) g_app = nullptr;
+}
+
+int CDownloadApp::end(int exitCode) {
+    ShutDown();
+    return m_endFailed ? 1 : exitCode;
 }
 
 CDownloadApp* CDownloadApp::instance() { return g_app; }
@@ -129,8 +138,40 @@ void CDownloadApp::CreateMainWindow() {
         m_frame->showMinimized();
     else
         m_frame->show();
+    if (!takeState()) return;
     m_queueState = std::make_unique<QueueStateStore>(*m_frame->queueView(), StateFolder::path());
+    connect(m_queueState.get(), &QueueStateStore::saveFailed, m_frame.get(),
+            &CMainFrame::showStateProblem);
     m_queueState->restore();
+}
+
+// The saved queue comes back and is kept only by the process holding the state folder's lock;
+// another one says so and keeps its queue to itself.
+bool CDownloadApp::takeState() {
+    const QString folder = StateFolder::path();
+    QString reason;
+    QString problem;
+    switch (StateLock::take(folder, &reason)) {
+        case StateLock::Result::Held:
+            m_ownsState = true;
+            return true;
+        case StateLock::Result::HeldElsewhere:
+            problem = Strings::szStateKeptElsewhere.arg(folder).arg(StateLock::holder(folder).pid);
+            break;
+        case StateLock::Result::Failed:
+            if (!folder.isEmpty()) {
+                // The saves try all the same and report their own failures.
+                std::fprintf(stderr, "ferry: %s\n",
+                             qPrintable(Strings::szStateLockFailed.arg(StateLock::lockFile(folder),
+                                                                       reason)));
+                return true;
+            }
+            problem = Strings::szStateFolderFailed.arg(folder, Strings::szNoHomeFolder.text());
+            break;
+    }
+    std::fprintf(stderr, "ferry: %s\n", qPrintable(problem));
+    m_frame->showStateProblem(problem);
+    return false;
 }
 
 void CDownloadApp::ShutDown() {
@@ -140,7 +181,9 @@ void CDownloadApp::ShutDown() {
     if (m_automation) m_automation->CloseQueueCalls();
     CDownloadDlg::EndAllRuns();
     if (CQueueView* view = queueView()) view->giveBackWaitingStarts();
-    if (m_queueState) m_queueState->saveNow();
+    // The window is gone or going: a failure is said on standard error and in the exit code.
+    if (m_queueState && !m_queueState->saveAtEnd()) m_endFailed = true;
+    if (m_frame && m_ownsState && !m_frame->saveTransfers()) m_endFailed = true;
 }
 
 bool CDownloadApp::mayQuit(QWidget* owner) {

@@ -51,6 +51,11 @@ public:
     // the bus's queue calls waiting for this thread are carried out, every run ends, the URLs it
     // had not finished go back into the queue, and the queue is saved. Runs once.
     void ShutDown();
+    // ShutDown, then the program's exit code: `exitCode`, or 1 when the queue or the
+    // transfers' history could not be saved at the end (the reason is on standard error).
+    int end(int exitCode);
+    // True once a quit signal came; the program ends as soon as its loops have returned.
+    bool quitAsked() const { return m_quitAsked; }
     QueueStateStore* queueState() const { return m_queueState.get(); }
 
 private:
@@ -60,6 +65,9 @@ private:
     // False when the file cannot be opened.
     bool RestoreQueueFile(const QString& path);
     bool StartServerOnly();
+    // Takes the state folder's lock for this process; false when another Ferry keeps the state
+    // or there is no state folder (the user is told).
+    bool takeState();
     // Tells the user when the profile could not be read or others can read it.
     void reportProfileProblem();
 
@@ -72,4 +80,7 @@ private:
     AutomationServer* m_automation = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_shutDown = false;
+    bool m_quitAsked = false;
+    bool m_endFailed = false;
+    bool m_ownsState = false;
 };

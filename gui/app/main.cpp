@@ -15,6 +15,7 @@
 #include "gui/app/UrlForwarder.h"
 #include "gui/app/UrlHandOver.h"
 #include "gui/queue/CQueueView.h"
+#include "platform/HomeFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryReturn.h"
 #include "res/AppStrings.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write fails (as on a full disk) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     MemoryReturn::limitArenas();
+    // Started without HOME (a service, `env -i`), the home comes from the password database.
+    HomeFolder::settle();
     const CommandLineInfo early = CommandLine::parse(rawArguments(argc, argv));
     if (answeredWithoutDisplay(early, argc, argv)) return 0;
     if (early.installBrowserIntegration && early.error.isEmpty())
@@ -157,5 +160,7 @@ int main(int argc, char** argv) {
     CDownloadApp app(profile);
     if (!app.InitInstance(commandLine)) return 1;
     addToOwnQueue(app, commandLine.addUrls);
-    return qapp.exec();
+    // A quit signal during the start (while a start-up message was open, say) ends it here.
+    if (app.quitAsked()) return app.end(0);
+    return app.end(qapp.exec());
 }

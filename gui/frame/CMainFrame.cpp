@@ -110,9 +110,9 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
     connect(m_view, &CQueueView::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
 
-    auto* ready = new QLabel(Strings::szReady, statusBar());
-    ready->setObjectName(QStringLiteral("paneMessage"));
-    statusBar()->addWidget(ready, 1);
+    m_message = new QLabel(Strings::szReady, statusBar());
+    m_message->setObjectName(QStringLiteral("paneMessage"));
+    statusBar()->addWidget(m_message, 1);
     m_panes = new StatusPanes(statusBar(), m_view->list(), this);
 
     m_tray = TrayIcon::standIn();
@@ -153,6 +153,13 @@ void CMainFrame::createTransfers() {
 }
 
 bool CMainFrame::saveTransfers() { return m_history->saveNow(); }
+
+void CMainFrame::showStateProblem(const QString& problem) {
+    // One line in the pane, never widening the window; the whole text in its tip.
+    m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_message->setText(QString(problem).replace(u'\n', u' '));
+    m_message->setToolTip(problem);
+}
 
 namespace {
 

@@ -9,6 +9,7 @@ class AppSettingsStore;
 class CQueueDoc;
 class CQueueView;
 class Profile;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -40,6 +41,9 @@ public:
     // Writes the finished transfers to the state folder now; false when that failed.
     bool saveTransfers();
     TransferHistoryStore& transferHistory() const { return *m_history; }
+    // Shows in the status bar's message pane why the queue is not kept (a failed save, or the
+    // state kept by another Ferry) until the program ends.
+    void showStateProblem(const QString& problem);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<TransferHistoryStore> m_history;
     QToolBar* m_toolBar = nullptr;
     StatusPanes* m_panes = nullptr;
+    QLabel* m_message = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;
     TrayIcon* m_tray = nullptr;
     int m_openMenus = 0;

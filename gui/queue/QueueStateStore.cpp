@@ -92,7 +92,8 @@ void QueueStateStore::setAside(const QString& why, int rowsBack) {
         text = Strings::szStateNotSetAside.arg(path, why);
     if (rowsBack > 0) text += Strings::szStateRowsBack.arg(rowsBack);
     printLine(text);
-    Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
+    // Without a screen nobody could answer the box, and the start would wait for it.
+    if (Modal::canAsk()) Modal::messageBox(text, Modal::MbOk | Modal::MbIconExclamation, &m_view);
 }
 
 void QueueStateStore::watchChanges() {
@@ -120,6 +121,14 @@ bool QueueStateStore::saveNow() {
     return false;
 }
 
+bool QueueStateStore::saveAtEnd() {
+    m_timer.stop();
+    QString failure;
+    if (m_writer.writeNow(snapshot(), failure)) return true;
+    printLine(failure);
+    return false;
+}
+
 void QueueStateStore::saveInBackground() { m_writer.writeLater(snapshot()); }
 
 // The rows' texts are shared with the list, so the copy costs no text and the list may change
@@ -135,7 +144,8 @@ QueueStateWriter::Rows QueueStateStore::snapshot() const {
 // Said once per run: the queue is saved every second, and one message is enough.
 void QueueStateStore::reportSaveFailure(const QString& failure) {
     printLine(failure);
-    if (m_failureShown) return;
+    Q_EMIT saveFailed(failure);
+    if (m_failureShown || !Modal::canAsk()) return;
     m_failureShown = true;
     Modal::messageBox(failure, Modal::MbOk | Modal::MbIconExclamation, &m_view);
 }

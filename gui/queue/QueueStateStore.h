@@ -31,6 +31,9 @@ public:
     // Writes the queue now, after a save still being written; false when it could not be
     // written (the user has been told).
     bool saveNow();
+    // The save at the end of the program: as saveNow, but a failure is said on standard error
+    // only, the window being gone.
+    bool saveAtEnd();
     // True while a save is being written or waits for one.
     bool saving() const { return m_writer.busy(); }
     // Replaces how each file is put in place (by default written beside it and renamed).
@@ -38,6 +41,10 @@ public:
 
     QString queuePath() const;
     QString infoPath() const;
+
+Q_SIGNALS:
+    // A save failed, for the main window's status bar; each failure, on this object's thread.
+    void saveFailed(const QString& failure);
 
 private:
     void watchChanges();

@@ -1283,6 +1283,20 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Most KiB per second for this download window (0 = no limit of its own):</source>
         <translation>Höchstens so viele KiB pro Sekunde für dieses Downloadfenster (0 = kein eigenes Limit):</translation>
+        <source>there is no home folder (HOME is not set and the user has none)</source>
+        <translation>es gibt keinen Persönlichen Ordner (HOME ist nicht gesetzt, und der Benutzer hat keinen)</translation>
+    </message>
+    <message>
+        <source>another Ferry that is running keeps the saved state there</source>
+        <translation>ein anderes laufendes Ferry bewahrt dort den gespeicherten Zustand</translation>
+    </message>
+    <message>
+        <source>Another Ferry (process %2) keeps the saved queue in %1; this Ferry neither restores nor saves it.</source>
+        <translation>Ein anderes Ferry (Prozess %2) bewahrt die gespeicherte Warteschlange in %1; dieses Ferry stellt sie weder wieder her noch speichert es sie.</translation>
+    </message>
+    <message>
+        <source>The lock %1 of the saved queue cannot be taken: %2</source>
+        <translation>Die Sperre %1 der gespeicherten Warteschlange kann nicht genommen werden: %2</translation>
     </message>
     <message>
         <source>Waiting for you to close the message</source>

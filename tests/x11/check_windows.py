@@ -15,14 +15,22 @@ with the X tools (xdotool, xwininfo, xprop):
                  main window, and every file arrives
   error_box      an error page's box is its download window's own: the main window still takes
                  input; SIGTERM ends Ferry with the address saved, and so does the tray's Quit
+  signal_during_message
+                 SIGTERM, SIGINT and SIGHUP while the message about a damaged saved queue is open
+                 end Ferry with exit code 0, the rows read before the damage saved
+  signal_during_error_page
+                 SIGTERM while a download window's "Error page" box is open ends Ferry with 0
 
 Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
 Each run's X server picks a free display itself.
 """
 
 import os
+import http.server
 import re
+import select
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -277,6 +285,27 @@ def pages():
     if PAGES is None:
         PAGES = PageServer()
     return PAGES
+# ---- a server whose every page is a "not found" page -----------------------------------------
+
+class ErrorPageServer:
+    def __init__(self):
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                page = b"<html><body><h1>Not Found</h1></body></html>"
+                self.send_response(404)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page)
+
+            def log_message(self, *arguments):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def url(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.httpd.server_address[1], name)
 
 
 # ---- Ferry -------------------------------------------------------------------------------
@@ -296,7 +325,7 @@ def write_queue_file(path, urls):
 
 class Ferry:
     def __init__(self, desktop, name, ferry_binary, preferences=None, downloads=None, arguments=(),
-                 connection=None):
+                 connection=None, state_files=None, extra_env=None):
         self.desktop = desktop
         self.binary = ferry_binary
         self.home = os.path.join(desktop.root, name)
@@ -323,9 +352,43 @@ class Ferry:
                 out.write("[%s]\n" % section)
                 for key, value in entries.items():
                     out.write("%s=%s\n" % (key, value))
+        self.state = os.path.join(self.home, ".local", "state", "ferry")
+        os.makedirs(self.state, mode=0o700)
+        for file_name, data in (state_files or {}).items():
+            with open(os.path.join(self.state, file_name), "wb") as out:
+                out.write(data)
+        self.env.update(extra_env or {})
         self.log = open(os.path.join(self.home, "ferry.log"), "w")
-        self.process = subprocess.Popen([ferry_binary] + list(arguments), env=self.env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+        self.process = self.start(arguments)
+
+    def start(self, arguments=(), env=None):
+        """Starts `ferry` with this Ferry's home (the first start is self.process)."""
+        return subprocess.Popen([self.binary] + list(arguments), env=env or self.env, stdout=self.log,
+                                stderr=subprocess.STDOUT)
+
+    def saved_urls(self):
+        """The addresses of the saved queue, in order."""
+        try:
+            with open(os.path.join(self.state, "queue.fq"), "rb") as saved:
+                data = saved.read()
+        except FileNotFoundError:
+            return []
+        at = 0
+
+        def string():
+            nonlocal at
+            length = data[at]
+            at += 1 + length
+            return data[at - length:at].decode()
+
+        urls = []
+        if not data:
+            return urls
+        for _ in range(int(string() or 0)):
+            urls.append(string())
+            string()  # the comment
+            at += 4  # the schedule time
+        return urls
 
     def running(self):
         return self.process.poll() is None
@@ -617,6 +680,53 @@ def case_error_box(desktop, binary, server):
         check(missing.encode() in ferry.saved_queue(), "the address was not saved at the tray's Quit")
     finally:
         ferry.close()
+def queue_bytes(urls):
+    return archive_string(str(len(urls))) + b"".join(archive_string(u) + archive_string("") + bytes(4)
+                                                    for u in urls)
+
+
+def case_signal_during_message(desktop, binary, server):
+    # A saved queue of three rows cut inside its third: two come back, and the message about the
+    # damage is open when the signal comes.
+    urls = [server.url("m%d.bin" % i) for i in range(3)]
+    damaged = queue_bytes(urls)[:-6]
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        ferry = Ferry(desktop, "signal_%d" % number, binary, state_files={"queue.fq": damaged})
+        try:
+            wait_for(lambda: ferry.dialogs("Ferry"), "the message about the damaged saved queue")
+            ferry.process.send_signal(number)
+            try:
+                code = ferry.process.wait(20)
+            except subprocess.TimeoutExpired:
+                raise Failure("Ferry kept running after signal %d with the message open" % number)
+            check(code == 0, "signal %d with the message open: exit code %d" % (number, code))
+            check(ferry.saved_urls() == urls[:2], "signal %d: the saved queue holds %r" % (number, ferry.saved_urls()))
+        finally:
+            ferry.close()
+
+
+def case_signal_during_error_page(desktop, binary, server):
+    # The download window's "Error page" box is open when SIGTERM comes: Ferry ends cleanly and
+    # the address is kept.
+    pages = ErrorPageServer()
+    try:
+        queue = os.path.join(desktop.root, "error_page.fq")
+        url = pages.url("missing.bin")
+        write_queue_file(queue, [url])
+        ferry = Ferry(desktop, "signal_error_page", binary, {"ConfirmQuitRunning": "0"}, arguments=[queue])
+        try:
+            wait_for(lambda: ferry.dialogs("Error page"), "the Error page box")
+            ferry.process.send_signal(signal.SIGTERM)
+            try:
+                code = ferry.process.wait(20)
+            except subprocess.TimeoutExpired:
+                raise Failure("Ferry kept running after SIGTERM with the Error page box open")
+            check(code == 0, "SIGTERM with the Error page box open: exit code %d\n%s" % (code, ferry.output()))
+            check("munmap" not in ferry.output(), "SIGTERM with the Error page box open: " + ferry.output())
+        finally:
+            ferry.close()
+    finally:
+        pages.httpd.shutdown()
 
 
 CASES = {
@@ -626,6 +736,8 @@ CASES = {
     "arrangement": case_arrangement,
     "no_windows": case_no_windows,
     "error_box": case_error_box,
+    "signal_during_message": case_signal_during_message,
+    "signal_during_error_page": case_signal_during_error_page,
 }
 
 
