@@ -7,14 +7,40 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
-// Characters that an unquoted value cannot hold unchanged.
+// A half of a surrogate pair without its other half, which UTF-8 cannot carry.
+bool isLoneSurrogate(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+bool hasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isLoneSurrogate(text, i)) return true;
+    return false;
+}
+
+// Characters that an unquoted value cannot hold unchanged. Reading trims every Unicode space
+// at the ends of a line, so any of them there needs the quotes; so does a final ']', which
+// would make "[name=value]" a section's header.
 bool needsQuotes(const QString& value) {
     if (value.isEmpty()) return false;
-    if (isBlank(value.front()) || isBlank(value.back()) || value.front() == u'@') return true;
+    if (value.front().isSpace() || value.back().isSpace() || value.front() == u'@' ||
+        value.back() == u']')
+        return true;
     for (const QChar c : value)
-        if (isControl(c) || c == u'"' || c == u'\\' || c == u';' || c == u',' || c == u'#')
+        if (isControl(c) || c == u'"' || c == u'\\' || c == u';' || c == u',' || c == u'#' ||
+            c.isSurrogate())
             return true;
     return false;
+}
+
+// A name that a line of the file holds as it is: no line break, nothing the reading trims.
+bool holdsName(const QString& name) {
+    if (name.isEmpty()) return true;
+    return !name.contains(u'\n') && !name.front().isSpace() && !name.back().isSpace() &&
+           !hasLoneSurrogate(name);
 }
 
 int hexDigit(QChar c) {
@@ -64,7 +90,8 @@ QChar unescape(QStringView raw, qsizetype& i) {
 QString IniDocument::encodeValue(const QString& value) {
     if (!needsQuotes(value)) return value;
     QString out = QStringLiteral("\"");
-    for (const QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
         if (c == u'"' || c == u'\\') {
             out += u'\\';
             out += c;
@@ -74,7 +101,7 @@ QString IniDocument::encodeValue(const QString& value) {
             out += QStringLiteral("\\t");
         } else if (c == u'\r') {
             out += QStringLiteral("\\r");
-        } else if (isControl(c)) {
+        } else if (isControl(c) || isLoneSurrogate(value, i)) {
             out += QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         } else {
             out += c;
@@ -119,7 +146,8 @@ IniDocument IniDocument::parse(const QString& text) {
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#') continue;
         if (line.front() == u'[' && line.back() == u']') {
             current = line.sliced(1, line.size() - 2).trimmed().toString();
-            doc.section(current);
+            // "[]" names the section at the top, which exists only with entries.
+            if (!current.isEmpty()) doc.section(current);
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
@@ -130,14 +158,40 @@ IniDocument IniDocument::parse(const QString& text) {
     return doc;
 }
 
+bool IniDocument::canHoldSection(const QString& name) { return holdsName(name); }
+
+bool IniDocument::canHoldEntry(const QString& name) {
+    return !name.isEmpty() && holdsName(name) && !name.contains(u'=') && name.front() != u';' &&
+           name.front() != u'#';
+}
+
+// The section without a name comes first, where no header stands before its entries.
 QString IniDocument::toText() const {
     QString out;
-    for (const Section& s : m_sections) {
+    const auto write = [&out](const Section& s) {
         if (!out.isEmpty()) out += u'\n';
         if (!s.name.isEmpty()) out += u'[' + s.name + QStringLiteral("]\n");
         for (const Entry& e : s.entries) out += e.name + u'=' + encodeValue(e.value) + u'\n';
-    }
+    };
+    if (const Section* top = findSection(QString())) write(*top);
+    for (const Section& s : m_sections)
+        if (!s.name.isEmpty()) write(s);
+    // Reading drops one byte order mark at the start; a name that begins with one keeps it.
+    if (out.startsWith(QChar(0xfeff))) out.prepend(QChar(0xfeff));
     return out;
+}
+
+bool IniDocument::operator==(const IniDocument& other) const {
+    if (m_sections.size() != other.m_sections.size()) return false;
+    for (const Section& s : m_sections) {
+        const Section* o = other.findSection(s.name);
+        if (!o || o->entries.size() != s.entries.size()) return false;
+        for (qsizetype i = 0; i < s.entries.size(); ++i)
+            if (o->entries[i].name != s.entries[i].name ||
+                o->entries[i].value != s.entries[i].value)
+                return false;
+    }
+    return true;
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& entry) const {

@@ -85,6 +85,10 @@ bool IniProfile::WriteProfileInt(const QString& section, const QString& entry, i
 
 bool IniProfile::WriteProfileString(const QString& section, const QString& entry,
                                     const QString& value) {
+    if (!IniDocument::canHoldSection(section) || !IniDocument::canHoldEntry(entry)) {
+        m_writeError = Strings::szProfileNameRefused.arg(section, entry, m_path);
+        return false;
+    }
     const IniDocument before = m_document;
     m_document.setValue(section, entry, value);
     if (m_grouped > 0 || store()) return true;

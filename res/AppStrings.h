@@ -63,6 +63,12 @@ inline constexpr TrText szHandOverRefused{
 inline constexpr TrText szHandOverLost{QT_TRANSLATE_NOOP(
     "Strings",
     "The running Ferry closed before it answered; %1 addresses may not have been added.")};
+// A start waits for the Ferry that is starting beside it; %1 its process id.
+inline constexpr TrText szWaitingForFerry{QT_TRANSLATE_NOOP(
+    "Strings", "Another Ferry is starting (process %1); this start hands over to it.")};
+// The running Ferry did not answer the request to show its window; %1 the bus's reason.
+inline constexpr TrText szRunningFerrySilent{
+    QT_TRANSLATE_NOOP("Strings", "The running Ferry does not answer: %1")};
 // A queue file opened while Ferry runs: its rows were added to the running Ferry's queue.
 inline constexpr TrText szDownloadHandedFile{
     QT_TRANSLATE_NOOP("Strings", "Download the %1 addresses of %2 now?")};
@@ -80,6 +86,11 @@ inline constexpr TrText szProfileNotReadSoNotWritten{QT_TRANSLATE_NOOP(
 inline constexpr TrText szProfileReadOnly{
     QT_TRANSLATE_NOOP("Strings", "%1 is read-only: its permissions allow no writing.")};
 inline constexpr TrText szNotARegularFile{QT_TRANSLATE_NOOP("Strings", "it is not a regular file")};
+// %1 the section, %2 the entry, %3 the file.
+inline constexpr TrText szProfileNameRefused{QT_TRANSLATE_NOOP(
+    "Strings",
+    "The settings file %3 cannot hold the entry \"%2\" of the section \"%1\": a name may not be "
+    "empty, hold a line break or '=', begin with ';' or '#', or begin or end with white space.")};
 inline constexpr TrText szProfileWriteFailed{
     QT_TRANSLATE_NOOP("Strings", "%1 could not be written: %2.")};
 // Name of the sound file offered first by the sound picker.

@@ -15,6 +15,7 @@
 #include "platform/IniProfile.h"
 #include "res/AppStrings.h"
 #include "res/QueueStrings.h"
+#include "tests/fuzz/IniRoundTrip.h"
 #include "tests/support/FileAccessAsOtherUser.h"
 #include "tests/support/MemoryProfile.h"
 
@@ -266,29 +267,26 @@ TEST(IniProfile, HandEditedTextInANumberReadsAsZero) {
 
 // Values a profile must give back exactly as written, through the file and a fresh read.
 TEST(IniProfile, EveryValueReadsBackByteForByte) {
-    const QString values[] = {QStringLiteral("/home/u/a,b/"),
-                              QStringLiteral("a;b"),
-                              QStringLiteral("#start"),
-                              QStringLiteral("mid # hash"),
-                              QStringLiteral("  two leading"),
-                              QStringLiteral("trailing  "),
-                              QStringLiteral(" "),
-                              QStringLiteral("\"quoted\""),
-                              QStringLiteral("a\"b"),
-                              QStringLiteral("back\\slash\\"),
-                              QStringLiteral("\\x41 \\n"),
-                              QStringLiteral("grüße €, 日本"),
-                              QString(),
-                              QStringLiteral("@at"),
-                              QStringLiteral("@@two"),
-                              QStringLiteral("key=value"),
-                              QStringLiteral("[section]"),
-                              QStringLiteral("line\nbreak\r\ttab"),
-                              QString(QChar(0)) + QStringLiteral("nul\x01"
-                                                                 "f"),
-                              QStringLiteral(";"),
-                              QStringLiteral(","),
-                              QStringLiteral("\"")};
+    const QString values[] = {
+        QStringLiteral("/home/u/a,b/"), QStringLiteral("a;b"), QStringLiteral("#start"),
+        QStringLiteral("mid # hash"), QStringLiteral("  two leading"), QStringLiteral("trailing  "),
+        QStringLiteral(" "), QStringLiteral("\"quoted\""), QStringLiteral("a\"b"),
+        QStringLiteral("back\\slash\\"), QStringLiteral("\\x41 \\n"),
+        QStringLiteral("grüße €, 日本"), QString(), QStringLiteral("@at"), QStringLiteral("@@two"),
+        QStringLiteral("key=value"), QStringLiteral("[section]"),
+        QStringLiteral("line\nbreak\r\ttab"),
+        QString(QChar(0)) + QStringLiteral("nul\x01"
+                                           "f"),
+        QStringLiteral(";"), QStringLiteral(","), QStringLiteral("\""),
+        // Unicode white space at either end, which reading trims.
+        QString(QChar(0xa0)) + QStringLiteral("no-break"),
+        QStringLiteral("en quad") + QChar(0x2000),
+        QString(QChar(0x3000)) + QStringLiteral("ideographic") + QChar(0x3000),
+        QString(QChar(0x2028)) + QChar(0x85) + QChar(0x1680), QStringLiteral("ends]"),
+        QString(QChar(0xfeff)) + QStringLiteral("bom"),
+        // Halves of surrogate pairs, which UTF-8 cannot carry as they are.
+        QString(QChar(0xd800)) + QStringLiteral("x") + QChar(0xdc00),
+        QStringLiteral("pair ") + QString::fromUcs4(U"\U0001F600")};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ferry.conf"));
     {
@@ -310,6 +308,69 @@ TEST(IniProfile, EveryValueReadsBackByteForByte) {
     ASSERT_TRUE(profile.WriteProfileString(kDownloads, kDownloadDir, values[0]));
     IniProfile again(path);
     EXPECT_EQ(SettingsLoader::load(again).m_strDownloadDir, values[0]);
+}
+
+// Section and entry names: those a line holds read back with their values, the others are
+// refused with the reason and change nothing.
+TEST(IniProfile, NamesReadBackOrAreRefused) {
+    const struct {
+        QString section;
+        QString entry;
+        bool held;
+    } cases[] = {
+        {QString(), QStringLiteral("top"), true},
+        {QStringLiteral("a]b"), QStringLiteral("e"), true},
+        {QStringLiteral("[x]"), QStringLiteral("[x"), true},
+        {QStringLiteral("S"), QStringLiteral("[y]"), true},
+        {QStringLiteral("Grüße 日本"), QStringLiteral("ключ"), true},
+        {QStringLiteral("S"), QString(QChar(0xfeff)) + QStringLiteral("bom"), true},
+        {QStringLiteral(" "), QStringLiteral("e"), false},
+        {QStringLiteral("S") + QChar(0xa0), QStringLiteral("e"), false},
+        {QStringLiteral("line\nbreak"), QStringLiteral("e"), false},
+        {QStringLiteral("S"), QString(), false},
+        {QStringLiteral("S"), QStringLiteral("a=b"), false},
+        {QStringLiteral("S"), QStringLiteral(";comment"), false},
+        {QStringLiteral("S"), QStringLiteral("#comment"), false},
+        {QStringLiteral("S"), QStringLiteral(" e"), false},
+        {QStringLiteral("S"), QStringLiteral("e") + QChar(0x3000), false},
+        {QStringLiteral("S"), QString(QChar(0xd800)), false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ferry.conf"));
+    int n = 0;
+    {
+        IniProfile profile(path);
+        for (const auto& c : cases) {
+            const bool written =
+                profile.WriteProfileString(c.section, c.entry, QStringLiteral("v%1]").arg(n++));
+            EXPECT_EQ(written, c.held) << c.section.toStdString() << "/" << c.entry.toStdString();
+            if (!c.held) {
+                EXPECT_FALSE(profile.writeError().isEmpty());
+            }
+        }
+    }
+    IniProfile profile(path);
+    n = 0;
+    for (const auto& c : cases) {
+        const QString expected = c.held ? QStringLiteral("v%1]").arg(n) : QStringLiteral("-");
+        ++n;
+        EXPECT_EQ(profile.GetProfileString(c.section, c.entry, QStringLiteral("-")), expected)
+            << c.section.toStdString() << "/" << c.entry.toStdString();
+    }
+}
+
+// The fuzz target's seeds, replayed in every build: each reads, writes and reads back alike.
+TEST(IniProfile, TheRoundTripSeedsHold) {
+    const QDir seeds(QStringLiteral(FERRY_INI_SEEDS_DIR));
+    const QStringList names = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile seed(seeds.filePath(name));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QByteArray bytes = seed.readAll();
+        EXPECT_TRUE(IniRoundTrip::fileHolds(bytes)) << qPrintable(name);
+        EXPECT_TRUE(IniRoundTrip::tableHolds(bytes)) << qPrintable(name);
+    }
 }
 
 // Files written by earlier versions and by hand read as they were meant.

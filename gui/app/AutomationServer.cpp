@@ -4,12 +4,15 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include "app/AutomationNames.h"
 #include "app/QueueCallLine.h"
 #include "gui/app/CDownloadApp.h"
 #include "gui/app/CQueueDoc.h"
 #include "gui/app/QueueBusThread.h"
+#include "gui/frame/CMainFrame.h"
 #include "gui/queue/CQueueView.h"
 
 QString AutomationNames::instanceService(qint64 pid) {
@@ -85,6 +88,22 @@ QDBusObjectPath AutomationServer::CreateDocument() {
         m_watcher->addWatchedService(message().service());
     }
     return QDBusObjectPath(AutomationNames::kDocumentPath);
+}
+
+bool AutomationServer::ShowWindow(const QVariantMap& platformData) {
+    const bool offscreen = QGuiApplication::platformName() == QLatin1StringView("offscreen");
+    if (offscreen && platformData.value(QStringLiteral("display")).toBool()) {
+        // After the answer has gone: the end saves the state and lets the lock go.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    }
+    if (!m_app.document()) {
+        m_app.CreateMainWindow();
+        ExportDocument();
+    }
+    m_app.mainFrame()->bringForward(
+        platformData.value(QStringLiteral("activation-token")).toString());
+    return true;
 }
 
 void AutomationServer::Release() {

@@ -3,6 +3,7 @@
 #include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <QVariantMap>
 #include <memory>
 
 class CDownloadApp;
@@ -35,6 +36,12 @@ public Q_SLOTS:
     // Release or leaves the bus.
     QDBusObjectPath CreateDocument();
     void Release();
+    // A start of Ferry asks the running one to show its main window (restored from the tray or
+    // from minimised, raised, activated with the caller's "activation-token"; created when the
+    // program runs without one). True when it does; false when this Ferry cannot be seen (the
+    // offscreen platform) and the caller can ("display" true): this Ferry then saves its state
+    // and ends, and the caller takes the queue over.
+    bool ShowWindow(const QVariantMap& platformData);
 
 private:
     void clientLeft(const QString& client);

@@ -10,6 +10,7 @@
 #include "app/BrowserIntegration.h"
 #include "app/CommandLine.h"
 #include "gui/app/CDownloadApp.h"
+#include "gui/app/InstanceClaim.h"
 #include "gui/app/QueueFileHandOver.h"
 #include "gui/app/Translations.h"
 #include "gui/app/UrlForwarder.h"
@@ -80,6 +81,17 @@ int handQueueFileToRunningInstance(const QString& path) {
     return 1;
 }
 
+// A start while Ferry runs gives the running Ferry its request: the addresses of --add, the
+// queue file (its window shown first), or only the request to show its window.
+int handStartToRunningInstance(const CommandLineInfo& commandLine, bool hasDisplay) {
+    if (!commandLine.addUrls.isEmpty()) return forwardToRunningInstance(commandLine.addUrls);
+    if (!commandLine.queueFile.isEmpty() && !QFileInfo(commandLine.queueFile).isReadable())
+        return handQueueFileToRunningInstance(commandLine.queueFile);  // refused with the cause
+    const int shown = InstanceClaim::showRunningWindow(hasDisplay);
+    if (shown != 0 || commandLine.queueFile.isEmpty()) return shown;
+    return handQueueFileToRunningInstance(commandLine.queueFile);
+}
+
 // Writes the user's native-messaging host manifests, naming the host beside this program.
 int installBrowserIntegration(int argc, char** argv) {
     QCoreApplication core(argc, argv);
@@ -144,14 +156,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(FERRY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/ferry-48.png")));
 
-    if (!commandLine.addUrls.isEmpty()) {
-        const int forwarded = forwardToRunningInstance(commandLine.addUrls);
-        if (forwarded >= 0) return forwarded;
-    }
-
-    if (!commandLine.queueFile.isEmpty() && !CommandLine::isServerOnly(commandLine)) {
-        const int handed = handQueueFileToRunningInstance(commandLine.queueFile);
-        if (handed >= 0) return handed;
+    if (!CommandLine::isServerOnly(commandLine)) {
+        int exitCode = 0;
+        const bool hasDisplay = QGuiApplication::platformName() != QLatin1StringView("offscreen");
+        const auto handOver = [&commandLine, hasDisplay] {
+            return handStartToRunningInstance(commandLine, hasDisplay);
+        };
+        if (!InstanceClaim::settle(handOver, exitCode)) return exitCode;
     }
 
     // Said only now: a client that handed its work over, or a mistake, starts nothing.

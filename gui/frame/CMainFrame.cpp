@@ -298,6 +298,17 @@ void CMainFrame::restoreFromTray() {
     bringBackOwnedWindows();
 }
 
+void CMainFrame::bringForward(const QString& activationToken) {
+    m_tray->hide();
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    // Wayland lets a window take the focus only with a token of the desktop's start.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->raise();
+}
+
 void CMainFrame::bringBackOwnedWindows() {
     for (QWidget* owned : ownedWindows(this)) {
         if (owned->isMinimized())

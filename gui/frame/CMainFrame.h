@@ -44,6 +44,9 @@ public:
     // Shows in the status bar's message pane why the queue is not kept (a failed save, or the
     // state kept by another Ferry) until the program ends.
     void showStateProblem(const QString& problem);
+    // Another start of Ferry asked for this window: back from the tray or from minimised, raised
+    // and activated (`activationToken` from the start's desktop, where it gave one).
+    void bringForward(const QString& activationToken = QString());
 
 protected:
     void changeEvent(QEvent* event) override;

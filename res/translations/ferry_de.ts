@@ -1321,6 +1321,16 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Show rates in bits per second, not in b&amp;ytes</source>
         <translation>Raten in B&amp;it pro Sekunde zeigen, nicht in Byte</translation>
+        <source>Another Ferry is starting (process %1); this start hands over to it.</source>
+        <translation>Ein anderes Ferry startet gerade (Prozess %1); dieser Start übergibt an es.</translation>
+    </message>
+    <message>
+        <source>The running Ferry does not answer: %1</source>
+        <translation>Das laufende Ferry antwortet nicht: %1</translation>
+    </message>
+    <message>
+        <source>The settings file %3 cannot hold the entry &quot;%2&quot; of the section &quot;%1&quot;: a name may not be empty, hold a line break or &apos;=&apos;, begin with &apos;;&apos; or &apos;#&apos;, or begin or end with white space.</source>
+        <translation>Die Einstellungsdatei %3 kann den Eintrag &quot;%2&quot; des Abschnitts &quot;%1&quot; nicht aufnehmen: Ein Name darf nicht leer sein, keinen Zeilenumbruch und kein &apos;=&apos; enthalten, nicht mit &apos;;&apos; oder &apos;#&apos; beginnen und nicht mit Leerraum beginnen oder enden.</translation>
     </message>
     <message>
         <source>This is not an address that Ferry can download, so it was not added:
