@@ -254,6 +254,24 @@ protected:
     MainFrameWithoutTrayTest() : MainFrameTest(false) {}
 };
 
+// A panel that crashes takes the tray with it: the window hidden there comes back; a tray that
+// comes later takes the window that is minimised.
+TEST_F(MainFrameTest, TheWindowComesBackWhenTheTrayGoesAndGoesInWhenOneComes) {
+    makeFrame(withTray(true));
+    minimise();
+    ASSERT_FALSE(frame->isVisible());
+    tray.setAvailable(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 10000));
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_FALSE(tray.isVisible());
+
+    minimise();
+    EXPECT_TRUE(frame->isVisible()) << "no tray to go into";
+    tray.setAvailable(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 10000));
+    EXPECT_TRUE(tray.isVisible());
+}
+
 TEST_F(MainFrameWithoutTrayTest, MinimisingStaysAnOrdinaryMinimise) {
     makeFrame(withTray(true));
     minimise();

@@ -22,6 +22,7 @@
 #include "gui/frame/SystemTrayIcon.h"
 #include "gui/frame/ToolPictures.h"
 #include "gui/frame/TransfersView.h"
+#include "gui/frame/TrayWatch.h"
 #include "gui/platform/TruncatedCellTips.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueActions.h"
@@ -121,6 +122,8 @@ CMainFrame::CMainFrame(AppSettingsStore& settings, CQueueDoc* document, Profile*
         m_tray = m_ownTray.get();
     }
     m_tray->setClickHandler([this](TrayIcon::Click click) { OnTrayNotify(click); });
+    m_trayWatch = new TrayWatch(
+        *m_tray, [this](bool available) { trayChanged(available); }, this);
     resize(760, 560);
     restoreLayout();
 }
@@ -263,6 +266,8 @@ void CMainFrame::dressActions() {
 // change after the hide.
 void CMainFrame::OnSize() {
     if (!m_settings.snapshot().m_bMinimizeToTray) return;
+    // Hidden in the tray or minimised without one, the window waits for the tray to change.
+    m_trayWatch->follow(isMinimized());
     if (isMinimized()) {
         if (!m_tray->isAvailable()) return;
         m_tray->show();
@@ -279,6 +284,19 @@ void CMainFrame::OnSize() {
     }
 }
 
+// Without the tray a window hidden in it could never be reached: it is shown again as it was
+// before the minimise. A tray that comes takes a window that is still minimised.
+void CMainFrame::trayChanged(bool available) {
+    if (!available && !isVisible() && m_tray->isVisible()) {
+        m_tray->hide();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        m_trayWatch->follow(false);
+    } else if (available && isMinimized()) {
+        OnSize();
+    }
+}
+
 void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
     if (click == TrayIcon::Click::Restore) {
         restoreFromTray();
@@ -290,6 +308,7 @@ void CMainFrame::OnTrayNotify(TrayIcon::Click click) {
 // Comes back in the state it was minimised from (a maximised window comes back maximised),
 // with its download windows and dialogs back above it.
 void CMainFrame::restoreFromTray() {
+    m_trayWatch->follow(false);
     m_tray->hide();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
@@ -299,6 +318,7 @@ void CMainFrame::restoreFromTray() {
 }
 
 void CMainFrame::bringForward(const QString& activationToken) {
+    m_trayWatch->follow(false);
     m_tray->hide();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -18,6 +18,7 @@ class StatusPanes;
 class TransferHistoryStore;
 class TransferModel;
 class TransfersView;
+class TrayWatch;
 
 // The main window around the queue view: menus and a tool bar offering the queue's commands,
 // the status bar with its information panes, and the tray icon that stands in for the window
@@ -63,6 +64,8 @@ private:
     void OnSize();
     void OnTrayNotify(TrayIcon::Click click);
     void restoreFromTray();
+    // The tray went away or came: a window hidden in it comes back; a minimised one goes in.
+    void trayChanged(bool available);
     // Download windows and dialogs of this window, minimised or not, shown above it again.
     void bringBackOwnedWindows();
 
@@ -78,5 +81,6 @@ private:
     QLabel* m_message = nullptr;
     std::unique_ptr<TrayIcon> m_ownTray;
     TrayIcon* m_tray = nullptr;
+    TrayWatch* m_trayWatch = nullptr;
     int m_openMenus = 0;
 };

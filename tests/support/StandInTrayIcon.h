@@ -16,6 +16,8 @@ public:
     void hide() override { m_visible = false; }
     bool isVisible() const override { return m_visible; }
 
+    // The desktop's tray going away or coming.
+    void setAvailable(bool available) { m_available = available; }
     void doubleClick() { clicked(Click::Restore); }
     void rightClick() { clicked(Click::ContextMenu); }
 

@@ -20,6 +20,15 @@ with the X tools (xdotool, xwininfo, xprop):
                  end Ferry with exit code 0, the rows read before the damage saved
   signal_during_error_page
                  SIGTERM while a download window's "Error page" box is open ends Ferry with 0
+  single_instance
+                 a second plain `ferry` during a run brings the main window back from the tray
+                 and from minimised and ends with 0, no row lost; of two starts at the same
+                 instant one serves with the saved rows and the other ends with 0
+  tray_gone      the tray's panel ending while Ferry is hidden in it shows the main window
+                 again; a new panel takes the minimised window into the tray
+  offscreen_hand_over
+                 an offscreen Ferry asked by a start with a display saves and ends, and that
+                 start shows the rows
 
 Usage: check_windows.py FERRY_BINARY [CASE...]. Exits 77 (skipped) when no X server can start.
 Each run's X server picks a free display itself.
@@ -117,6 +126,9 @@ class Desktop:
         self.spawn(["openbox", "--sm-disable"])
         wait_for(lambda: root_property("_NET_SUPPORTING_WM_CHECK", self.env), "the window manager")
         time.sleep(1.0)  # it takes over the screen after announcing itself
+        self.start_tray()
+
+    def start_tray(self):
         self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--SetDockType", "true",
                     "--SetPartialStrut", "true", "--widthtype", "pixel", "--width", "160",
                     "--heighttype", "pixel", "--height", str(PANEL_HEIGHT), "--transparent", "false"])
@@ -729,6 +741,115 @@ def case_signal_during_error_page(desktop, binary, server):
         pages.httpd.shutdown()
 
 
+def row_count(env):
+    """The running Ferry's row count over the session bus, or None."""
+    out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.ferry.Ferry",
+                          "/org/ferry/Ferry/Document", "org.ferry.Ferry.Queue.RowCount"],
+                         env=env, capture_output=True, text=True, timeout=30)
+    match = re.search(r"int32 (\d+)", out.stdout)
+    return int(match.group(1)) if match else None
+
+
+def case_single_instance(desktop, binary, server):
+    # A second plain `ferry` during a run brings the main window back from the tray and from
+    # minimised and ends at once; the queue keeps its rows.
+    queue = os.path.join(desktop.root, "single.fq")
+    write_queue_file(queue, [server.url("s_run.bin")])
+    rows = [server.url("s%d.bin" % i) for i in range(3)]
+    ferry = Ferry(desktop, "single_instance", binary, {"MinimizeToTray": "1", "ConfirmQuitRunning": "0"},
+                  arguments=[queue], state_files={"queue.fq": queue_bytes(rows)})
+    try:
+        main = wait_for(ferry.main_window, "the main window")
+        wait_for(lambda: len(ferry.download_windows()) == 1, "the download window")
+        wait_for(lambda: row_count(ferry.env) == 3, "the three saved rows")
+        for how in ("tray", "minimised"):
+            if how == "tray":
+                ferry.xdotool("windowminimize", "--sync", main)
+                wait_for(lambda: not viewable(main, ferry.env) and ferry.tray_icon(), "the main window in the tray",
+                         timeout=30.0)
+            else:
+                ferry.xdotool("windowminimize", main)
+                wait_for(lambda: iconic(main, ferry.env) or not viewable(main, ferry.env), "a minimised window")
+            second = ferry.start()
+            try:
+                code = second.wait(30)
+            except subprocess.TimeoutExpired:
+                raise Failure("the second ferry (window %s) kept running" % how)
+            check(code == 0, "the second ferry (window %s) ended with %d" % (how, code))
+            wait_for(lambda: viewable(main, ferry.env) and not iconic(main, ferry.env),
+                     "the main window back from %s" % how)
+            check(ferry.main_window() == main, "a second main window appeared")
+            check(ferry.running(), "the running Ferry ended")
+            check(row_count(ferry.env) == 3, "rows were lost or doubled")
+            check(len(ferry.download_windows()) == 1, "the run was touched")
+    finally:
+        ferry.close()
+    # Two plain starts at the same instant: one serves, the other hands over and ends.
+    home = Ferry(desktop, "simultaneous", binary, state_files={"queue.fq": queue_bytes(rows)})
+    other = home.start()
+    try:
+        wait_for(lambda: home.process.poll() is not None or other.poll() is not None, "one of two starts to end",
+                 timeout=60)
+        gone, serving = (home.process, other) if home.process.poll() is not None else (other, home.process)
+        check(gone.returncode == 0, "the start that handed over ended with %d" % gone.returncode)
+        check(serving.poll() is None, "no Ferry serves")
+        wait_for(lambda: row_count(home.env) == 3, "the saved rows, once, in the serving Ferry")
+        check(len([w for w in client_list(home.env) if window_class(w, home.env) == "ferry"
+                   and not prop(w, "WM_TRANSIENT_FOR", home.env)]) == 1, "more than one main window")
+    finally:
+        stop(other)
+        home.close()
+
+
+def case_tray_gone(desktop, binary, server):
+    # The tray's panel ends while Ferry is hidden in it: the main window is shown again; a new
+    # panel takes a minimised window back into the tray.
+    ferry = Ferry(desktop, "tray_gone", binary, {"MinimizeToTray": "1", "StartMinimized": "1"})
+    try:
+        wait_for(ferry.tray_icon, "an icon in the tray after a minimised start")
+        main = wait_for(ferry.main_window, "the main window")
+        check(not viewable(main, ferry.env), "the main window is shown although it went to the tray")
+        panel = [p for p in desktop.processes if p.args and p.args[0] == "trayer"][0]
+        stop(panel)
+        desktop.processes.remove(panel)
+        wait_for(lambda: viewable(main, ferry.env), "the main window back when the tray ended", timeout=20)
+        ferry.xdotool("windowminimize", "--sync", main)
+        desktop.start_tray()
+        wait_for(lambda: ferry.tray_icon() and not viewable(main, ferry.env),
+                 "the minimised window in the new tray", timeout=30)
+    finally:
+        ferry.close()
+        if not desktop.tray_panel():
+            desktop.start_tray()
+
+
+def case_offscreen_hand_over(desktop, binary, server):
+    # A Ferry started without a display (as D-Bus activation starts it) holds the queue; a start
+    # with a display makes it save and end, and shows the queue itself.
+    urls = [server.url("o%d.bin" % i) for i in range(2)]
+    hidden_env = None
+    ferry = Ferry(desktop, "offscreen", binary, extra_env={"QT_QPA_PLATFORM": "offscreen"})
+    try:
+        hidden = ferry.process
+        wait_for(lambda: row_count(ferry.env) == 0, "the offscreen Ferry on the bus")
+        add = subprocess.run([binary, "--add"] + urls, env=ferry.env, timeout=30, capture_output=True, text=True)
+        check(add.returncode == 0, "ferry --add failed: " + add.stdout + add.stderr)
+        shown_env = dict(ferry.env, QT_QPA_PLATFORM="xcb")
+        visible = ferry.start(env=shown_env)
+        ferry.process = visible
+        try:
+            code = hidden.wait(30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the offscreen Ferry kept running")
+        check(code == 0, "the offscreen Ferry ended with %d" % code)
+        main = wait_for(ferry.main_window, "the main window of the start with a display")
+        wait_for(lambda: viewable(main, ferry.env), "the main window shown")
+        wait_for(lambda: row_count(ferry.env) == 2, "the rows handed over")
+        check(visible.poll() is None, "the start with a display ended")
+    finally:
+        ferry.close()
+
+
 CASES = {
     "tray_dialogs": case_tray_dialogs,
     "stay_on_top": case_stay_on_top,
@@ -738,6 +859,9 @@ CASES = {
     "error_box": case_error_box,
     "signal_during_message": case_signal_during_message,
     "signal_during_error_page": case_signal_during_error_page,
+    "single_instance": case_single_instance,
+    "tray_gone": case_tray_gone,
+    "offscreen_hand_over": case_offscreen_hand_over,
 }
 
 
