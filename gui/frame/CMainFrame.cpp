@@ -267,7 +267,7 @@ void CMainFrame::dressActions() {
 void CMainFrame::OnSize() {
     if (!m_settings.snapshot().m_bMinimizeToTray) return;
     // Hidden in the tray or minimised without one, the window waits for the tray to change.
-    m_trayWatch->follow(isMinimized());
+    m_trayWatch->follow(isMinimized() || !isVisible());
     if (isMinimized()) {
         if (!m_tray->isAvailable()) return;
         m_tray->show();
