@@ -854,13 +854,13 @@ CASES = {
     "tray_dialogs": case_tray_dialogs,
     "stay_on_top": case_stay_on_top,
     "tray_restore": case_tray_restore,
+    "tray_gone": case_tray_gone,
     "arrangement": case_arrangement,
     "no_windows": case_no_windows,
     "error_box": case_error_box,
     "signal_during_message": case_signal_during_message,
     "signal_during_error_page": case_signal_during_error_page,
     "single_instance": case_single_instance,
-    "tray_gone": case_tray_gone,
     "offscreen_hand_over": case_offscreen_hand_over,
 }
 
