@@ -1321,6 +1321,8 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Show rates in bits per second, not in b&amp;ytes</source>
         <translation>Raten in B&amp;it pro Sekunde zeigen, nicht in Byte</translation>
+    </message>
+    <message>
         <source>Another Ferry is starting (process %1); this start hands over to it.</source>
         <translation>Ein anderes Ferry startet gerade (Prozess %1); dieser Start übergibt an es.</translation>
     </message>
