@@ -1283,6 +1283,8 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Most KiB per second for this download window (0 = no limit of its own):</source>
         <translation>Höchstens so viele KiB pro Sekunde für dieses Downloadfenster (0 = kein eigenes Limit):</translation>
+    </message>
+    <message>
         <source>there is no home folder (HOME is not set and the user has none)</source>
         <translation>es gibt keinen Persönlichen Ordner (HOME ist nicht gesetzt, und der Benutzer hat keinen)</translation>
     </message>
