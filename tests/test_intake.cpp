@@ -225,7 +225,9 @@ TEST_F(IntakeTest, PasteNamesWhatItSkippedInTheStatusBar) {
         paste(QString::fromUtf8(c.text));
         EXPECT_EQ(view.rowCount(), c.rows);
         ASSERT_EQ(status.size(), c.status.isEmpty() ? 0 : 1);
-        if (!c.status.isEmpty()) EXPECT_EQ(status[0][0].toString(), c.status);
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(status[0][0].toString(), c.status);
+        }
     }
 }
 
