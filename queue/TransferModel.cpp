@@ -233,7 +233,7 @@ QString TransferModel::stateText(const TransferEntry& e) {
 
 // The whole state, with the server's own words on a failure.
 QString TransferModel::stateTip(const TransferEntry& e) {
-    const QString state = stateText(e);
+    QString state = stateText(e);
     if (e.details.isEmpty() || e.details == e.reason) return state;
     return state + QStringLiteral("\n\n") + e.details;
 }

@@ -148,8 +148,9 @@ void CQueueView::connectCommands() {
         {QueueActions::MoveTop, QueueModel::Place::Top},
         {QueueActions::MoveBottom, QueueModel::Place::Bottom},
     };
-    for (const auto& [command, place] : moves) {
-        QAction* action = m_actions->action(command);
+    for (const auto& move : moves) {
+        QAction* action = m_actions->action(move.first);
+        const QueueModel::Place place = move.second;
         connect(action, &QAction::triggered, this, [this, place] { MoveSelection(place); });
         addAction(action);
     }

@@ -252,7 +252,7 @@ std::vector<QueueModel::Range> joined(const std::vector<QueueModel::Range>& runs
 std::vector<QueueModel::Range> QueueModel::move(const std::vector<Range>& given, Place place) {
     if (place == Place::Top) return moveBefore(given, 0);
     if (place == Place::Bottom) return moveBefore(given, size());
-    const std::vector<Range> runs = joined(given);
+    std::vector<Range> runs = joined(given);
     if (runs.empty() || runs.front().first < 0 || runs.back().last >= size()) return runs;
     std::vector<BlockMove> moves;
     std::vector<Range> after;
@@ -283,7 +283,7 @@ std::vector<QueueModel::Range> QueueModel::move(const std::vector<Range>& given,
 // The runs above `before` go first, the lowest of them first to its place; then those below,
 // the highest first. A run across `before` is two parts, one on each side.
 std::vector<QueueModel::Range> QueueModel::moveBefore(const std::vector<Range>& given, int before) {
-    const std::vector<Range> runs = joined(given);
+    std::vector<Range> runs = joined(given);
     if (runs.empty() || runs.front().first < 0 || runs.back().last >= size()) return runs;
     before = std::clamp(before, 0, size());
     std::vector<BlockMove> moves;
@@ -369,7 +369,7 @@ void QueueModel::reorder(int lo, const std::vector<int>& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Stored> moved;
     moved.reserve(order.size());
-    for (int old : order) moved.push_back(std::move(m_rows[size_t(lo + old)]));
+    for (int old : order) moved.push_back(std::move(m_rows[size_t(lo) + size_t(old)]));
     std::move(moved.begin(), moved.end(), m_rows.begin() + lo);
     std::vector<int> placeOf(order.size());
     for (size_t now = 0; now < order.size(); ++now) placeOf[size_t(order[now])] = int(now);
