@@ -51,6 +51,7 @@ class Profile;
     X(Preferences, ConfirmScheduleAll, m_bConfirmScheduleAll, Int, 1, Preferences)                 \
     X(Preferences, Notifications, m_bNotifications, Int, 1, Preferences)                           \
     X(Preferences, ConfirmQuitRunning, m_bConfirmQuitRunning, Int, 1, Preferences)                 \
+    X(Preferences, ResumeAtStart, m_bResumeAtStart, Int, 1, Preferences)                           \
     X(Preferences, UseServerFileName, m_bUseServerFileName, Int, 1, Preferences)                   \
     X(Preferences, ShowErrorBoxes, m_bShowErrorBoxes, Int, 1, Preferences)                         \
     X(Preferences, ShowDownloadWindows, m_bShowDownloadWindows, Int, 1, Preferences)               \

@@ -104,8 +104,9 @@ void DownloadRun::setRateLimiter(RateLimiter& limiter) {
     m_limitGroup = limiter.addGroup();
 }
 
-void DownloadRun::AddItem(const QString& url, const QString& comment) {
-    m_items.push_back({url, comment});
+void DownloadRun::AddItem(const QString& url, const QString& comment,
+                          std::shared_ptr<const DownloadRecord> record) {
+    m_items.push_back({url, comment, std::move(record)});
 }
 
 void DownloadRun::run() {
@@ -397,9 +398,13 @@ std::optional<DownloadRun::Outcome> DownloadRun::splitEnded(Item& item, SplitTra
 // A file known to continue is asked for by range at once; otherwise the reply decides.
 std::unique_ptr<InternetFile> DownloadRun::openRemote(Item& item, InternetSession& session,
                                                       InternetFailure* failure) {
-    if (!item.target)
+    if (!item.target) {
         item.target = std::make_unique<DownloadTarget>(
             item.settings.m_nExistingFile, item.settings.m_strDownloadDir, item.entry.url);
+        if (const DownloadRecord* record = item.entry.record.get(); record && record->hasFile())
+            item.target->continueOwn(record->path,
+                                     {item.entry.url, record->etag, record->lastModified});
+    }
     if (isHttp(item.parsed.service))
         if (std::optional<DownloadTarget::Resume> resume =
                 item.target->plannedResume(item.fileName))
@@ -527,7 +532,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::transfer(Item& item, InternetFi
         if (verdict.kind != ErrorPageCheck::Kind::Clean)
             return pageFound(item, verdict, remote, local, last);
     }
-    if (!local.close(true)) return writeFailed(item, local);
+    if (!local.close(true)) return closeFailed(item, local);
     publish(item, ProgressFigures::atEnd(attempt(item), m_now()));
     return Outcome::Done;
 }
@@ -609,6 +614,15 @@ std::optional<DownloadRun::Outcome> DownloadRun::writeFailed(Item& item, LocalFi
     return Outcome::LocalFailed;
 }
 
+// The last step before Done: the file must still be where it was written, with all its bytes.
+DownloadRun::Outcome DownloadRun::closeFailed(Item& item, LocalFile& local) {
+    if (!local.vanished()) return *writeFailed(item, local);
+    item.info = Strings::szReasonFormat.arg(Strings::szCannotFinishPrefix + local.path(),
+                                            local.errorString());
+    item.why = item.info;
+    return Outcome::LocalFailed;
+}
+
 ProgressFigures::Attempt DownloadRun::attempt(const Item& item) const {
     return {item.received, item.resumedFrom, item.contentLength, m_timeItemStart.load()};
 }
@@ -643,6 +657,11 @@ void DownloadRun::report(const Item& item, ItemReport::State state, const QStrin
         r.path = item.target && !item.target->fileName().isEmpty()
                      ? item.target->path()
                      : joinedPath(item.settings.m_strDownloadDir, item.fileName);
+    if (item.target && item.target->hasChosen()) {
+        r.holdsFile = true;
+        r.etag = item.target->origin().etag;
+        r.lastModified = item.target->origin().lastModified;
+    }
     r.reason = reason;
     if (state == ItemReport::State::Failed) r.details = item.details;
     r.retryInSeconds = retryInSeconds;
@@ -682,10 +701,14 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             m_host.setStatusText(Strings::szUnsupportedInfo);
             m_host.giveBack(url, Strings::szUnsupportedInfo, comment);
             return;
-        case Outcome::Cancelled:
+        case Outcome::Cancelled: {
             report(item, ItemReport::State::Cancelled);
-            m_host.giveBack(url, QString(), comment);
+            // The partial file stays, and starting the row again continues it.
+            const bool partial = item.target && item.target->hasChosen() && item.received > 0;
+            m_host.giveBack(url, partial ? Strings::szCancelledPartFormat.arg(item.received) : QString(),
+                            comment);
             return;
+        }
         case Outcome::ErrorPage:
             report(item, ItemReport::State::Failed, item.info);
             m_host.stopAnimation();

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/DownloadRecord.h"
 #include "engine/ErrorPageCheck.h"
 #include "engine/ItemReport.h"
 #include "engine/ProgressFigures.h"
@@ -51,8 +52,10 @@ public:
     DownloadRun(DownloadHost& host, AppSettingsStore& settings);
     ~DownloadRun();
 
-    // Adds a URL with its comment; only before run().
-    void AddItem(const QString& url, const QString& comment);
+    // Adds a URL with its comment and, for a URL that was under way before, the record of its
+    // own file, which the URL then continues; only before run().
+    void AddItem(const QString& url, const QString& comment,
+                 std::shared_ptr<const DownloadRecord> record = nullptr);
     int itemCount() const { return int(m_items.size()); }
 
     // Fetches every URL; returns when the run has ended and the host was asked to close.
@@ -91,6 +94,7 @@ private:
     struct Entry {
         QString url;
         QString comment;
+        std::shared_ptr<const DownloadRecord> record;
     };
     struct Item;
 
@@ -124,6 +128,7 @@ private:
     std::optional<Outcome> readBroke(Item& item, LocalFile& local, const InternetError& error,
                                      bool last);
     std::optional<Outcome> writeFailed(Item& item, LocalFile& local);
+    Outcome closeFailed(Item& item, LocalFile& local);
     std::optional<Outcome> restartFailed(Item& item, LocalFile& local, bool last);
     ProgressFigures::Attempt attempt(const Item& item) const;
     void publish(Item& item, const ProgressSample& sample);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <utility>
 
 #include "engine/LocalFileNamer.h"
 #include "platform/InternetFile.h"
@@ -28,6 +30,8 @@ QString DownloadTarget::path() const {
 std::optional<DownloadTarget::Resume> DownloadTarget::plannedResume(const QString& name) {
     if (m_file.isOpen() || (!m_folder.isOpen() && !m_folder.open(m_directory))) return {};
     QString chosen = m_chosen;
+    const QString own = chosen.isEmpty() ? ownName() : QString();
+    if (!own.isEmpty()) chosen = own;
     if (chosen.isEmpty() && m_policy == LocalFileNamer::Resume)
         chosen = LocalFileNamer::fitName(name, m_folder.nameLimit());
     if (chosen.isEmpty()) return {};
@@ -36,8 +40,9 @@ std::optional<DownloadTarget::Resume> DownloadTarget::plannedResume(const QStrin
     if (fd < 0) return {};
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    const FileOrigin recorded = regular ? FileOrigin::read(m_folder, chosen, fd) : FileOrigin();
+    FileOrigin recorded = regular ? FileOrigin::read(m_folder, chosen, fd) : FileOrigin();
     ::close(fd);
+    if (regular && recorded.isEmpty() && chosen == own) recorded = m_ownOrigin;
     if (recorded.url != m_url) return {};
     return Resume{resumeOffset(st.st_size), recorded.validator()};
 }
@@ -64,7 +69,12 @@ DownloadTarget::Result DownloadTarget::openFile(InternetFile& remote, const QStr
         m_wanted = LocalFileNamer::fitName(name, m_folder.nameLimit());
         m_name = m_wanted;
     }
-    m_file.setOrigin(replyOrigin(remote));
+    m_origin = replyOrigin(remote);
+    m_file.setOrigin(m_origin);
+    if (m_chosen.isEmpty() && !m_own.isEmpty()) {
+        const Result own = openOwn(remote);
+        if (own != Result::Ready || m_file.isOpen()) return own;
+    }
     if (!m_chosen.isEmpty()) {
         const Result again = openChosen(remote);
         if (again != Result::Ready || m_file.isOpen()) return again;
@@ -96,6 +106,53 @@ DownloadTarget::Result DownloadTarget::openChosen(InternetFile& remote) {
     if (m_file.sizeAtOpen() == 0) return Result::Ready;
     m_foreign = false;
     return continueFile(remote, m_file.recordedOrigin().validator());
+}
+
+void DownloadTarget::continueOwn(const QString& path, const FileOrigin& recorded) {
+    m_own = path;
+    m_ownOrigin = recorded;
+}
+
+// The name of the URL's own file when it is in the download folder (hidden names are the
+// folder's own records and beside files, never a download's).
+QString DownloadTarget::ownName() const {
+    const QFileInfo own(m_own);
+    const QString name = own.fileName();
+    if (own.path() != m_folder.path() || name.isEmpty() || name.startsWith(u'.')) return {};
+    return name;
+}
+
+// Tried once, by the first attempt: Ready with no file open leaves the choice to the policy.
+DownloadTarget::Result DownloadTarget::openOwn(InternetFile& remote) {
+    const QString name = ownName();
+    m_own.clear();
+    if (name.isEmpty() || !m_held.hold(m_folder.filePath(name))) return Result::Ready;
+    m_name = name;
+    switch (m_file.openExisting(m_folder, name)) {
+        case LocalFile::Opened::Yes:
+            break;
+        case LocalFile::Opened::Missing:
+            // Removed since: the download starts over in its place.
+            if (m_file.create(m_folder, name) == LocalFile::Opened::Yes) m_chosen = name;
+            if (m_chosen.isEmpty()) m_name = m_wanted;
+            return Result::Ready;
+        default:
+            m_name = m_wanted;
+            return Result::Ready;
+    }
+    FileOrigin recorded = m_file.recordedOrigin();
+    if (recorded.isEmpty()) recorded = m_ownOrigin;
+    if (recorded.url != m_url) {
+        // Another file has the name now: it is left alone.
+        forgetChoice();
+        return Result::Ready;
+    }
+    m_chosen = name;
+    m_foreign = false;
+    if (m_file.sizeAtOpen() == 0) return Result::Ready;
+    if (recorded.differsFrom(m_origin) || m_ownOrigin.differsFrom(m_origin))
+        return m_file.writeBeside() ? Result::Ready : failed(m_file.errorString());
+    return continueFile(remote, recorded.validator());
 }
 
 void DownloadTarget::forgetChoice() {

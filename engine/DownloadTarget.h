@@ -35,6 +35,12 @@ public:
 
     DownloadTarget(int policy, QString directory, QString url);
 
+    // The URL's own file from an earlier run (its record): the first attempt continues it by
+    // range whatever the policy, once its recorded origin and the overlap agree, else starts it
+    // over in its place; gone or taken by another download, the policy chooses as ever. A
+    // path outside the download folder is not taken.
+    void continueOwn(const QString& path, const FileOrigin& recorded);
+
     // Opens the attempt's file once the reply is there. `name` is the wanted name (not yet cut
     // to the folder's limit). Ready: file() takes the data from file().position() on.
     Result open(InternetFile& remote, const QString& name);
@@ -52,6 +58,10 @@ public:
     // The chosen name (the wanted one until a choice was made).
     QString fileName() const { return m_name; }
     QString path() const;
+    // Whether a name was chosen, so that path() is the file this URL fills.
+    bool hasChosen() const { return !m_chosen.isEmpty(); }
+    // The origin the data being written carries (address and the reply's validators).
+    const FileOrigin& origin() const { return m_origin; }
     QString errorString() const { return m_error; }
 
 private:
@@ -60,6 +70,8 @@ private:
     Result openFile(InternetFile& remote, const QString& name);
     static qint64 resumeOffset(qint64 size);
     Result openChosen(InternetFile& remote);
+    Result openOwn(InternetFile& remote);
+    QString ownName() const;
     Result chooseNumbered(int firstCounter);
     void forgetChoice();
     Result chooseSingle(InternetFile& remote);
@@ -79,6 +91,9 @@ private:
     QString m_name;
     QString m_wanted;             // the name before any counter, cut to the folder's limit
     QString m_chosen;             // the name the URL's file has, once chosen
+    QString m_own;                // the name of the URL's own file from an earlier run
+    FileOrigin m_ownOrigin;       // what that run recorded of its origin
+    FileOrigin m_origin;          // the origin of the reply being written
     bool m_filledBefore = false;  // an earlier attempt put data under the chosen name
     bool m_foreign = false;       // the file being continued has no record of its origin
     QString m_error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +24,9 @@ struct ItemReport {
     State state = State::Waiting;
     QString fileName;           // the local file's name
     QString path;               // the local file, once one is open
+    bool holdsFile = false;     // `path` is the file this URL chose and fills
+    QByteArray etag;            // the validators of the reply that fills it
+    QByteArray lastModified;
     QString reason;             // why the URL failed or is retried
     QString details;            // the server's own words on a failure, when it gave any
     qint64 received = 0;        // bytes present when the state changed

@@ -1,6 +1,7 @@
 #include "engine/LocalFile.h"
 
 #include "engine/DownloadFolder.h"
+#include "res/EngineStrings.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -96,7 +97,7 @@ LocalFile::Opened LocalFile::opened(int fd, const DownloadFolder& folder, const 
     m_name = name;
     m_created = created;
     m_inPlace = true;
-    m_originWritten = m_mismatch = false;
+    m_originWritten = m_mismatch = m_vanished = false;
     m_verifyAt = -1;
     m_verifyEnd = m_diskEnd = m_writtenBack = m_takenEnd = 0;
     m_expectedEnd = -1;
@@ -273,12 +274,30 @@ bool LocalFile::close(bool transferEnded) {
     if (ok && transferEnded && !m_inPlace) ok = replaceWithBeside();
     if (ok && transferEnded && m_inPlace && !m_originWritten && !m_origin.isEmpty() && m_created)
         m_originWritten = m_origin.write(*m_folder, m_name, m_fd);
+    if (ok && transferEnded) ok = settleOnDisk();
     if (!transferEnded || !ok) removeUnfilled();
     for (int* fd : {&m_fd, &m_besideFd}) {
         if (*fd >= 0 && ::close(*fd) != 0 && ok) ok = fail(errno);
         *fd = -1;
     }
     return ok;
+}
+
+// The name must still lead to this file, of the size written: a folder removed or a file moved
+// during the transfer leaves data that no one will find.
+bool LocalFile::settleOnDisk() {
+    struct stat open {};
+    if (!sameFile(m_folder->fd(), m_name, m_fd) || ::fstat(m_fd, &open) != 0 ||
+        open.st_size != m_diskEnd) {
+        m_vanished = true;
+        m_error = Strings::szFileVanished;
+        return false;
+    }
+    if (::fdatasync(m_fd) != 0) return fail(errno);
+    // The folder's entry for the name, so the name survives a power cut too; a folder that
+    // cannot be flushed (some network file systems) keeps the file all the same.
+    ::fsync(m_folder->fd());
+    return true;
 }
 
 // A beside file that never took the name, and a created file that got no byte, go again.

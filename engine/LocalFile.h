@@ -104,14 +104,19 @@ public:
 
     // Puts what is gathered on disk, puts a beside file in place when it holds more or when
     // `transferEnded`, removes what this attempt made and filled with nothing. False, with
-    // errorString(), when writing failed. Called by the destructor when still open.
+    // errorString(), when writing failed. Called by the destructor when still open. At the
+    // transfer's end the file must still be at its name with every byte (else vanished()), and
+    // it and its folder are flushed to the disk, so a power cut after the end keeps it whole.
     bool close(bool transferEnded = false);
+    // Whether the last close at a transfer's end found the file gone from its name.
+    bool vanished() const { return m_vanished; }
 
 private:
     Opened opened(int fd, const DownloadFolder& folder, const QString& name, bool created);
     bool verify(const char*& data, qint64& size);
     bool flush(const char* more = nullptr, qint64 size = 0);
     bool replaceWithBeside();
+    bool settleOnDisk();
     void keepAhead();
     void releaseAhead();
     void removeUnfilled();
@@ -130,6 +135,7 @@ private:
     bool m_inPlace = true;  // the data goes to the file's own name (not to a beside file)
     bool m_originWritten = false;
     bool m_mismatch = false;
+    bool m_vanished = false;
     qint64 m_sizeAtOpen = 0;
     qint64 m_verifyAt = -1;     // next offset compared with the file (continueFrom), or -1
     qint64 m_verifyEnd = 0;     // where the comparison ends and writing starts

@@ -1,8 +1,10 @@
 #include "queue/QueueStateWriter.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include "app/StateFolder.h"
+#include "queue/DownloadRecordsFile.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
 #include "res/QueueStrings.h"
@@ -13,6 +15,10 @@ QString queueFileOf(const QString& folder) { return folder + QStringLiteral("/qu
 
 QString infoFileOf(const QString& folder) { return folder + QStringLiteral("/queue.info"); }
 
+QString recordsFileOf(const QString& folder) {
+    return folder + QStringLiteral("/queue.downloads");
+}
+
 }  // namespace
 
 QueueStateWriter::QueueStateWriter(QString folder, Failed failed)
@@ -21,6 +27,8 @@ QueueStateWriter::QueueStateWriter(QString folder, Failed failed)
 QString QueueStateWriter::queuePath() const { return queueFileOf(m_folder); }
 
 QString QueueStateWriter::infoPath() const { return infoFileOf(m_folder); }
+
+QString QueueStateWriter::recordsPath() const { return recordsFileOf(m_folder); }
 
 void QueueStateWriter::setFileWriter(FileWriter writer) {
     const std::lock_guard lock(m_mutex);
@@ -32,22 +40,26 @@ QueueStateWriter::FileWriter QueueStateWriter::fileWriter() const {
     return m_fileWriter;
 }
 
-SerialWriter::Write QueueStateWriter::writeOf(Rows rows) {
-    return [this, rows = std::move(rows)](QString& failure) {
-        return writeFiles(m_folder, rows, fileWriter(), failure);
+SerialWriter::Write QueueStateWriter::writeOf(Rows rows, Held held) {
+    return [this, rows = std::move(rows), held](QString& failure) {
+        return writeFiles(m_folder, rows, fileWriter(), failure, held);
     };
 }
 
-void QueueStateWriter::writeLater(Rows rows) { m_serial.writeLater(writeOf(std::move(rows))); }
+void QueueStateWriter::writeLater(Rows rows, Held held) {
+    m_serial.writeLater(writeOf(std::move(rows), held));
+}
 
-bool QueueStateWriter::writeNow(const Rows& rows, QString& failure) {
+bool QueueStateWriter::writeNow(const Rows& rows, QString& failure, Held held) {
     return m_serial.writeNow(
-        [this, &rows](QString& reason) { return writeFiles(m_folder, rows, fileWriter(), reason); },
+        [this, &rows, held](QString& reason) {
+            return writeFiles(m_folder, rows, fileWriter(), reason, held);
+        },
         failure);
 }
 
 bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const FileWriter& writer,
-                                  QString& failure) {
+                                  QString& failure, Held held) {
     QString reason;
     if (!StateFolder::ensure(folder, &reason)) {
         failure = Strings::szStateFolderFailed.arg(folder, reason);
@@ -68,6 +80,13 @@ bool QueueStateWriter::writeFiles(const QString& folder, const Rows& rows, const
         !QueueFileWriter::write(queueBytes, count, recordAt)) {
         failure = Strings::szQueueWriteError.arg(queueFileOf(folder), queueBytes.errorString());
         return false;
+    }
+    const QString records = recordsFileOf(folder);
+    if (DownloadRecordsFile::needed(rows, held.from)) {
+        if (!writer(records, DownloadRecordsFile::write(rows, held.from, held.logSize), failure))
+            return false;
+    } else {
+        QFile::remove(records);
     }
     return writer(infoFileOf(folder), infoBytes.data(), failure) &&
            writer(queueFileOf(folder), queueBytes.data(), failure);

@@ -64,6 +64,8 @@ void TransferModel::report(Id id, const ItemReport& report, qint64 now) {
         e.position = report.contentLength >= 0
                          ? ProgressFigures::progressPosition(report.received, report.contentLength)
                          : -1;
+    } else if (report.state == State::Cancelled && report.received > 0) {
+        e.received = report.received;
     }
     if (e.finished()) {
         e.secondsLeft = -1;
@@ -222,7 +224,8 @@ QString TransferModel::stateText(const TransferEntry& e) {
             return e.reason.isEmpty() ? Strings::szStateFailed
                                       : Strings::szStateFailedWith.arg(e.reason);
         case State::Cancelled:
-            return Strings::szStateCancelled;
+            // A quit's stop says so, with its bytes.
+            return e.reason.isEmpty() ? Strings::szStateCancelled : e.reason;
         case State::WaitingForUser:
             return Strings::szStateWaitingForUser;
         case State::WaitingForSlot:

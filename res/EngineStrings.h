@@ -57,17 +57,26 @@ inline constexpr TrText szErrorPageCaption{QT_TRANSLATE_NOOP("Strings", "Error p
 // Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
 inline constexpr TrText szBrokeOffFormat{QT_TRANSLATE_NOOP(
     "Strings",
-    "Broke off after %1 bytes (%2). Download it again with existing files set to resume to "
-    "finish it")};
+    "Broke off after %1 bytes (%2). Starting it again continues its file")};
 
 // Final status of an address: the number of bytes received.
 inline constexpr TrText szDoneFormat{QT_TRANSLATE_NOOP("Strings", "Done: %1 bytes received")};
 // The information text of the URL a quit stopped; %1 the bytes that arrived. The partial file
-// stays, so a resume can finish it.
+// stays, and starting the row again continues it.
 inline constexpr TrText szStoppedAtQuitFormat{QT_TRANSLATE_NOOP(
-    "Strings",
-    "Stopped at quit after %1 bytes. Download it again with existing files set to "
-    "resume to finish it")};
+    "Strings", "Stopped at quit after %1 bytes. Starting it again continues its file")};
+// A URL that a download window held when Ferry last ended without a quit (a crash, a kill);
+// %1 the bytes its file held at the last save.
+inline constexpr TrText szInterruptedFormat{QT_TRANSLATE_NOOP(
+    "Strings", "Interrupted after %1 bytes. Starting it again continues its file")};
+// A cancelled URL whose partial file stays; %1 the bytes it holds.
+inline constexpr TrText szCancelledPartFormat{QT_TRANSLATE_NOOP(
+    "Strings", "Cancelled; its file holds %1 bytes. Starting it again continues it")};
+// Before the reason why a finished file could not be confirmed on disk.
+inline constexpr TrText szCannotFinishPrefix{QT_TRANSLATE_NOOP("Strings", "Cannot finish ")};
+// The reason when the file a download wrote is no longer at its path.
+inline constexpr TrText szFileVanished{
+    QT_TRANSLATE_NOOP("Strings", "the file was removed or moved while it downloaded")};
 // Sound played when a window has finished its addresses.
 inline const QString szDoneSound = QStringLiteral("done");
 // %1 the sound file chosen on the Downloads page that could not be played.

@@ -121,5 +121,7 @@ inline constexpr TrText szConfirmScheduleAllLabel{
     QT_TRANSLATE_NOOP("Strings", "sc&heduling the whole queue")};
 inline constexpr TrText szConfirmQuitRunningLabel{
     QT_TRANSLATE_NOOP("Strings", "Ask before &quitting while downloads run")};
+inline constexpr TrText szResumeAtStartLabel{
+    QT_TRANSLATE_NOOP("Strings", "Continue the downloads under way when Ferry last ended at start")};
 
 }  // namespace Strings

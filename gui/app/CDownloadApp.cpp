@@ -180,7 +180,7 @@ void CDownloadApp::ShutDown() {
     // The bus calls answered or still waiting bring their rows first; later ones get no answer.
     if (m_automation) m_automation->CloseQueueCalls();
     CDownloadDlg::EndAllRuns();
-    if (CQueueView* view = queueView()) view->giveBackWaitingStarts();
+    if (CQueueView* view = queueView()) view->giveBackInFlight();
     // The window is gone or going: a failure is said on standard error and in the exit code.
     if (m_queueState && !m_queueState->saveAtEnd()) m_endFailed = true;
     if (m_frame && m_ownsState && !m_frame->saveTransfers()) m_endFailed = true;

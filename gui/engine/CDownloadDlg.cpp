@@ -133,8 +133,26 @@ void CDownloadDlg::buildControls() {
 }
 
 void CDownloadDlg::AddItem(const QString& url, const QString& comment) {
-    m_urls.append(url);
-    m_run.AddItem(url, comment);
+    AddItem(DownloadItem{url, comment, {}, 0});
+}
+
+void CDownloadDlg::AddItem(const DownloadItem& item) {
+    m_urls.append(item.url);
+    m_ledgerIds.push_back(item.id);
+    m_run.AddItem(item.url, item.comment, item.record);
+}
+
+std::optional<DownloadLedger::Id> CDownloadDlg::ledgerId(int index) const {
+    if (index < 0 || size_t(index) >= m_ledgerIds.size()) return std::nullopt;
+    const DownloadLedger::Id id = m_ledgerIds[size_t(index)];
+    if (!m_pView->ledger().contains(id)) return std::nullopt;
+    return id;
+}
+
+QueueRow CDownloadDlg::returnedRow(int index, const QString& url, const QString& info,
+                                   const QString& comment) {
+    if (const auto id = ledgerId(index)) return m_pView->ledger().take(*id, info);
+    return QueueRow{url, info, comment, 0, 0};
 }
 
 void CDownloadDlg::setClock(std::function<qint64()> now) {
@@ -257,22 +275,43 @@ void CDownloadDlg::EndAllRuns() {
               [](CDownloadDlg* a, CDownloadDlg* b) { return a->m_openedOrder < b->m_openedOrder; });
     // All are told first, so their sessions wind down side by side.
     for (CDownloadDlg* window : windows) window->abandon();
+    std::set<CQueueView*> views;
     for (CDownloadDlg* window : windows) {
         window->endRun();
+        // What the worker reported last reaches the ledger and the transfers list first.
+        window->applyDisplay();
         window->giveBackUnreported();
+        views.insert(window->m_pView);
     }
     for (CDownloadDlg* window : windows) delete window;
+    // The ledger gives them back in the order the rows had, then any start not yet open.
+    for (CQueueView* view : views) view->giveBackInFlight();
 }
 
 void CDownloadDlg::giveBackUnreported() {
     const int under = m_run.currentIndex();
     for (int index = m_reported; index < m_run.itemCount(); ++index) {
-        const QString info = index == under
-                                 ? Strings::szStoppedAtQuitFormat.arg(m_run.currentReceived())
-                                 : QString();
-        m_pView->AddRow(m_run.urlAt(index), info, m_run.commentAt(index));
+        const qint64 received = index == under ? m_run.currentReceived() : 0;
+        const QString info =
+            index == under ? Strings::szStoppedAtQuitFormat.arg(received) : QString();
+        if (index == under) stoppedInTransfers(index, info, received);
+        if (const auto id = ledgerId(index))
+            m_pView->ledger().stopped(*id, info, received);
+        else
+            m_pView->AddRow(m_run.urlAt(index), info, m_run.commentAt(index));
     }
     m_reported = m_run.itemCount();
+}
+
+// The transfers list keeps the stopped URL, with its bytes, among the finished ones.
+void CDownloadDlg::stoppedInTransfers(int index, const QString& info, qint64 received) {
+    if (!m_transfers || size_t(index) >= m_transferIds.size()) return;
+    ItemReport report;
+    report.index = index;
+    report.state = ItemReport::State::Cancelled;
+    report.reason = info;
+    report.received = received;
+    m_transfers->report(m_transferIds[size_t(index)], report, m_now());
 }
 
 int CDownloadDlg::liveCount() { return int(liveWindows().size()); }
@@ -349,7 +388,13 @@ void CDownloadDlg::registerTransfers() {
 }
 
 void CDownloadDlg::applyToTransfers(const Display& d) {
-    for (const ItemReport& report : d.reports) m_summary.add(report);
+    for (const ItemReport& report : d.reports) {
+        m_summary.add(report);
+        if (const auto id = ledgerId(report.index)) m_pView->ledger().report(*id, report);
+    }
+    if (d.sample)
+        if (const auto id = ledgerId(d.sampleItem))
+            m_pView->ledger().progress(*id, d.sample->received);
     if (!m_transfers) return;
     const auto idOf = [this](int item) -> std::optional<TransferModel::Id> {
         if (item < 0 || size_t(item) >= m_transferIds.size()) return std::nullopt;
@@ -421,11 +466,15 @@ int CDownloadDlg::messageBox(const QString& text, const QString& caption, int st
         Modal::IdOk);
 }
 
+// The URL leaves the ledger in the same turn as it enters the queue, so every save has it once.
 void CDownloadDlg::giveBack(const QString& url, const QString& info, const QString& comment) {
     m_handOff.ask(
         [this, url, info, comment] {
-            ++m_reported;
-            return m_pView->AddRow(url, info, comment);
+            // The report that came with the end brings the URL's file to the ledger first.
+            applyDisplay();
+            std::vector<QueueRow> rows;
+            rows.push_back(returnedRow(m_reported++, url, info, comment));
+            return m_pView->AddRows(std::move(rows));
         },
         0);
 }
@@ -433,6 +482,7 @@ void CDownloadDlg::giveBack(const QString& url, const QString& info, const QStri
 void CDownloadDlg::logDone(const QString& url, const QString& comment) {
     m_handOff.ask(
         [this, url, comment] {
+            if (const auto id = ledgerId(m_reported)) m_pView->ledger().take(*id, QString());
             ++m_reported;
             m_pView->WriteLogLine(url, comment);
             return 0;

@@ -15,6 +15,7 @@
 #include "engine/RunSummary.h"
 #include "gui/engine/DownloadClock.h"
 #include "platform/UiHandOff.h"
+#include "queue/DownloadLedger.h"
 #include "queue/TransferModel.h"
 
 class CQueueView;
@@ -36,6 +37,9 @@ public:
 
     // Adds a URL with its comment; only before CreateModeless.
     void AddItem(const QString& url, const QString& comment);
+    // Adds a URL of the view's ledger, which the window keeps up to date with the URL's state
+    // and file until the URL ends; with its record the URL continues its own file.
+    void AddItem(const DownloadItem& item);
     // Shows the window and starts its worker; the object deletes itself after the run. False,
     // with the window hidden and startFailure() saying why, when the worker cannot start; the
     // caller then deletes the window.
@@ -108,13 +112,19 @@ private:
     void showDisplay(const Display& d);
     void registerTransfers();
     void applyToTransfers(const Display& d);
+    void stoppedInTransfers(int index, const QString& info, qint64 received);
     void onWorkerEnded();
     void notifyDesktop();
     void deleteWhenDone();
     void abandon();
     void endRun();
-    // After the worker has ended: the URLs whose outcome never reached the queue go back.
+    // After the worker has ended: the URLs whose outcome never reached the queue go back (those
+    // of the ledger when the view gives its ledger back).
     void giveBackUnreported();
+    // The row the URL at `index` goes back as, taken out of the ledger.
+    QueueRow returnedRow(int index, const QString& url, const QString& info,
+                         const QString& comment);
+    std::optional<DownloadLedger::Id> ledgerId(int index) const;
     // Runs `call` on the user-interface thread and waits for it, unless the window is going away.
 
     CQueueView* m_pView;
@@ -124,6 +134,8 @@ private:
     // reported once, in order. Used on the user-interface thread only.
     int m_reported = 0;
     QStringList m_urls;
+    // The URLs' entries in the view's ledger (same index); 0 for a URL that has none.
+    std::vector<DownloadLedger::Id> m_ledgerIds;
     // The rows of the transfers list for the URLs (same index), while that list exists.
     QPointer<TransferModel> m_transfers;
     std::vector<TransferModel::Id> m_transferIds;

@@ -42,6 +42,7 @@ void CPreferencesPage::buildControls() {
     m_showErrorBoxes = box(Strings::szShowErrorBoxesLabel, "showErrorBoxes");
     m_showDownloadWindows = box(Strings::szShowDownloadWindowsLabel, "showDownloadWindows");
     m_rateInBits = box(Strings::szRateInBitsLabel, "rateInBits");
+    m_resumeAtStart = box(Strings::szResumeAtStartLabel, "resumeAtStart");
 
     auto* existing = new QGroupBox(Strings::szExistingFileGroup, this);
     auto* existingLayout = new QVBoxLayout(existing);
@@ -71,6 +72,7 @@ void CPreferencesPage::buildControls() {
         page->addWidget(check);
     page->addWidget(confirm);
     page->addWidget(m_confirmQuitRunning);
+    page->addWidget(m_resumeAtStart);
     page->addStretch();
 }
 
@@ -92,6 +94,7 @@ void CPreferencesPage::DoDataExchange(DataExchange& dx) {
     dx.check(m_showErrorBoxes, m_values.m_bShowErrorBoxes);
     dx.check(m_showDownloadWindows, m_values.m_bShowDownloadWindows);
     dx.check(m_rateInBits, m_values.m_bRateInBits);
+    dx.check(m_resumeAtStart, m_values.m_bResumeAtStart);
 }
 
 bool CPreferencesPage::OnInitDialog() {

@@ -45,4 +45,5 @@ private:
     QCheckBox* m_showErrorBoxes;
     QCheckBox* m_showDownloadWindows;
     QCheckBox* m_rateInBits;
+    QCheckBox* m_resumeAtStart;
 };

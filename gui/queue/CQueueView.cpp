@@ -375,25 +375,26 @@ void CQueueView::applyStayOnTop() {
     if (m_settings.snapshot().m_bStayOnTop) setTopMost(window(), true);
 }
 
-// The addresses go to the windows from the last row to the first.
 void CQueueView::OnDownload() {
     std::vector<Range> rows;
     if (!rowsToActOn(m_settings.snapshot().m_bConfirmDownloadAll, Strings::szConfirmDownloadAll,
                      rows))
         return;
-    QStringList urls;
-    QStringList comments;
-    const qsizetype count = RowSelection::rows(rows);
-    urls.reserve(count);
-    comments.reserve(count);
-    for (auto range = rows.rbegin(); range != rows.rend(); ++range) {
+    DownloadRanges(rows);
+}
+
+// The addresses go to the windows from the last row to the first, each with its file's record.
+void CQueueView::DownloadRanges(const std::vector<Range>& ranges) {
+    std::vector<DownloadItem> items;
+    items.reserve(size_t(RowSelection::rows(ranges)));
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
         for (int r = range->last; r >= range->first; --r) {
-            urls << m_model->row(r).url;
-            comments << m_model->row(r).comment;
+            const QueueRow& row = m_model->row(r);
+            items.push_back({row.url, row.comment, row.record, 0});
         }
     }
-    RemoveRows(rows);
-    StartDownloads(urls, comments);
+    RemoveRows(ranges);
+    StartDownloads(std::move(items), true);
 }
 
 void CQueueView::DownloadRows(int first, int last) {
@@ -432,12 +433,20 @@ void CQueueView::OnSchedule() {
 // password from the settings, which that answer completes. The waiting addresses go back into
 // the queue at quit like those of a window.
 void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comments) {
+    std::vector<DownloadItem> items;
+    items.reserve(size_t(urls.size()));
+    for (qsizetype i = 0; i < urls.size(); ++i) items.push_back({urls[i], comments.value(i), {}, 0});
+    StartDownloads(std::move(items));
+}
+
+void CQueueView::StartDownloads(std::vector<DownloadItem> items, bool reversed) {
+    m_ledger.add(items, reversed);
     if (!m_secrets || !m_secrets->reading() || !m_settings.snapshot().m_bUseLogin) {
-        m_starter->start(urls, comments);
+        m_starter->start(std::move(items));
         return;
     }
     // The answer runs what waited in order, so the first waiting start is the one due.
-    m_waitingStarts.push_back({urls, comments});
+    m_waitingStarts.push_back({std::move(items)});
     m_secrets->whenRead([view = QPointer<CQueueView>(this)] {
         if (view) view->startFirstWaiting();
     });
@@ -445,16 +454,14 @@ void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comm
 
 void CQueueView::startFirstWaiting() {
     if (m_waitingStarts.empty()) return;  // given back at quit
-    const WaitingStart waiting = std::move(m_waitingStarts.front());
+    WaitingStart waiting = std::move(m_waitingStarts.front());
     m_waitingStarts.pop_front();
-    m_starter->start(waiting.urls, waiting.comments);
+    m_starter->start(std::move(waiting.items));
 }
 
-void CQueueView::giveBackWaitingStarts() {
-    std::vector<QueueRow> rows;
-    for (const WaitingStart& waiting : std::exchange(m_waitingStarts, {}))
-        for (qsizetype i = 0; i < waiting.urls.size(); ++i)
-            rows.push_back(QueueRow{waiting.urls[i], QString(), waiting.comments.value(i), 0, 0});
+void CQueueView::giveBackInFlight() {
+    m_waitingStarts.clear();
+    std::vector<QueueRow> rows = m_ledger.takeAll();
     if (!rows.empty()) AddRows(std::move(rows));
 }
 

@@ -12,6 +12,7 @@
 #include "gui/queue/DownloadLog.h"
 #include "gui/queue/QueueList.h"
 #include "gui/queue/QueueModel.h"
+#include "queue/DownloadLedger.h"
 #include "platform/UiHandOff.h"
 
 class AppSettingsStore;
@@ -78,10 +79,20 @@ public:
     int rowCount() const;
 
     // Hands the addresses with their comments (same index) to download windows; with a login
-    // once the keyring's read of the password has answered.
+    // once the keyring's read of the password has answered. From here until its end each URL
+    // is in the ledger, and so in the saved state.
     void StartDownloads(const QStringList& urls, const QStringList& comments);
-    // Puts the addresses of starts still waiting for the keyring back into the queue (at quit).
-    void giveBackWaitingStarts();
+    // The same for items that may carry the record of their own file; `reversed`: they come
+    // from the last row to the first, and go back (at quit) in the rows' order.
+    void StartDownloads(std::vector<DownloadItem> items, bool reversed = false);
+    // Takes the rows of `ranges` (ascending) out of the queue and starts them as OnDownload.
+    void DownloadRanges(const std::vector<Range>& ranges);
+    // Puts every URL that has not ended back into the queue, in the ledger's order: those of
+    // windows that a quit stopped, of windows not open yet, of starts waiting for the keyring.
+    void giveBackInFlight();
+    // The URLs on their way to their end.
+    DownloadLedger& ledger() { return m_ledger; }
+    const DownloadLedger& ledger() const { return m_ledger; }
     // The current moment in seconds since 1970, as the scheduled start reads it; an empty
     // function restores the system clock.
     using Clock = std::function<qint64()>;
@@ -179,9 +190,9 @@ private:
     int m_scheduleArmedFor = 0;
     DownloadLog m_log;
     std::unique_ptr<DownloadStarter> m_starter;
+    DownloadLedger m_ledger;
     struct WaitingStart {
-        QStringList urls;
-        QStringList comments;
+        std::vector<DownloadItem> items;
     };
     std::deque<WaitingStart> m_waitingStarts;
     Clock m_clock;

@@ -4,13 +4,32 @@
 
 QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
                                   const QStringList& comments, Focus focus, QString& failure) {
+    std::vector<DownloadItem> items;
+    for (qsizetype i = 0; i < urls.size(); ++i) items.push_back({urls[i], comments.value(i), {}, 0});
+    return openItems(view, items, focus, failure);
+}
+
+QWidget* DownloadDlgFactory::openItems(CQueueView* view, const std::vector<DownloadItem>& items,
+                                       Focus focus, QString& failure) {
     auto* window = new CDownloadDlg(view);
     window->setAttribute(Qt::WA_ShowWithoutActivating, focus == Focus::Leave);
-    for (qsizetype i = 0; i < urls.size(); ++i) window->AddItem(urls[i], comments.value(i));
+    for (const DownloadItem& item : items) window->AddItem(item);
     if (window->CreateModeless()) return window;
     failure = window->startFailure();
     delete window;
     return nullptr;
+}
+
+QWidget* DownloadWindowFactory::openItems(CQueueView* view,
+                                          const std::vector<DownloadItem>& items, Focus focus,
+                                          QString& failure) {
+    QStringList urls;
+    QStringList comments;
+    for (const DownloadItem& item : items) {
+        urls << item.url;
+        comments << item.comment;
+    }
+    return open(view, urls, comments, focus, failure);
 }
 
 namespace DownloadWindows {

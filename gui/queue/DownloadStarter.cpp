@@ -14,12 +14,11 @@
 DownloadStarter::DownloadStarter(CQueueView* view, AppSettingsStore& settings)
     : m_view(view), m_settings(settings) {}
 
-void DownloadStarter::start(const QStringList& urls, const QStringList& comments) {
+void DownloadStarter::start(std::vector<DownloadItem> items) {
     const AppSettings settings = m_settings.snapshot();
     auto run = std::make_shared<Slices>();
-    run->urls = urls;
-    run->comments = comments;
-    run->plan = WindowArrangement::distribute(int(urls.size()), settings.m_nMaxWindows);
+    run->items = std::move(items);
+    run->plan = WindowArrangement::distribute(int(run->items.size()), settings.m_nMaxWindows);
     run->layout = settings.m_nWindowLayout;
     openSlice(run);
 }
@@ -38,33 +37,43 @@ void DownloadStarter::openSlice(const std::shared_ptr<Slices>& run) {
         QTimer::singleShot(0, m_view, [this, run] { openSlice(run); });
         return;
     }
-    if (run->urls.size() > 1) arrange(run->windows, run->layout);
+    if (run->items.size() > 1) arrange(run->windows, run->layout);
 }
 
 void DownloadStarter::openNext(Slices& run) {
     const int index = run.next++;
-    const qsizetype first = qsizetype(index) * run.plan.perWindow;
-    const qsizetype count = std::min<qsizetype>(run.urls.size() - first, run.plan.perWindow);
+    const size_t first = size_t(index) * size_t(run.plan.perWindow);
+    const size_t end = std::min(run.items.size(), first + size_t(run.plan.perWindow));
     const auto focus = index + 1 == run.plan.windows ? DownloadWindowFactory::Focus::Take
                                                      : DownloadWindowFactory::Focus::Leave;
-    QWidget* window = openWindow(run.urls.mid(first, count), run.comments.mid(first, count), focus);
+    std::vector<DownloadItem> items;
+    for (size_t i = first; i < end; ++i)
+        if (m_view->ledger().contains(run.items[i].id)) items.push_back(std::move(run.items[i]));
+    if (items.empty()) return;
+    QWidget* window = openWindow(std::move(items), focus);
     if (!window) return;
     // A window not shown (ShowDownloadWindows off) stays so.
     if (run.layout == LayoutMinimized && window->isVisible()) window->showMinimized();
     run.windows.append(window);
 }
 
-// A window that cannot be created hands its addresses back to the queue, so none is lost.
-QWidget* DownloadStarter::openWindow(const QStringList& urls, const QStringList& comments,
+// A window that cannot be created hands its addresses back to the queue, so none is lost. A
+// window that does not report to the ledger (a test's) leaves its URLs out of the saved state.
+QWidget* DownloadStarter::openWindow(std::vector<DownloadItem> items,
                                      DownloadWindowFactory::Focus focus) {
     QString failure;
-    QWidget* window = DownloadWindows::factory().open(m_view, urls, comments, focus, failure);
-    if (window) return window;
+    DownloadWindowFactory& factory = DownloadWindows::factory();
+    DownloadLedger& ledger = m_view->ledger();
+    QWidget* window = factory.openItems(m_view, items, focus, failure);
+    if (window) {
+        if (!factory.reportsToLedger())
+            for (const DownloadItem& item : items) ledger.take(item.id, QString());
+        return window;
+    }
     const QString info = failure.isEmpty() ? Strings::szWindowFailedInfo : failure;
     std::vector<QueueRow> rows;
-    rows.reserve(size_t(urls.size()));
-    for (qsizetype i = 0; i < urls.size(); ++i)
-        rows.push_back(QueueRow{urls[i], info, comments.value(i), 0, 0});
+    rows.reserve(items.size());
+    for (const DownloadItem& item : items) rows.push_back(ledger.take(item.id, info));
     m_view->AddRows(std::move(rows));
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/queue/DownloadWindowFactory.h"
+#include "queue/DownloadLedger.h"
 #include "queue/WindowArrangement.h"
 
 class AppSettingsStore;
@@ -24,9 +25,10 @@ public:
 
     DownloadStarter(CQueueView* view, AppSettingsStore& settings);
 
-    // `urls` and `comments` have the same length; the first address goes to the first window.
-    // The first slice opens before this returns.
-    void start(const QStringList& urls, const QStringList& comments);
+    // The items are in the view's ledger; the first goes to the first window. The first slice
+    // opens before this returns. A slice opens only the items still in the ledger: a quit
+    // gives the others back before their windows open.
+    void start(std::vector<DownloadItem> items);
 
     // The most windows one slice opens, and the time after which it opens no more.
     static constexpr int kWindowsPerSlice = 8;
@@ -35,8 +37,7 @@ public:
 private:
     // One start under way.
     struct Slices {
-        QStringList urls;
-        QStringList comments;
+        std::vector<DownloadItem> items;
         WindowArrangement::Distribution plan;
         int layout = 0;
         int next = 0;  // the next window to open
@@ -45,8 +46,7 @@ private:
     void openSlice(const std::shared_ptr<Slices>& run);
     void openNext(Slices& run);
 
-    QWidget* openWindow(const QStringList& urls, const QStringList& comments,
-                        DownloadWindowFactory::Focus focus);
+    QWidget* openWindow(std::vector<DownloadItem> items, DownloadWindowFactory::Focus focus);
     void arrange(const QList<QPointer<QWidget>>& windows, int layout) const;
 
     CQueueView* m_view;

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "queue/DownloadLedger.h"
 
 class CQueueView;
 class QWidget;
@@ -21,6 +24,13 @@ public:
     // from then on.
     virtual QWidget* open(CQueueView* view, const QStringList& urls, const QStringList& comments,
                           Focus focus, QString& failure) = 0;
+    // The same for items that may carry the record of their own file; by default the addresses
+    // and comments alone.
+    virtual QWidget* openItems(CQueueView* view, const std::vector<DownloadItem>& items,
+                               Focus focus, QString& failure);
+    // Whether the windows report their URLs' states and ends to the view's ledger (the real
+    // windows do); those of others leave the ledger when their window opens.
+    virtual bool reportsToLedger() const { return false; }
 };
 
 namespace DownloadWindows {

@@ -4,12 +4,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
 #include <vector>
 
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
+#include "queue/DownloadRecordsFile.h"
+#include "queue/IntakeCheck.h"
+#include "res/EngineStrings.h"
+#include "app/AppSettingsStore.h"
 #include "platform/RegularFile.h"
 #include "queue/InfoTextMatcher.h"
 #include "queue/QueueInfoFile.h"
@@ -34,6 +39,38 @@ QString asideName(const QString& path) {
 }
 
 void printLine(const QString& text) { std::fprintf(stderr, "ferry: %s\n", qPrintable(text)); }
+
+DownloadRecordsFile::Saved readRecords(const QString& path) {
+    QFile file;
+    if (!RegularFile::openForReading(file, path, nullptr)) return {};
+    return DownloadRecordsFile::read(file.read(DownloadRecordsFile::kMaxBytes));
+}
+
+// How many lines of the download log past `offset` name each address: the URLs logged as
+// finished after the save that still shows them held.
+QHash<QString, int> loggedSince(const AppSettings& settings, qint64 offset) {
+    QHash<QString, int> logged;
+    if (offset < 0 || !settings.m_bLogToFile) return logged;
+    QFile log;
+    if (!RegularFile::openForReading(log, settings.m_strLogFile, nullptr) ||
+        log.size() <= offset || !log.seek(offset))
+        return logged;
+    constexpr qint64 kMostRead = 64 * 1024 * 1024;
+    for (const QByteArray& line : log.read(kMostRead).split('\n')) {
+        const QString text = QString::fromLocal8Bit(line);
+        const qsizetype separator = text.indexOf(Strings::szLogSeparator);
+        if (separator > 0) ++logged[text.left(separator)];
+    }
+    return logged;
+}
+
+// A held URL the log shows finished is dropped, once per line.
+bool finishedSinceSave(QHash<QString, int>& logged, const QString& url) {
+    const auto found = logged.find(IntakeCheck::singleLine(url));
+    if (found == logged.end() || *found == 0) return false;
+    --*found;
+    return true;
+}
 
 }  // namespace
 
@@ -68,18 +105,58 @@ void QueueStateStore::restore() {
         watchChanges();
         return;
     }
-    InfoTextMatcher infos(readInfoTexts(infoPath()));
-    std::vector<QueueRow> rows;
-    const QueueFile::ReadReport report = QueueFile::readRows(file, [&](const QueueRecord& row) {
-        rows.push_back(QueueFile::loadedRow(row, infos.take(row.url)));
-    });
+    QueueFile::ReadReport report;
+    std::vector<QueueRow> rows = savedRows(file, report);
     file.close();
     const int back = int(rows.size());
-    m_view.AddRows(std::move(rows));
+    const int first = m_view.AddRows(std::move(rows));
     m_view.LayoutColumns();
     if (report.damaged) setAside(Strings::szStateDamaged, back);
     if (report.refused > 0) printLine(report.message());
     watchChanges();
+    if (back > 0) resumeUnderWay(first);
+}
+
+std::vector<QueueRow> QueueStateStore::savedRows(QFile& file, QueueFile::ReadReport& report) {
+    InfoTextMatcher infos(readInfoTexts(infoPath()));
+    const DownloadRecordsFile::Saved records = readRecords(m_writer.recordsPath());
+    QHash<QString, int> logged = loggedSince(m_view.settings().snapshot(), records.logSize);
+    std::vector<QueueRow> rows;
+    int index = 0;
+    report = QueueFile::readRows(file, [&](const QueueRecord& saved) {
+        const int row = index++;
+        const bool held = records.heldFrom >= 0 && row >= records.heldFrom;
+        QueueRow loaded = QueueFile::loadedRow(saved, infos.take(saved.url));
+        if (held && finishedSinceSave(logged, saved.url)) return;
+        loaded.record = DownloadRecordsFile::recordOf(records, row, saved.url);
+        rows.push_back(std::move(loaded));
+    });
+    return rows;
+}
+
+// The rows that a quit stopped or a crash interrupted start again as the Download command
+// starts rows; without ResumeAtStart they only keep their files, to continue when started.
+void QueueStateStore::resumeUnderWay(int first) {
+    QueueModel& model = *m_view.model();
+    std::vector<CQueueView::Range> underWay;
+    for (int r = first; r < model.size(); ++r) {
+        const QueueRow& row = model.row(r);
+        if (!row.record || !row.record->underWay || row.scheduleTime != 0) continue;
+        if (!underWay.empty() && underWay.back().last == r - 1)
+            underWay.back().last = r;
+        else
+            underWay.push_back({r, r});
+    }
+    if (underWay.empty()) return;
+    if (m_view.settings().snapshot().m_bResumeAtStart) {
+        m_view.DownloadRanges(underWay);
+        return;
+    }
+    model.change(underWay, [](QueueRow& row) {
+        auto record = std::make_shared<DownloadRecord>(*row.record);
+        record->underWay = false;
+        row.record = std::move(record);
+    });
 }
 
 void QueueStateStore::setAside(const QString& why, int rowsBack) {
@@ -106,6 +183,7 @@ void QueueStateStore::watchChanges() {
     connect(model, &QAbstractItemModel::dataChanged, this, &QueueStateStore::changed);
     connect(model, &QAbstractItemModel::modelReset, this, &QueueStateStore::changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, &QueueStateStore::changed);
+    m_view.ledger().setOnChange([this] { changed(); });
 }
 
 // The first change starts the wait; later ones ride along, so saves come at most once a second.
@@ -116,7 +194,9 @@ void QueueStateStore::changed() {
 bool QueueStateStore::saveNow() {
     m_timer.stop();
     QString failure;
-    if (m_writer.writeNow(snapshot(), failure)) return true;
+    QueueStateWriter::Held held;
+    const QueueStateWriter::Rows rows = snapshot(held);
+    if (m_writer.writeNow(rows, failure, held)) return true;
     reportSaveFailure(failure);
     return false;
 }
@@ -124,21 +204,39 @@ bool QueueStateStore::saveNow() {
 bool QueueStateStore::saveAtEnd() {
     m_timer.stop();
     QString failure;
-    if (m_writer.writeNow(snapshot(), failure)) return true;
+    QueueStateWriter::Held held;
+    const QueueStateWriter::Rows rows = snapshot(held);
+    if (m_writer.writeNow(rows, failure, held)) return true;
     printLine(failure);
     return false;
 }
 
-void QueueStateStore::saveInBackground() { m_writer.writeLater(snapshot()); }
+void QueueStateStore::saveInBackground() {
+    QueueStateWriter::Held held;
+    QueueStateWriter::Rows rows = snapshot(held);
+    m_writer.writeLater(std::move(rows), held);
+}
 
 // The rows' texts are shared with the list, so the copy costs no text and the list may change
-// while the worker writes it.
-QueueStateWriter::Rows QueueStateStore::snapshot() const {
+// while the worker writes it. The URLs the windows hold follow, as rows that say they were
+// interrupted: that is what they are if this save is the last.
+QueueStateWriter::Rows QueueStateStore::snapshot(QueueStateWriter::Held& held) const {
     const QueueModel& model = *m_view.model();
+    const DownloadLedger& ledger = m_view.ledger();
     QueueStateWriter::Rows rows;
-    rows.reserve(size_t(model.size()));
+    rows.reserve(size_t(model.size()) + ledger.size());
     for (int r = 0; r < model.size(); ++r) rows.push_back(model.row(r));
+    held.from = rows.size();
+    held.logSize = ledger.empty() ? -1 : logSize();
+    ledger.appendRows(rows, [](qint64 bytes) { return Strings::szInterruptedFormat.arg(bytes); });
     return rows;
+}
+
+qint64 QueueStateStore::logSize() const {
+    const AppSettings settings = m_view.settings().snapshot();
+    if (!settings.m_bLogToFile) return -1;
+    const QFileInfo log(settings.m_strLogFile);
+    return log.exists() ? log.size() : 0;
 }
 
 // Said once per run: the queue is saved every second, and one message is enough.
