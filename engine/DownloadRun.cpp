@@ -705,7 +705,8 @@ void DownloadRun::finishItem(const Item& item, Outcome outcome) {
             report(item, ItemReport::State::Cancelled);
             // The partial file stays, and starting the row again continues it.
             const bool partial = item.target && item.target->hasChosen() && item.received > 0;
-            m_host.giveBack(url, partial ? Strings::szCancelledPartFormat.arg(item.received) : QString(),
+            m_host.giveBack(url,
+                            partial ? Strings::szCancelledPartFormat.arg(item.received) : QString(),
                             comment);
             return;
         }

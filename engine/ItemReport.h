@@ -22,10 +22,10 @@ struct ItemReport {
 
     int index = 0;  // the URL's place in its run, in the order of AddItem
     State state = State::Waiting;
-    QString fileName;           // the local file's name
-    QString path;               // the local file, once one is open
-    bool holdsFile = false;     // `path` is the file this URL chose and fills
-    QByteArray etag;            // the validators of the reply that fills it
+    QString fileName;        // the local file's name
+    QString path;            // the local file, once one is open
+    bool holdsFile = false;  // `path` is the file this URL chose and fills
+    QByteArray etag;         // the validators of the reply that fills it
     QByteArray lastModified;
     QString reason;             // why the URL failed or is retried
     QString details;            // the server's own words on a failure, when it gave any

@@ -17,8 +17,8 @@ class DownloadRecordsFile {
 public:
     struct Saved {
         int rowCount = 0;
-        int heldFrom = -1;     // rows from here on were held by windows; -1: none
-        qint64 logSize = -1;   // the download log's size then; -1: no log
+        int heldFrom = -1;    // rows from here on were held by windows; -1: none
+        qint64 logSize = -1;  // the download log's size then; -1: no log
         struct Row {
             QString url;
             DownloadRecord record;

@@ -15,9 +15,7 @@ QString queueFileOf(const QString& folder) { return folder + QStringLiteral("/qu
 
 QString infoFileOf(const QString& folder) { return folder + QStringLiteral("/queue.info"); }
 
-QString recordsFileOf(const QString& folder) {
-    return folder + QStringLiteral("/queue.downloads");
-}
+QString recordsFileOf(const QString& folder) { return folder + QStringLiteral("/queue.downloads"); }
 
 }  // namespace
 

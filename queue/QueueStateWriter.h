@@ -18,8 +18,8 @@ struct QueueHeldRows {
 
 // Writes the saved queue of a state folder (queue.fq with the rows, queue.info with their
 // information texts, queue.downloads with the records of their files and which rows windows
-// held, when any row has one) from a copy of the rows, on a SerialWriter's thread, so that a big queue
-// never holds up the thread that asked and the files never go back to an older queue.
+// held, when any row has one) from a copy of the rows, on a SerialWriter's thread, so that a big
+// queue never holds up the thread that asked and the files never go back to an older queue.
 class QueueStateWriter {
 public:
     using Rows = std::vector<QueueRow>;

@@ -56,8 +56,7 @@ inline constexpr TrText szReasonFormat{QT_TRANSLATE_NOOP("Strings", "%1: %2")};
 inline constexpr TrText szErrorPageCaption{QT_TRANSLATE_NOOP("Strings", "Error page")};
 // Info of an address whose transfer broke off: bytes that arrived (%1), the reason (%2).
 inline constexpr TrText szBrokeOffFormat{QT_TRANSLATE_NOOP(
-    "Strings",
-    "Broke off after %1 bytes (%2). Starting it again continues its file")};
+    "Strings", "Broke off after %1 bytes (%2). Starting it again continues its file")};
 
 // Final status of an address: the number of bytes received.
 inline constexpr TrText szDoneFormat{QT_TRANSLATE_NOOP("Strings", "Done: %1 bytes received")};

@@ -254,10 +254,11 @@ TEST_F(DownloadRunTest, CancelWhileDataFlowsKeepsThePartialFile) {
     };
     runUrls({server.url("/slow.bin"), server.url("/slow.bin")});
     ASSERT_EQ(host.givenBack.size(), 2u);
-    EXPECT_EQ(host.givenBack[0].info, QString());
+    const QByteArray partial = local("slow.bin");
+    // The cancelled URL says what its file holds; the one not begun says nothing.
+    EXPECT_EQ(host.givenBack[0].info, Strings::szCancelledPartFormat.arg(partial.size()));
     EXPECT_EQ(host.givenBack[1].info, QString());
     EXPECT_TRUE(host.logged.empty());
-    const QByteArray partial = local("slow.bin");
     EXPECT_GE(partial.size(), 4096);
     EXPECT_LT(partial.size(), body.size());
     EXPECT_TRUE(body.startsWith(partial));

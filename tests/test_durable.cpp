@@ -190,11 +190,11 @@ TEST_F(DurableTest, AKillLosesNoUrlAndTheInterruptedOnesContinueTheirFiles) {
     setConnection(kRetries, 999);
     HttpBehaviour busy;
     busy.status = 503;
-    server.set(QStringLiteral("/busy.bin"), busy);
     const QString busyUrl = server.url(QStringLiteral("/busy.bin"));
 
     enum class Moment { WindowsJustOpen, BytesArriving, OneRetries };
-    for (const Moment moment : {Moment::WindowsJustOpen, Moment::BytesArriving, Moment::OneRetries}) {
+    for (const Moment moment :
+         {Moment::WindowsJustOpen, Moment::BytesArriving, Moment::OneRetries}) {
         SCOPED_TRACE(int(moment));
         QDir(stateHome).removeRecursively();
         QDir(downloads).removeRecursively();
@@ -205,6 +205,7 @@ TEST_F(DurableTest, AKillLosesNoUrlAndTheInterruptedOnesContinueTheirFiles) {
         for (int i = 0; i < 6; ++i)
             urls << slowFile(QStringLiteral("part%1-%2.bin").arg(int(moment)).arg(i),
                              (i % 2 ? 300 : 900) * 1024, i + 10 * int(moment));
+        server.set(QStringLiteral("/busy.bin"), busy);
         if (moment == Moment::OneRetries) urls.insert(2, busyUrl);
 
         QProcess ferry;
@@ -220,15 +221,16 @@ TEST_F(DurableTest, AKillLosesNoUrlAndTheInterruptedOnesContinueTheirFiles) {
             return withBytes >= 2;
         };
         bool reached = QTest::qWaitFor(heldSaved, 30000);
-        if (moment != Moment::WindowsJustOpen) reached = reached && QTest::qWaitFor(bytesSaved, 30000);
+        if (moment != Moment::WindowsJustOpen)
+            reached = reached && QTest::qWaitFor(bytesSaved, 30000);
+        const auto busyAsked = [&] {
+            int count = 0;
+            for (const HttpRequestRecord& request : server.requests())
+                if (request.path == QStringLiteral("/busy.bin")) ++count;
+            return count;
+        };
         if (moment == Moment::OneRetries)
-            reached = reached && QTest::qWaitFor([&] {
-                          return server.requests().size() > 0 &&
-                                 std::count_if(server.requests().cbegin(), server.requests().cend(),
-                                               [](const HttpRequestRecord& r) {
-                                                   return r.path == QStringLiteral("/busy.bin");
-                                               }) >= 2;
-                      }, 30000);
+            reached = reached && QTest::qWaitFor([&] { return busyAsked() >= 2; }, 30000);
         ferry.kill();
         ferry.waitForFinished(10000);
         ASSERT_TRUE(reached) << ferry.readAllStandardError().constData();
@@ -252,8 +254,8 @@ TEST_F(DurableTest, AKillLosesNoUrlAndTheInterruptedOnesContinueTheirFiles) {
         setProfile(kResumeAtStart, 1);
         QProcess next;
         start(next, {});
-        const bool allLogged = QTest::qWaitFor(
-            [&] { return logged().size() >= urls.size(); }, 60000);
+        const bool allLogged =
+            QTest::qWaitFor([&] { return logged().size() >= urls.size(); }, 60000);
         stop(next, SIGTERM);
         ASSERT_TRUE(allLogged) << qPrintable(logged().join(u' '));
         QStringList once = logged();
@@ -316,7 +318,9 @@ TEST_F(DurableTest, QuitAndStartKeepTheOrderAndANumberedFileContinues) {
     QProcess again;
     start(again, {});
     const bool ranged = QTest::qWaitFor([&] { return rangeRequests("/slow1.bin") > 0; }, 30000);
-    const bool grew = ranged && QTest::qWaitFor([&] { return fileSize("1_slow1.bin") > partial + 100000; }, 60000);
+    const bool grew =
+        ranged &&
+        QTest::qWaitFor([&] { return fileSize("1_slow1.bin") > partial + 100000; }, 60000);
     stop(again, SIGTERM);
     ASSERT_TRUE(ranged);
     ASSERT_TRUE(grew);

@@ -435,7 +435,8 @@ void CQueueView::OnSchedule() {
 void CQueueView::StartDownloads(const QStringList& urls, const QStringList& comments) {
     std::vector<DownloadItem> items;
     items.reserve(size_t(urls.size()));
-    for (qsizetype i = 0; i < urls.size(); ++i) items.push_back({urls[i], comments.value(i), {}, 0});
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        items.push_back({urls[i], comments.value(i), {}, 0});
     StartDownloads(std::move(items));
 }
 

@@ -12,8 +12,8 @@
 #include "gui/queue/DownloadLog.h"
 #include "gui/queue/QueueList.h"
 #include "gui/queue/QueueModel.h"
-#include "queue/DownloadLedger.h"
 #include "platform/UiHandOff.h"
+#include "queue/DownloadLedger.h"
 
 class AppSettingsStore;
 class DownloadStarter;

@@ -5,7 +5,8 @@
 QWidget* DownloadDlgFactory::open(CQueueView* view, const QStringList& urls,
                                   const QStringList& comments, Focus focus, QString& failure) {
     std::vector<DownloadItem> items;
-    for (qsizetype i = 0; i < urls.size(); ++i) items.push_back({urls[i], comments.value(i), {}, 0});
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        items.push_back({urls[i], comments.value(i), {}, 0});
     return openItems(view, items, focus, failure);
 }
 
@@ -20,9 +21,8 @@ QWidget* DownloadDlgFactory::openItems(CQueueView* view, const std::vector<Downl
     return nullptr;
 }
 
-QWidget* DownloadWindowFactory::openItems(CQueueView* view,
-                                          const std::vector<DownloadItem>& items, Focus focus,
-                                          QString& failure) {
+QWidget* DownloadWindowFactory::openItems(CQueueView* view, const std::vector<DownloadItem>& items,
+                                          Focus focus, QString& failure) {
     QStringList urls;
     QStringList comments;
     for (const DownloadItem& item : items) {

@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/AppSettingsStore.h"
 #include "gui/platform/Modal.h"
 #include "gui/queue/CQueueView.h"
 #include "gui/queue/QueueFile.h"
-#include "queue/DownloadRecordsFile.h"
-#include "queue/IntakeCheck.h"
-#include "res/EngineStrings.h"
-#include "app/AppSettingsStore.h"
 #include "platform/RegularFile.h"
+#include "queue/DownloadRecordsFile.h"
 #include "queue/InfoTextMatcher.h"
+#include "queue/IntakeCheck.h"
 #include "queue/QueueInfoFile.h"
+#include "res/EngineStrings.h"
 #include "res/QueueStrings.h"
 
 namespace {
@@ -52,8 +52,8 @@ QHash<QString, int> loggedSince(const AppSettings& settings, qint64 offset) {
     QHash<QString, int> logged;
     if (offset < 0 || !settings.m_bLogToFile) return logged;
     QFile log;
-    if (!RegularFile::openForReading(log, settings.m_strLogFile, nullptr) ||
-        log.size() <= offset || !log.seek(offset))
+    if (!RegularFile::openForReading(log, settings.m_strLogFile, nullptr) || log.size() <= offset ||
+        !log.seek(offset))
         return logged;
     constexpr qint64 kMostRead = 64 * 1024 * 1024;
     for (const QByteArray& line : log.read(kMostRead).split('\n')) {

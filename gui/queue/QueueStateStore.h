@@ -17,11 +17,11 @@ class QFile;
 // view's DownloadLedger) are saved after the rows, so a crash gives them back too. After every
 // change of either the queue is saved once the change is a second old, so a burst of edits
 // costs one write and a crash loses at most the last second; quitting saves at once and waits
-// for the write. A URL that was logged as finished after the last save does not come back. A save takes a copy of the rows (their texts shared,
-// not copied) and leaves the writing to a worker thread, so a big queue never freezes the
-// window. At start-up the saved rows come back below the rows there, in order and not
-// started; a saved queue that cannot be read is moved aside under a dated name and the user
-// is told once.
+// for the write. A URL that was logged as finished after the last save does not come back. A save
+// takes a copy of the rows (their texts shared, not copied) and leaves the writing to a worker
+// thread, so a big queue never freezes the window. At start-up the saved rows come back below the
+// rows there, in order and not started; a saved queue that cannot be read is moved aside under a
+// dated name and the user is told once.
 class QueueStateStore : public QObject {
     Q_OBJECT
 public:

@@ -623,10 +623,6 @@
         <translation>Fehlerseite</translation>
     </message>
     <message>
-        <source>Broke off after %1 bytes (%2). Download it again with existing files set to resume to finish it</source>
-        <translation>Abgebrochen nach %1 Bytes (%2). Laden Sie sie erneut mit „Fortsetzen“ für vorhandene Dateien, um sie zu vervollständigen</translation>
-    </message>
-    <message>
         <source>Done: %1 bytes received</source>
         <translation>Fertig: %1 Bytes empfangen</translation>
     </message>
@@ -1097,10 +1093,6 @@ Eine vorhandene Datei ist unverändert.</translation>
         <translation>Stunde oder Minuten verringern oder zwischen AM und PM wechseln</translation>
     </message>
     <message>
-        <source>Stopped at quit after %1 bytes. Download it again with existing files set to resume to finish it</source>
-        <translation>Beim Beenden nach %1 Bytes angehalten. Laden Sie sie erneut mit „Fortsetzen“ für vorhandene Dateien, um sie zu vervollständigen</translation>
-    </message>
-    <message>
         <source>%1 downloads are running. Stop them and quit?
 
 The addresses go back into the queue, which Ferry keeps for the next start.</source>
@@ -1385,6 +1377,34 @@ auf und fragt vor dem Herunterladen.
     <message>
         <source>Enter a number of connections from 1 to 16.</source>
         <translation>Geben Sie eine Zahl von Verbindungen zwischen 1 und 16 ein.</translation>
+    </message>
+    <message>
+        <source>Broke off after %1 bytes (%2). Starting it again continues its file</source>
+        <translation>Abgebrochen nach %1 Bytes (%2). Ein erneuter Start setzt ihre Datei fort</translation>
+    </message>
+    <message>
+        <source>Stopped at quit after %1 bytes. Starting it again continues its file</source>
+        <translation>Beim Beenden nach %1 Bytes angehalten. Ein erneuter Start setzt ihre Datei fort</translation>
+    </message>
+    <message>
+        <source>Interrupted after %1 bytes. Starting it again continues its file</source>
+        <translation>Nach %1 Bytes unterbrochen. Ein erneuter Start setzt ihre Datei fort</translation>
+    </message>
+    <message>
+        <source>Cancelled; its file holds %1 bytes. Starting it again continues it</source>
+        <translation>Abgebrochen; ihre Datei enthält %1 Bytes. Ein erneuter Start setzt sie fort</translation>
+    </message>
+    <message>
+        <source>Cannot finish </source>
+        <translation>Kann nicht abschließen: </translation>
+    </message>
+    <message>
+        <source>the file was removed or moved while it downloaded</source>
+        <translation>die Datei wurde während des Downloads entfernt oder verschoben</translation>
+    </message>
+    <message>
+        <source>Continue &amp;interrupted downloads at start</source>
+        <translation>&amp;Unterbrochene Downloads beim Start fortsetzen</translation>
     </message>
 </context>
 </TS>
