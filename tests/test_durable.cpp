@@ -12,14 +12,19 @@
 #include <csignal>
 
 #include "app/AppSettings.h"
+#include "app/AppSettingsStore.h"
+#include "gui/engine/CDownloadDlg.h"
+#include "gui/queue/CQueueView.h"
 #include "platform/IniProfile.h"
 #include "queue/DownloadRecordsFile.h"
 #include "queue/QueueFileReader.h"
 #include "queue/QueueFileWriter.h"
 #include "queue/QueueInfoFile.h"
 #include "res/EngineStrings.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ProgramEnvironment.h"
+#include "tests/support/RecordingSoundPlayer.h"
 #include "tests/support/TestHttpServer.h"
 
 using namespace SettingsKeys;
@@ -360,4 +365,51 @@ TEST_F(DurableTest, AFolderRemovedDuringTheTransferGivesTheUrlBackWithTheReason)
     for (const QJsonValue& value : history())
         failedInHistory = failedInHistory || value.toObject().value("state").toString() == "failed";
     EXPECT_TRUE(failedInHistory);
+}
+
+// Cancel puts the row back saying what its file holds; started again, under the default policy
+// with a file of that name there, it continues its own file by range to the whole file.
+TEST(DurableRow, ACancelledRowContinuesItsFileWhenStartedAgain) {
+    QTemporaryDir downloads;
+    AppSettingsStore store;
+    store.update([&](AppSettings& s) {
+        useEngineTestSettings(s, downloads.path());
+        s.m_bPlaySound = 0;
+    });
+    RecordingSoundPlayer sounds;
+    CQueueView view{store};
+    TestHttpServer server;
+    HttpBehaviour slow;
+    slow.body = patterned(1024 * 1024, 7);
+    slow.trickleBytes = 16 * 1024;
+    slow.trickleMs = 20;
+    server.set(QStringLiteral("/cancel.bin"), slow);
+    const QString url = server.url(QStringLiteral("/cancel.bin"));
+    const QString path = downloads.filePath(QStringLiteral("cancel.bin"));
+
+    view.StartDownloads({url}, {QStringLiteral("note")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path).size() > 100000; }, 20000));
+    ASSERT_EQ(CDownloadDlg::liveCount(), 1);
+    view.findChild<CDownloadDlg*>()->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rowCount() == 1; }, 20000));
+    const QueueRow row = view.model()->row(0);
+    const qint64 held = QFileInfo(path).size();
+    EXPECT_EQ(row.info, Strings::szCancelledPartFormat.arg(held));
+    ASSERT_TRUE(row.record);
+    EXPECT_EQ(row.record->path, path);
+    EXPECT_EQ(row.comment, QStringLiteral("note"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CDownloadDlg::liveCount() == 0; }, 20000));
+
+    view.DownloadRows(0, 0);
+    EXPECT_EQ(view.rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CDownloadDlg::liveCount() == 0; }, 60000));
+    EXPECT_EQ(view.rowCount(), 0) << qPrintable(view.rowCount() ? view.model()->row(0).info : "");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), slow.body);
+    EXPECT_FALSE(QFileInfo::exists(downloads.filePath(QStringLiteral("1_cancel.bin"))));
+    int ranged = 0;
+    for (const HttpRequestRecord& request : server.requests())
+        if (request.headers.contains(QStringLiteral("range"))) ++ranged;
+    EXPECT_EQ(ranged, 1);
 }
