@@ -166,7 +166,8 @@ TEST_F(DownloadDlgTest, CancelHidesTheWindowAfterTheGraceTimeAndGivesTheUrlBack)
     const QueueModel& rows = *view.model();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.row(0).url, server.url("/stall.bin"));
-    EXPECT_EQ(rows.row(0).info, Strings::szPendingInfo);
+    // The cancelled URL says what its partial file holds; starting it again continues that file.
+    EXPECT_EQ(rows.row(0).info, Strings::szCancelledPartFormat.arg(3000));
     EXPECT_EQ(rows.row(0).comment, QStringLiteral("note"));
     EXPECT_EQ(rows.row(1).url, server.url("/next.bin"));
     EXPECT_EQ(QFile(downloads.filePath("stall.bin")).size(), 3000);

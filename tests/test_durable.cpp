@@ -241,7 +241,9 @@ TEST_F(DurableTest, AKillLosesNoUrlAndTheInterruptedOnesContinueTheirFiles) {
         ASSERT_TRUE(reached) << ferry.readAllStandardError().constData();
 
         const QStringList done = logged();
-        const std::vector<SavedRow> saved = savedRows();
+        // A URL logged after the last save is still in it; the next start leaves it out.
+        std::vector<SavedRow> saved = savedRows();
+        std::erase_if(saved, [&](const SavedRow& row) { return done.contains(row.url); });
         QStringList expected;
         for (const QString& url : urls)
             if (!done.contains(url)) expected << url;

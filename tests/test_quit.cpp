@@ -178,13 +178,14 @@ TEST_F(QuitTest, QuittingDuringADownloadPutsItsUrlBackWithTheBytesThatArrived) {
     ASSERT_EQ(app->queueView()->rowCount(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return partialSize() > 0; }, 20000));
     app->ShutDown();
+    // They come back in the order the rows had, not in the window's.
     const std::vector<SavedRow> saved = savedRows(stateHome);
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].url, slowUrl);
-    EXPECT_EQ(saved[0].comment, QStringLiteral("slow one"));
-    EXPECT_TRUE(stoppedAtQuit(saved[0].info)) << qPrintable(saved[0].info);
-    EXPECT_EQ(saved[1].url, QStringLiteral("http://127.0.0.1:1/never.bin"));
-    EXPECT_EQ(saved[1].comment, QStringLiteral("second"));
+    EXPECT_EQ(saved[0].url, QStringLiteral("http://127.0.0.1:1/never.bin"));
+    EXPECT_EQ(saved[0].comment, QStringLiteral("second"));
+    EXPECT_EQ(saved[1].url, slowUrl);
+    EXPECT_EQ(saved[1].comment, QStringLiteral("slow one"));
+    EXPECT_TRUE(stoppedAtQuit(saved[1].info)) << qPrintable(saved[1].info);
     app.reset();
     EXPECT_GT(partialSize(), 0) << "the partial file must stay";
 }
