@@ -279,7 +279,7 @@ void CDownloadDlg::EndAllRuns() {
     for (CDownloadDlg* window : windows) {
         window->endRun();
         // What the worker reported last reaches the ledger and the transfers list first.
-        window->applyDisplay();
+        window->applyDisplay(false);
         window->giveBackUnreported();
         views.insert(window->m_pView);
     }
@@ -471,7 +471,7 @@ void CDownloadDlg::giveBack(const QString& url, const QString& info, const QStri
     m_handOff.ask(
         [this, url, info, comment] {
             // The report that came with the end brings the URL's file to the ledger first.
-            applyDisplay();
+            applyDisplay(false);
             std::vector<QueueRow> rows;
             rows.push_back(returnedRow(m_reported++, url, info, comment));
             return m_pView->AddRows(std::move(rows));
