@@ -122,6 +122,6 @@ inline constexpr TrText szConfirmScheduleAllLabel{
 inline constexpr TrText szConfirmQuitRunningLabel{
     QT_TRANSLATE_NOOP("Strings", "Ask before &quitting while downloads run")};
 inline constexpr TrText szResumeAtStartLabel{
-    QT_TRANSLATE_NOOP("Strings", "Continue &interrupted downloads at start")};
+    QT_TRANSLATE_NOOP("Strings", "Contin&ue interrupted downloads at start")};
 
 }  // namespace Strings

@@ -1403,7 +1403,7 @@ auf und fragt vor dem Herunterladen.
         <translation>die Datei wurde während des Downloads entfernt oder verschoben</translation>
     </message>
     <message>
-        <source>Continue &amp;interrupted downloads at start</source>
+        <source>Contin&amp;ue interrupted downloads at start</source>
         <translation>&amp;Unterbrochene Downloads beim Start fortsetzen</translation>
     </message>
 </context>
