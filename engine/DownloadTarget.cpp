@@ -117,7 +117,7 @@ void DownloadTarget::continueOwn(const QString& path, const FileOrigin& recorded
 // folder's own records and beside files, never a download's).
 QString DownloadTarget::ownName() const {
     const QFileInfo own(m_own);
-    const QString name = own.fileName();
+    QString name = own.fileName();
     if (own.path() != m_folder.path() || name.isEmpty() || name.startsWith(u'.')) return {};
     return name;
 }

@@ -46,7 +46,7 @@ DownloadRecordsFile::Saved DownloadRecordsFile::read(const QByteArray& bytes) {
     saved.rowCount = int(std::clamp<qint64>(top.value(kRows).toInteger(0), 0, INT_MAX));
     saved.heldFrom = int(std::clamp<qint64>(top.value(kHeldFrom).toInteger(-1), -1, INT_MAX));
     saved.logSize = std::max<qint64>(-1, top.value(kLogSize).toInteger(-1));
-    for (const QJsonValue& value : top.value(kRecords).toArray()) {
+    for (const QJsonValue value : top.value(kRecords).toArray()) {
         const QJsonObject o = value.toObject();
         const qint64 row = o.value(kRow).toInteger(-1);
         const QString url = o.value(kUrl).toString();

@@ -50,7 +50,7 @@ void DownloadStarter::openNext(Slices& run) {
     for (size_t i = first; i < end; ++i)
         if (m_view->ledger().contains(run.items[i].id)) items.push_back(std::move(run.items[i]));
     if (items.empty()) return;
-    QWidget* window = openWindow(std::move(items), focus);
+    QWidget* window = openWindow(items, focus);
     if (!window) return;
     // A window not shown (ShowDownloadWindows off) stays so.
     if (run.layout == LayoutMinimized && window->isVisible()) window->showMinimized();
@@ -59,7 +59,7 @@ void DownloadStarter::openNext(Slices& run) {
 
 // A window that cannot be created hands its addresses back to the queue, so none is lost. A
 // window that does not report to the ledger (a test's) leaves its URLs out of the saved state.
-QWidget* DownloadStarter::openWindow(std::vector<DownloadItem> items,
+QWidget* DownloadStarter::openWindow(const std::vector<DownloadItem>& items,
                                      DownloadWindowFactory::Focus focus) {
     QString failure;
     DownloadWindowFactory& factory = DownloadWindows::factory();

@@ -46,7 +46,7 @@ private:
     void openSlice(const std::shared_ptr<Slices>& run);
     void openNext(Slices& run);
 
-    QWidget* openWindow(std::vector<DownloadItem> items, DownloadWindowFactory::Focus focus);
+    QWidget* openWindow(const std::vector<DownloadItem>& items, DownloadWindowFactory::Focus focus);
     void arrange(const QList<QPointer<QWidget>>& windows, int layout) const;
 
     CQueueView* m_view;
