@@ -448,19 +448,19 @@ class Ferry:
         subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def popups(self):
-        """The windows of this Ferry on show outside the window manager (menus among them)."""
+    def visible_windows(self):
+        """The windows of this Ferry on show, managed or not (menus among them)."""
         out = run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--class", "ferry"],
                   self.env)
-        return {w for w in window_ids_decimal(out)
-                if "Override Redirect State: yes" in run(["xwininfo", "-id", str(w)], self.env)}
+        return set(window_ids_decimal(out))
 
     def tray_menu_command(self, letter):
         """Right-clicks the tray icon and, once its menu is on show, picks a command by its letter."""
         x, y = wait_for(self.tray_icon, "the tray icon")
-        before = self.popups()
+        before = self.visible_windows()
         self.xdotool("mousemove", x, y, "click", 3)
-        wait_for(lambda: self.popups() - before, "the tray icon's menu", timeout=30.0)
+        # The click opens nothing but the menu, so the first window that comes on show is it.
+        wait_for(lambda: self.visible_windows() - before, "the tray icon's menu", timeout=30.0)
         self.xdotool("key", letter)
 
     def close(self):
