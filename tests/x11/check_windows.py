@@ -452,14 +452,29 @@ class Ferry:
         """The windows of this Ferry on show, managed or not (menus among them)."""
         out = run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--class", "ferry"],
                   self.env)
-        return set(window_ids_decimal(out))
+        return {w for w in window_ids_decimal(out)
+                if "TOOLTIP" not in prop(w, "_NET_WM_WINDOW_TYPE", self.env)}
+
+    def tray_dialog(self, letter, title):
+        """Opens a dialog through the tray icon's menu; a click or key lost to a loaded machine
+        is tried again, up to three times."""
+        for attempt in range(3):
+            self.tray_menu_command(letter)
+            try:
+                return wait_for(lambda: self.dialogs(title), "the %s dialog from the tray" % title,
+                                timeout=20.0)[0]
+            except Failure:
+                if attempt == 2:
+                    raise
+                self.xdotool("key", "Escape")
 
     def tray_menu_command(self, letter):
         """Right-clicks the tray icon and, once its menu is on show, picks a command by its letter."""
         x, y = wait_for(self.tray_icon, "the tray icon")
         before = self.visible_windows()
         self.xdotool("mousemove", x, y, "click", 3)
-        # The click opens nothing but the menu, so the first window that comes on show is it.
+        # The click opens nothing but the menu, so the first window other than a tool tip that
+        # comes on show is it.
         wait_for(lambda: self.visible_windows() - before, "the tray icon's menu", timeout=30.0)
         self.xdotool("key", letter)
 
@@ -506,9 +521,7 @@ def case_tray_dialogs(desktop, binary, server):
         check(add.returncode == 0, "ferry --add failed: " + add.stdout + add.stderr)
         for letter, title, key in (("h", "Schedule", "Escape"), ("h", "Schedule", "Return"),
                                    ("n", "Options", "Escape"), ("n", "Options", "Return")):
-            ferry.tray_menu_command(letter)
-            dialog = wait_for(lambda: ferry.dialogs(title), "the %s dialog from the tray" % title,
-                              timeout=30.0)[0]
+            dialog = ferry.tray_dialog(letter, title)
             ferry.xdotool("windowactivate", "--sync", dialog)
             ferry.xdotool("key", key)
             wait_for(lambda: not ferry.dialogs(title), "the %s dialog to close" % title)
