@@ -32,6 +32,7 @@ struct Received {
     QString title;
     QString body;
     QStringList actions;
+    QString desktopEntry;  // the hint that matches the notification to the launcher
 };
 
 // A notification server of the test's own, on its own connection to the private bus.
@@ -67,8 +68,9 @@ public slots:
         return m_actions ? QStringList{"body", "actions"} : QStringList{"body"};
     }
     uint Notify(const QString& app, uint, const QString&, const QString& title, const QString& body,
-                const QStringList& actions, const QVariantMap&, int) {
-        received.push_back({app, title, body, actions});
+                const QStringList& actions, const QVariantMap& hints, int) {
+        received.push_back(
+            {app, title, body, actions, hints.value(QStringLiteral("desktop-entry")).toString()});
         return uint(received.size());
     }
 
@@ -132,6 +134,7 @@ TEST_F(NotificationsTest, OneNotificationPerWindowWithItsActions) {
     EXPECT_EQ(all.title, Strings::szNotifyDoneMany);
     EXPECT_EQ(all.body, Strings::szNotifyDoneCount.arg(10));
     EXPECT_EQ(all.actions, (QStringList{"show", Strings::szNotifyShow}));
+    EXPECT_EQ(all.desktopEntry, QStringLiteral("org.ferry.Ferry"));
 
     // Showing the folder from the notification hands the first file to the file manager.
     server.invoke(1, QStringLiteral("show"));

@@ -60,7 +60,11 @@ void DesktopNotifier::sendWith(const Notice& notice, bool withActions) {
     if (withActions && !notice.shownPath.isEmpty()) actions << kShow << Strings::szNotifyShow;
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << Strings::szAppTitle << uint(0) << QStringLiteral("org.ferry.Ferry") << notice.title
-            << notice.body << actions << QVariantMap{} << kServerDefaultTimeout;
+            << notice.body
+            << actions
+            // The launcher's name, so that shells group the notice with Ferry and its icon.
+            << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.ferry.Ferry")}}
+            << kServerDefaultTimeout;
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notice, actions, watcher] {
