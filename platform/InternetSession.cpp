@@ -37,15 +37,21 @@ std::unique_ptr<InternetFile> InternetSession::OpenURL(const QString& url,
     return OpenURLFrom(url, failure, 0, {});
 }
 
+// An aborted session, or one whose set-up failed, opens nothing; the failure says which.
+bool InternetSession::refusesOpen(InternetFailure* failure) const {
+    if (!aborted() && d->multi) return false;
+    if (failure) {
+        *failure = InternetFailure{};
+        failure->reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
+    }
+    return true;
+}
+
 std::unique_ptr<InternetFile> InternetSession::OpenURLFrom(const QString& url,
                                                            InternetFailure* failure, qint64 from,
                                                            const QByteArray& ifRange) {
+    if (refusesOpen(failure)) return nullptr;
     InternetFailure why;
-    if (aborted() || !d->multi) {
-        why.reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
-        if (failure) *failure = why;
-        return nullptr;
-    }
     auto file = std::make_unique<InternetFile::Private>(this, url.toUtf8());
     const bool ranged = from > 0 && InternetFile::Private::isHttpAddress(file->url);
     if (ranged) {
@@ -78,12 +84,8 @@ std::unique_ptr<InternetFile> InternetSession::OpenURLFrom(const QString& url,
 std::unique_ptr<InternetFile> InternetSession::OpenRange(const QString& url, qint64 first,
                                                          qint64 last, const QByteArray& ifRange,
                                                          InternetFailure* failure) {
+    if (refusesOpen(failure)) return nullptr;
     InternetFailure why;
-    if (aborted() || !d->multi) {
-        why.reason = aborted() ? Strings::szNetAborted : Strings::szNetOther;
-        if (failure) *failure = why;
-        return nullptr;
-    }
     auto file = std::make_unique<InternetFile::Private>(this, url.toUtf8());
     file->http = true;
     file->ifRange = ifRange;

@@ -64,6 +64,8 @@ public:
     const InternetSessionOptions& options() const { return m_options; }
 
 private:
+    bool refusesOpen(InternetFailure* failure) const;
+
     InternetSessionOptions m_options;
     std::atomic<bool> m_aborted = false;
     struct Private;
